@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+constexpr int SW_SHOWNORMAL = 1;
+
+// Opens `file` with `parameters` and `directory` as working directory, without a
+// shell and without building a command string, and does not wait:
+// - "iexplore.exe" opens the address in its first parameter in the desktop's web browser;
+// - "notepad.exe" opens the file in its first parameter in the desktop's editor for
+//   plain text (LecternError when the desktop has none);
+// - any other name (".exe" dropped) is a program beside this one, started detached
+//   with the parameters as its arguments.
+// Returns whether something was started.
+bool ShellLaunch(QWidget *owner, const QString &file, const QStringList &parameters,
+                 const QString &directory, int show = SW_SHOWNORMAL);

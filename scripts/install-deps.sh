@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Lectern need.
+# Idempotent: does nothing when they are all present. Runs apt-get as root or through sudo.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-multimedia-dev libgl-dev
+    libespeak-ng-dev libmp3lame-dev libsoxr-dev
+    # run
+    qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils
+    # test: a real X server, sound server, clipboard and peers to check our output with
+    xvfb xauth x11-utils xdotool xclip
+    pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame
+    imagemagick poppler-utils
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class WaveFileWriter;
+
+enum SpeechAudioFormatType {
+    SAFT44kHz16BitMono = 34
+};
+
+enum SpeechStreamFileMode {
+    SSFMCreateForWrite = 3
+};
+
+// A wave file that a voice renders into. The file is written under a temporary
+// name and appears under its own name, complete, at Close.
+class SpFileStream
+{
+public:
+    SpFileStream();
+    ~SpFileStream();
+
+    int FormatType() const;
+    void setFormatType(int formatType); // only SAFT44kHz16BitMono
+
+    void Open(const QString &fileName, int fileMode = SSFMCreateForWrite, bool doEvents = false);
+    void Close();
+    bool isOpen() const;
+
+    // Used by the voice while rendering.
+    void write(const qint16 *samples, qsizetype count);
+
+private:
+    int m_formatType = SAFT44kHz16BitMono;
+    std::unique_ptr<WaveFileWriter> m_writer;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "spfilestream.h"
+#include "spobjecttoken.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class SpeechEngine;
+
+// Which events a voice raises (SpeechVoiceEvents).
+enum SpeechVoiceEvents {
+    SVEStartInputStream = 2,
+    SVEEndInputStream = 4,
+    SVEVoiceChange = 8,
+    SVEBookmark = 16,
+    SVEWordBoundary = 32,
+    SVEPhoneme = 64,
+    SVESentenceBoundary = 128,
+    SVEViseme = 256,
+    SVEAudioLevel = 512,
+    SVEPrivate = 32768,
+    SVEAllEvents = 33790
+};
+
+// How Speak works (SpeechVoiceSpeakFlags).
+enum SpeechVoiceSpeakFlags {
+    SVSFDefault = 0,  // returns when the whole text has been spoken or rendered
+    SVSFlagsAsync = 1 // returns at once; the text is queued behind what is playing
+};
+
+// A voice: speaks texts through the loudspeakers or into a file stream, raising its
+// events on the thread that created it, as the audio they belong to is played.
+// Synthesis runs on a thread the voice owns. Failing calls throw LecternError.
+class SpVoice : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SpVoice(QObject *parent = nullptr);
+    ~SpVoice() override;
+
+    int EventInterests() const;
+    void setEventInterests(int interests);
+
+    // The installed voices; both attribute filters empty lists all of them.
+    SpObjectTokens GetVoices(const QString &requiredAttributes = QString(),
+                             const QString &optionalAttributes = QString()) const;
+
+    SpObjectTokenPtr Voice() const;
+    void setVoice(const SpObjectTokenPtr &token);
+
+    int Rate() const;            // -10 .. 10
+    void setRate(int rate);
+    int Volume() const;          // 0 .. 100
+    void setVolume(int volume);
+
+    // Returns the stream number given to the text's events.
+    int Speak(const QString &text, int flags = SVSFDefault);
+    void Pause();
+    void Resume();
+    // Skips `count` items of `type` ("Sentence"); returns how many were skipped.
+    int Skip(const QString &type, int count);
+
+    bool AllowAudioOutputFormatChangesOnNextSet() const;
+    void setAllowAudioOutputFormatChangesOnNextSet(bool allow);
+
+    // A file stream to render into, or nullptr for the loudspeakers.
+    SpFileStream *AudioOutputStream() const;
+    void setAudioOutputStream(SpFileStream *stream);
+
+signals:
+    void StartStream(int streamNumber);
+    void EndStream(int streamNumber);
+    // Positions and lengths are UTF-16 offsets into the text given to Speak.
+    void Word(int streamNumber, int characterPosition, int length);
+    void Sentence(int streamNumber, int characterPosition, int length);
+    void Phoneme(int streamNumber, int duration, int nextPhoneId, int currentPhoneId);
+    void Viseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
+    void AudioLevel(int streamNumber, int audioLevel);
+
+private:
+    std::unique_ptr<SpeechEngine> m_engine;
+    int m_eventInterests = 0;
+    bool m_allowFormatChanges = true;
+    SpFileStream *m_outputStream = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "sinkrecorder.h"
+
+#include "testenvironment.h"
+
+#include <QThread>
+#include <cmath>
+
+namespace {
+constexpr qsizetype Window = SinkRecorder::SampleRate / 100;
+}
+
+SinkRecorder::SinkRecorder() = default;
+
+SinkRecorder::~SinkRecorder()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+bool SinkRecorder::start()
+{
+    if (!m_file.open())
+        return false;
+    m_process.setProgram(QStringLiteral("parecord"));
+    m_process.setArguments({
+        QStringLiteral("--device=%1.monitor").arg(TestEnvironment::sinkName()),
+        QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+        QStringLiteral("--rate=%1").arg(SampleRate), QStringLiteral("--channels=1"),
+        QStringLiteral("--latency-msec=10"),
+        m_file.fileName(),
+    });
+    m_process.start();
+    if (!m_process.waitForStarted())
+        return false;
+    // parecord connects asynchronously; give it time to attach to the monitor.
+    QThread::msleep(300);
+    return m_process.state() == QProcess::Running;
+}
+
+QVector<qint16> SinkRecorder::stop()
+{
+    m_process.terminate();
+    m_process.waitForFinished(5000);
+    m_file.seek(0);
+    const QByteArray bytes = m_file.readAll();
+    QVector<qint16> samples(bytes.size() / 2);
+    memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    return samples;
+}
+
+double SinkRecorder::rms(const QVector<qint16> &samples, qsizetype from, qsizetype to)
+{
+    if (to < 0 || to > samples.size())
+        to = samples.size();
+    if (from >= to)
+        return 0;
+    double sum = 0;
+    for (qsizetype i = from; i < to; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+qsizetype SinkRecorder::audibleSamples(const QVector<qint16> &samples, double threshold)
+{
+    qsizetype audible = 0;
+    for (qsizetype at = 0; at + Window <= samples.size(); at += Window) {
+        if (rms(samples, at, at + Window) > threshold)
+            audible += Window;
+    }
+    return audible;
+}
+
+qsizetype SinkRecorder::firstAudibleSample(const QVector<qint16> &samples, double threshold)
+{
+    for (qsizetype at = 0; at + Window <= samples.size(); at += Window) {
+        if (rms(samples, at, at + Window) > threshold)
+            return at;
+    }
+    return -1;
+}

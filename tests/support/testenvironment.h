@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QtTest>
+
+// What a test needs from the machine; checked before the application object is made,
+// so a missing X server or sound server is a clear failure, never a silent skip.
+enum TestNeed {
+    NeedsNothing = 0,
+    NeedsDisplay = 1,
+    NeedsAudio = 2
+};
+
+namespace TestEnvironment {
+
+// Empty when everything `needs` asks for is there; otherwise why not.
+QString missing(int needs);
+
+// The directory holding the built programs and assets (build/bin), ending with '/'.
+QString binDir();
+
+// The null sink the test run plays into; its monitor records what was heard.
+QString sinkName();
+
+} // namespace TestEnvironment
+
+// Like QTEST_MAIN, but first checks the test's needs.
+#define LECTERN_TEST_MAIN(TestObject, needs)                                          \
+    int main(int argc, char *argv[])                                                  \
+    {                                                                                 \
+        const QString why = TestEnvironment::missing(needs);                          \
+        if (!why.isEmpty()) {                                                         \
+            fprintf(stderr, "FAIL! %s: %s\n", #TestObject, qPrintable(why));          \
+            return 1;                                                                 \
+        }                                                                             \
+        if (!((needs) & NeedsDisplay))                                                \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                  \
+        QApplication app(argc, argv);                                                 \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                      \
+        TestObject tc;                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                    \
+        return QTest::qExec(&tc, argc, argv);                                         \
+    }
