@@ -1,10 +1,21 @@
 #include "application.h"
+#include "exedir.h"
+#include "lecternerror.h"
 #include "tfrmbrowser.h"
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     Application app(argc, argv, QStringLiteral("Quellbrook Text to Speech"));
-    TfrmBrowser frmBrowser;
-    frmBrowser.show();
+    std::unique_ptr<TfrmBrowser> frmBrowser;
+    try {
+        frmBrowser = std::make_unique<TfrmBrowser>(ExeDir());
+    } catch (const LecternError &error) {
+        // Without a speech engine there is nothing to show; the guide explains the install.
+        Application::reportError(error.message());
+        return 1;
+    }
+    frmBrowser->show();
     return app.exec();
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// An INI file read and written one key at a time, like the platform's private-profile
+// functions: every read looks at the file as it is on disk, every write replaces the
+// whole file atomically at once, and lines the program does not know are kept.
+class IniFile
+{
+public:
+    explicit IniFile(const QString &fileName);
+
+    QString fileName() const;
+
+    // The value's text, or `defaultValue` when the file, section or key is missing.
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Decimal, "0x…"/"0X…" (more than two characters) or "$…" hexadecimal; anything
+    // that is not a 32-bit integer reads as `defaultValue`.
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    // Throw LecternError("Unable to write to <path>") when the file cannot be replaced.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteBool(const QString &section, const QString &key, bool value);
+
+    static int parseInteger(const QString &text, int defaultValue);
+
+private:
+    QString m_fileName;
+};

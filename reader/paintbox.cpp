@@ -1,0 +1,43 @@
+#include "paintbox.h"
+
+#include <QPainter>
+
+PaintBox::PaintBox(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void PaintBox::draw(const QPixmap &picture)
+{
+    if (m_canvas.size() != size())
+        clear();
+    QPainter painter(&m_canvas);
+    painter.drawPixmap(0, 0, picture);
+    painter.end();
+    update();
+}
+
+void PaintBox::clear()
+{
+    m_canvas = QPixmap(size());
+    m_canvas.fill(Qt::transparent);
+    update();
+}
+
+const QPixmap &PaintBox::canvas() const
+{
+    return m_canvas;
+}
+
+void PaintBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_canvas);
+}
+
+void PaintBox::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    clear();
+    emit OnPaint();
+}

@@ -1,0 +1,183 @@
+#include "tfrmoptions.h"
+
+#include "exedir.h"
+#include "messageboxes.h"
+#include "paintbox.h"
+#include "shelllaunch.h"
+#include "tfrmbrowser.h"
+#include "win32color.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace {
+
+QLabel *makeLabel(const QString &text, QWidget *parent, const QRect &geometry, const QColor &color,
+                  int pointSize = 0, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    if (pointSize > 0) {
+        QFont font(QStringLiteral("Arial"), pointSize, bold ? QFont::Bold : QFont::Normal);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QString link(const QString &address)
+{
+    return QStringLiteral("<a href=\"%1\" style=\"color: navy; text-decoration: underline\">%1</a>")
+        .arg(address.toHtmlEscaped());
+}
+
+void paintWhite(QWidget *widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TfrmOptions::TfrmOptions(TfrmBrowser *frmBrowser, const QString &exeDir)
+    : QDialog(frmBrowser, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_frmBrowser(frmBrowser)
+    , m_exeDir(exeDir)
+{
+    setWindowTitle(QStringLiteral("Customize Options"));
+    setFixedSize(625, 390);
+    paintWhite(this);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setGeometry(5, 5, 615, 339);
+    PageControl1->addTab(createHelpPage(), QStringLiteral("Help"));
+    PageControl1->addTab(createOptionsPage(), QStringLiteral("Options"));
+    PageControl1->setCurrentIndex(1);
+
+    cmdSave = new QPushButton(QStringLiteral("OK"), this);
+    cmdSave->setGeometry(214, 355, 75, 25);
+    cmdSave->setDefault(true);
+    connect(cmdSave, &QPushButton::clicked, this, &TfrmOptions::cmdSaveClick);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setGeometry(323, 355, 75, 25);
+    connect(cmdCancel, &QPushButton::clicked, this, &TfrmOptions::cmdCancelClick);
+
+    dlgColorPicker = new QColorDialog(this);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QWidget *TfrmOptions::createHelpPage()
+{
+    auto *page = new QWidget;
+    paintWhite(page);
+
+    auto *about = new QGroupBox(QStringLiteral("About"), page);
+    about->setGeometry(8, 6, 591, 215);
+    auto *logo = new QLabel(about);
+    logo->setGeometry(75, 20, 440, 85);
+    logo->setPixmap(QPixmap(m_exeDir + QStringLiteral("logo.png")));
+    auto *title = makeLabel(QStringLiteral("Q u e l l b r o o k"), about, QRect(0, 112, 591, 22), QColor("navy"), 12, true);
+    title->setAlignment(Qt::AlignCenter);
+    lblProduct = makeLabel(QStringLiteral("T e x t   T o   S p e e c h"), about, QRect(0, 136, 591, 22), Qt::red, 12, true);
+    lblProduct->setAlignment(Qt::AlignCenter);
+    auto *address = makeLabel(WebSiteAddress(), about, QRect(8, 175, 575, 28), QColor("navy"));
+    address->setAlignment(Qt::AlignCenter);
+    address->setFrameShape(QFrame::Panel);
+    address->setFrameShadow(QFrame::Sunken);
+
+    auto *help = new QGroupBox(QStringLiteral("Help"), page);
+    help->setGeometry(8, 228, 591, 76);
+    auto *helpText = makeLabel(QStringLiteral("Help, including the latest FAQ, can be obtained from our web site: "),
+                               help, QRect(12, 22, 567, 20), Qt::red);
+    helpText->adjustSize();
+    lblHelp = new QLabel(link(WebSiteAddress()), help);
+    lblHelp->setGeometry(12, 44, 567, 20);
+    lblHelp->setCursor(Qt::PointingHandCursor);
+    connect(lblHelp, &QLabel::linkActivated, this, &TfrmOptions::lblHelpClick);
+    return page;
+}
+
+QWidget *TfrmOptions::createOptionsPage()
+{
+    auto *page = new QWidget;
+    paintWhite(page);
+
+    auto *general = new QGroupBox(QStringLiteral("General"), page);
+    general->setGeometry(8, 6, 591, 110);
+    chkShowAvatar = new QCheckBox(QStringLiteral("Show talking Tumblecap"), general);
+    chkShowAvatar->setGeometry(16, 26, 300, 20);
+    // Runs on every change of state, also while the settings are loaded.
+    connect(chkShowAvatar, &QCheckBox::toggled, this, &TfrmOptions::chkShowAvatarClick);
+    cmdMainScreenColor = new QPushButton(QStringLiteral("Pick main text area color"), general);
+    cmdMainScreenColor->setGeometry(16, 60, 180, 25);
+    connect(cmdMainScreenColor, &QPushButton::clicked, this, &TfrmOptions::cmdMainScreenColorClick);
+    shpMainScreenColor = new ColorSwatch(general);
+    shpMainScreenColor->setGeometry(208, 60, 31, 24);
+
+    auto *toolbar = new QGroupBox(QStringLiteral("Edit Toolbar"), page);
+    toolbar->setGeometry(8, 124, 591, 80);
+    toolbar->setStyleSheet(QStringLiteral("QGroupBox { color: green; }"));
+    cmdEditToolbar = new QPushButton(QStringLiteral("Edit Toolbar"), toolbar);
+    cmdEditToolbar->setGeometry(16, 30, 100, 25);
+    connect(cmdEditToolbar, &QPushButton::clicked, this, &TfrmOptions::cmdEditToolbarClick);
+    auto *hint = new QLabel(QStringLiteral("You can change images and text labels on the toolbar."), toolbar);
+    hint->setGeometry(128, 33, 440, 20);
+    return page;
+}
+
+void TfrmOptions::cmdSaveClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        m_frmBrowser->SaveSettings();
+    }
+    accept();
+    m_frmBrowser->activateWindow();
+}
+
+void TfrmOptions::cmdCancelClick()
+{
+    m_frmBrowser->activateWindow();
+    reject();
+}
+
+void TfrmOptions::chkShowAvatarClick()
+{
+    m_frmBrowser->pbMic->setVisible(chkShowAvatar->isChecked());
+}
+
+void TfrmOptions::cmdMainScreenColorClick()
+{
+    try {
+        dlgColorPicker->setCurrentColor(Win32Color::toQColor(shpMainScreenColor->brushColor()));
+        if (dlgColorPicker->exec() == QDialog::Accepted)
+            shpMainScreenColor->setBrushColor(Win32Color::fromQColor(dlgColorPicker->selectedColor()));
+    } catch (const std::exception &) {
+        ShowErrorMessage(QStringLiteral("Color selection dialog failed to load"));
+    }
+}
+
+void TfrmOptions::cmdEditToolbarClick()
+{
+    if (isVisible())
+        ShellLaunch(this, QStringLiteral("notepad.exe"), {QStringLiteral("toolbar.htm")}, m_exeDir);
+}
+
+void TfrmOptions::lblHelpClick()
+{
+    ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A directory whose files can be read but not written or replaced, even by root
+// (a read-only tmpfs when running as root, permissions otherwise).
+class ReadOnlyDir
+{
+public:
+    // Writes `files` (name → content) into the directory, then makes it read-only.
+    explicit ReadOnlyDir(const QList<QPair<QString, QByteArray>> &files);
+    ~ReadOnlyDir();
+
+    bool isValid() const;
+    QString path() const;
+    QString filePath(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    bool m_valid = false;
+};
