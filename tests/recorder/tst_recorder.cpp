@@ -315,21 +315,20 @@ void TestRecorder::encodesTheAudioData()
     QCOMPARE(boxes.shown[0].icon, QMessageBox::Information);
     QCOMPARE(boxes.shown[0].text, QStringLiteral("Your MP3 File has been saved as ") + output);
     QVERIFY(!recorder.form.isVisible());
-    QCOMPARE(recorder.form.Gauge1->maximum(), dataSize);
-    QCOMPARE(recorder.form.Gauge1->value(), dataSize);
 
     const Decoded decoded = decode(output);
     QCOMPARE(decoded.sampleRate, rate);
     QCOMPARE(decoded.channels, 1);
-    QCOMPARE(decoded.samples.size(), input.size());
-    if (input.isEmpty())
-        return;
     const qsizetype silentEnd = qsizetype(leadingSilence * rate) - 1152;
     if (silentEnd > 0)
         QVERIFY2(peak(decoded.samples, 0, silentEnd) < 100,
                  qPrintable(QStringLiteral("peak %1 in the leading silence").arg(peak(decoded.samples, 0, silentEnd))));
-    QVERIFY2(correlation(input, decoded.samples) > 0.95,
-             qPrintable(QStringLiteral("correlation %1").arg(correlation(input, decoded.samples))));
+    QCOMPARE(decoded.samples.size(), input.size());
+    if (!input.isEmpty())
+        QVERIFY2(correlation(input, decoded.samples) > 0.95,
+                 qPrintable(QStringLiteral("correlation %1").arg(correlation(input, decoded.samples))));
+    QCOMPARE(recorder.form.Gauge1->maximum(), dataSize);
+    QCOMPARE(recorder.form.Gauge1->value(), dataSize);
 }
 
 // A wave file at another rate and channel count is encoded as it is, not as 44.1 kHz mono.
