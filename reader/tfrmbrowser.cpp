@@ -178,7 +178,6 @@ void TfrmBrowser::createControls()
     reText->setFont(textFont);
     reText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    reText->setLineWrapMode(QTextEdit::NoWrap);
     // Keep the spoken word's selection visible while the text area has no focus.
     QPalette textPalette = reText->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -490,6 +489,29 @@ void TfrmBrowser::About1Click()
 
 void TfrmBrowser::SaveToMP3()
 {
+    renderTextToWave(m_exeDir + QStringLiteral("temp.wav"));
+    ShellLaunch(this, QStringLiteral("pelvane.exe"), {}, m_exeDir);
+}
+
+// The cursor and the loudspeakers are given back whatever happens, and a rendering that
+// fails leaves no half-written file behind.
+void TfrmBrowser::renderTextToWave(const QString &fileName)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] {
+        m_spVoice->setAudioOutputStream(nullptr);
+        QApplication::restoreOverrideCursor();
+    });
+    if (!m_spFileStream)
+        m_spFileStream = std::make_unique<SpFileStream>();
+    auto discard = qScopeGuard([this] { m_spFileStream.reset(); });
+    m_spFileStream->setFormatType(SAFT44kHz16BitMono);
+    m_spVoice->setAllowAudioOutputFormatChangesOnNextSet(false);
+    m_spFileStream->Open(fileName, SSFMCreateForWrite, false);
+    m_spVoice->setAudioOutputStream(m_spFileStream.get());
+    m_spVoice->Speak(reText->toPlainText(), SVSFDefault);
+    m_spFileStream->Close();
+    discard.dismiss();
 }
 
 bool TfrmBrowser::ForceForeground()

@@ -125,6 +125,7 @@ private:
     void createMenu();
     void LoadAvatarImages();
     void buildVoiceList();
+    void renderTextToWave(const QString &fileName);
     void ShowWord(int start, int length);
     void StyleRange(int start, int length, bool italic);
     bool avatarShown() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "application.h"
+
 #include <QString>
 #include <QtTest>
 
@@ -26,6 +28,14 @@ QString sinkName();
 
 // Like QTEST_MAIN, but first checks the test's needs.
 #define LECTERN_TEST_MAIN(TestObject, needs)                                          \
+    LECTERN_TEST_MAIN_WITH(TestObject, needs, QApplication app(argc, argv))
+
+// The same with the programs' own application object, which reports errors that
+// escape event handlers.
+#define LECTERN_TEST_MAIN_APPLICATION(TestObject, needs)                              \
+    LECTERN_TEST_MAIN_WITH(TestObject, needs, Application app(argc, argv, QStringLiteral(#TestObject)))
+
+#define LECTERN_TEST_MAIN_WITH(TestObject, needs, makeApplication)                   \
     int main(int argc, char *argv[])                                                  \
     {                                                                                 \
         const QString why = TestEnvironment::missing(needs);                          \
@@ -35,7 +45,7 @@ QString sinkName();
         }                                                                             \
         if (!((needs) & NeedsDisplay))                                                \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                  \
-        QApplication app(argc, argv);                                                 \
+        makeApplication;                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                      \
         TestObject tc;                                                                \
         QTEST_SET_MAIN_SOURCE_PATH                                                    \

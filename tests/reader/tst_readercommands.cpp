@@ -1,0 +1,166 @@
+#include "readerfixture.h"
+#include "sinkrecorder.h"
+#include "testenvironment.h"
+
+#include <QSignalSpy>
+#include <QTextEdit>
+
+// The speech commands as the user gives them, by their shortcuts, checked by what the
+// null sink hears and by the voice's events.
+class TestReaderCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void speakIsHeard();
+    void pauseSilencesAndSpeakResumesWhereItStopped();
+    void pauseWhileIdleMakesSpeakOnlyResume();
+    void rewindDuringPauseEndsTheSpeech();
+    void stopEndsTheSpeech();
+
+private:
+    void press(Qt::Key key);
+    // Words spoken so far: their character positions, in order.
+    QList<int> wordPositions() const;
+    bool waitForWords(int count);
+    // Whether the sink stays silent for `ms`, once sound already sent has drained.
+    bool silentFor(int ms);
+
+    std::unique_ptr<ReaderFixture> m_reader;
+    TfrmBrowser *w = nullptr;
+    std::unique_ptr<QSignalSpy> m_words;
+    std::unique_ptr<QSignalSpy> m_starts;
+    std::unique_ptr<QSignalSpy> m_ends;
+};
+
+const QString LongText = QStringLiteral(
+    "The quick brown fox jumps over the lazy dog. Pack my box with five dozen liquor jugs. "
+    "How vexingly quick daft zebras jump. Sphinx of black quartz, judge my vow. "
+    "Waltz, bad nymph, for quick jigs vex.");
+
+void TestReaderCommands::init()
+{
+    m_reader = std::make_unique<ReaderFixture>("[Options]\nWatchClipboard=0\nVoiceRate=3\n");
+    QVERIFY(m_reader->start());
+    w = m_reader->window();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->reText->setPlainText(LongText);
+    m_words = std::make_unique<QSignalSpy>(w->spVoice(), &SpVoice::Word);
+    m_starts = std::make_unique<QSignalSpy>(w->spVoice(), &SpVoice::StartStream);
+    m_ends = std::make_unique<QSignalSpy>(w->spVoice(), &SpVoice::EndStream);
+}
+
+void TestReaderCommands::cleanup()
+{
+    if (w)
+        w->Stop();
+    m_reader.reset();
+    w = nullptr;
+}
+
+void TestReaderCommands::press(Qt::Key key)
+{
+    QTest::keyClick(w, key, Qt::ControlModifier);
+}
+
+QList<int> TestReaderCommands::wordPositions() const
+{
+    QList<int> positions;
+    for (const QList<QVariant> &word : *m_words)
+        positions << word.at(1).toInt();
+    return positions;
+}
+
+bool TestReaderCommands::waitForWords(int count)
+{
+    return QTest::qWaitFor([&] { return m_words->count() >= count; }, 10000);
+}
+
+bool TestReaderCommands::silentFor(int ms)
+{
+    QTest::qWait(250);
+    SinkRecorder recorder;
+    if (!recorder.start())
+        return false;
+    QTest::qWait(ms);
+    return SinkRecorder::audibleSamples(recorder.stop()) == 0;
+}
+
+void TestReaderCommands::speakIsHeard()
+{
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    press(Qt::Key_S);
+    QVERIFY(waitForWords(4));
+    const QVector<qint16> heard = recorder.stop();
+    QVERIFY2(SinkRecorder::audibleSamples(heard) > SinkRecorder::SampleRate / 4, "the sink heard no speech");
+    QCOMPARE(m_starts->count(), 1);
+}
+
+void TestReaderCommands::pauseSilencesAndSpeakResumesWhereItStopped()
+{
+    press(Qt::Key_S);
+    QVERIFY(waitForWords(3));
+    press(Qt::Key_P);
+    QVERIFY(w->FPaused);
+    const QList<int> beforePause = wordPositions();
+    QVERIFY(silentFor(700));
+    QCOMPARE(wordPositions(), beforePause);
+
+    w->reText->setPlainText(QStringLiteral("A different text that must not be spoken now."));
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    press(Qt::Key_S);
+    QVERIFY(!w->FPaused);
+    QVERIFY(waitForWords(beforePause.size() + 2));
+    QVERIFY(SinkRecorder::audibleSamples(recorder.stop()) > 0);
+
+    // The same speech went on from the word after the pause: nothing repeated, nothing new.
+    const QList<int> all = wordPositions();
+    QCOMPARE(all.mid(0, beforePause.size()), beforePause);
+    QVERIFY(all.at(beforePause.size()) > beforePause.last());
+    QCOMPARE(m_starts->count(), 1);
+}
+
+void TestReaderCommands::pauseWhileIdleMakesSpeakOnlyResume()
+{
+    press(Qt::Key_P);
+    QVERIFY(w->FPaused);
+    press(Qt::Key_S);
+    QVERIFY(!w->FPaused);
+    QVERIFY(silentFor(800));
+    QCOMPARE(m_starts->count(), 0);
+
+    press(Qt::Key_S);
+    QTRY_COMPARE(m_starts->count(), 1);
+}
+
+void TestReaderCommands::rewindDuringPauseEndsTheSpeech()
+{
+    press(Qt::Key_S);
+    QVERIFY(waitForWords(2));
+    press(Qt::Key_P);
+    press(Qt::Key_R);
+    QVERIFY(!w->FPaused);
+    QTRY_COMPARE(m_ends->count(), 1);
+    QVERIFY(silentFor(600));
+    QCOMPARE(m_starts->count(), 1);
+}
+
+void TestReaderCommands::stopEndsTheSpeech()
+{
+    press(Qt::Key_S);
+    QVERIFY(waitForWords(2));
+    const int spoken = m_words->count();
+    press(Qt::Key_T);
+    QTRY_COMPARE(m_ends->count(), 1);
+    QVERIFY(silentFor(600));
+    QVERIFY(m_words->count() < spoken + 3);
+}
+
+LECTERN_TEST_MAIN_APPLICATION(TestReaderCommands, NeedsDisplay | NeedsAudio)
+
+#include "tst_readercommands.moc"

@@ -1,0 +1,296 @@
+#include "exedir.h"
+#include "messageboxcatcher.h"
+#include "paintbox.h"
+#include "readerfixture.h"
+#include "testenvironment.h"
+#include "webbrowser.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+// Receives the addresses the reader hands to the desktop's web browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+// The reader's window: its layout, menu, voice list and the small file and help commands.
+class TestReaderWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void layout_data();
+    void layout();
+    void windowIsFixedWithItsStartingText();
+    void menu_data();
+    void menu();
+    void voiceList();
+    void storedVoiceOutsideTheList_data();
+    void storedVoiceOutsideTheList();
+    void openTextFile_data();
+    void openTextFile();
+    void unreadableTextFileIsReportedAndTextKept();
+    void pasteReplacesTheSelection();
+    void onlineHelpSpeaksAndOpensTheSite();
+
+private:
+    QAction *action(const QString &menu, const QString &item) const;
+    // Answers the open dialog with `path` once it shows.
+    void answerOpenDialog(const QString &path);
+
+    std::unique_ptr<ReaderFixture> m_reader;
+    TfrmBrowser *w = nullptr;
+};
+
+void TestReaderWindow::init()
+{
+    m_reader = std::make_unique<ReaderFixture>();
+    QVERIFY(m_reader->start());
+    w = m_reader->window();
+}
+
+void TestReaderWindow::cleanup()
+{
+    m_reader.reset();
+}
+
+QAction *TestReaderWindow::action(const QString &menu, const QString &item) const
+{
+    for (QAction *top : w->menuBar()->actions()) {
+        if (top->text() != menu)
+            continue;
+        for (QAction *entry : top->menu()->actions()) {
+            if (entry->text() == item)
+                return entry;
+        }
+    }
+    return nullptr;
+}
+
+void TestReaderWindow::layout_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("imgSkin") << "imgSkin" << QRect(0, 0, 670, 481);
+    QTest::newRow("brwToolbar") << "brwToolbar" << QRect(16, 40, 641, 57);
+    QTest::newRow("pbMic") << "pbMic" << QRect(8, 104, 97, 104);
+    QTest::newRow("gbAttrs") << "gbAttrs" << QRect(16, 208, 96, 201);
+    QTest::newRow("tbRate") << "tbRate" << QRect(8, 32, 33, 161);
+    QTest::newRow("tbVolume") << "tbVolume" << QRect(48, 32, 33, 161);
+    QTest::newRow("reText") << "reText" << QRect(127, 104, 521, 281);
+    QTest::newRow("chkWatchClipboard") << "chkWatchClipboard" << QRect(128, 392, 313, 17);
+}
+
+void TestReaderWindow::layout()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    const QMap<QString, QWidget *> controls{
+        {QStringLiteral("imgSkin"), w->imgSkin}, {QStringLiteral("brwToolbar"), w->brwToolbar},
+        {QStringLiteral("pbMic"), w->pbMic}, {QStringLiteral("gbAttrs"), w->gbAttrs},
+        {QStringLiteral("tbRate"), w->tbRate}, {QStringLiteral("tbVolume"), w->tbVolume},
+        {QStringLiteral("reText"), w->reText}, {QStringLiteral("chkWatchClipboard"), w->chkWatchClipboard},
+    };
+    QCOMPARE(controls.value(control)->geometry(), geometry);
+    QVERIFY(controls.value(control)->isVisible());
+}
+
+void TestReaderWindow::windowIsFixedWithItsStartingText()
+{
+    QCOMPARE(w->windowTitle(), QStringLiteral("Quellbrook Text To Speech"));
+    QCOMPARE(w->centralWidget()->size(), QSize(670, 481));
+    QVERIFY(!w->lstEngineInfo->isVisible());
+    QVERIFY(!w->GroupBox1->isVisible());
+    QCOMPARE(w->cbVoices->geometry().topLeft(), QPoint(535, 6));
+    QCOMPARE(w->chkWatchClipboard->text(), QStringLiteral("Automatically speak text you place on the clipboard"));
+
+    const QSize before = w->size();
+    w->resize(before + QSize(200, 100));
+    w->showMaximized();
+    QTest::qWait(100);
+    QCOMPARE(w->size(), before);
+
+    const QStringList lines = w->reText->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 10);
+    QCOMPARE(lines.first(), QStringLiteral("Quellbrook Text to Speech lets you listen to text instead of reading on screen! "));
+    QCOMPARE(lines.at(3), QStringLiteral("your "));
+    QCOMPARE(lines.last(), QStringLiteral("to your portable MP3 player and off you go!"));
+}
+
+void TestReaderWindow::menu_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("open") << "&File" << "Open Text File" << QKeySequence();
+    QTest::newRow("exit") << "&File" << "E&xit" << QKeySequence(QStringLiteral("Ctrl+E"));
+    QTest::newRow("options") << "&File" << "&Options" << QKeySequence(QStringLiteral("Ctrl+O"));
+    QTest::newRow("paste") << "&Edit" << "Paste" << QKeySequence();
+    QTest::newRow("speak") << "&Speak" << "&Speak" << QKeySequence(QStringLiteral("Ctrl+S"));
+    QTest::newRow("pause") << "&Speak" << "&Pause" << QKeySequence(QStringLiteral("Ctrl+P"));
+    QTest::newRow("stop") << "&Speak" << "S&top" << QKeySequence(QStringLiteral("Ctrl+T"));
+    QTest::newRow("rewind") << "&Speak" << "&Rewind" << QKeySequence(QStringLiteral("Ctrl+R"));
+    QTest::newRow("skip") << "&Speak" << "Skip forward" << QKeySequence();
+    QTest::newRow("mp3") << "&MP3" << "&Save To MP3" << QKeySequence(QStringLiteral("Ctrl+M"));
+    QTest::newRow("about") << "&Help" << "About" << QKeySequence();
+    QTest::newRow("online help") << "&Help" << "Online Help" << QKeySequence(QStringLiteral("F1"));
+}
+
+void TestReaderWindow::menu()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QKeySequence, shortcut);
+    QAction *entry = action(menu, item);
+    QVERIFY(entry);
+    QCOMPARE(entry->shortcut(), shortcut);
+}
+
+void TestReaderWindow::voiceList()
+{
+    const SpObjectTokens voices = w->spVoice()->GetVoices();
+    QCOMPARE(w->cbVoices->count(), voices.size());
+    QVERIFY(w->cbVoices->count() > 1);
+    for (int i = 1; i < w->cbVoices->count(); ++i)
+        QVERIFY(w->cbVoices->itemText(i - 1).compare(w->cbVoices->itemText(i), Qt::CaseInsensitive) <= 0);
+    QCOMPARE(w->cbVoices->currentIndex(), 0);
+
+    const int pick = w->cbVoices->count() - 1;
+    w->cbVoices->setCurrentIndex(pick);
+    emit w->cbVoices->activated(pick);
+    const SpObjectTokenPtr chosen = w->spVoice()->Voice();
+    QVERIFY(chosen);
+    QCOMPARE(chosen->GetDescription(), w->cbVoices->itemText(pick));
+    QStringList info;
+    for (int i = 0; i < w->lstEngineInfo->count(); ++i)
+        info << w->lstEngineInfo->item(i)->text();
+    QCOMPARE(info, (QStringList{
+                       QStringLiteral("Name: ") + chosen->GetAttribute(QStringLiteral("Name")),
+                       QStringLiteral("Vendor: ") + chosen->GetAttribute(QStringLiteral("Vendor")),
+                       QStringLiteral("Age: ") + chosen->GetAttribute(QStringLiteral("Age")),
+                       QStringLiteral("Gender: ") + chosen->GetAttribute(QStringLiteral("Gender")),
+                       QStringLiteral("Language: ") + chosen->GetAttribute(QStringLiteral("Language")),
+                       QStringLiteral("Reg key: ") + chosen->Id(),
+                   }));
+
+    m_reader->finish();
+    QVERIFY(m_reader->configDat().contains(QStringLiteral("SelectedVoice=%1\n").arg(pick).toLatin1()));
+}
+
+void TestReaderWindow::storedVoiceOutsideTheList_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("none chosen") << QByteArray("-1");
+    QTest::newRow("removed voice") << QByteArray("100000");
+    QTest::newRow("junk") << QByteArray("x");
+}
+
+void TestReaderWindow::storedVoiceOutsideTheList()
+{
+    QFETCH(QByteArray, stored);
+    m_reader = std::make_unique<ReaderFixture>("[Options]\nSelectedVoice=" + stored + "\n");
+    QVERIFY(m_reader->start());
+    w = m_reader->window();
+    QCOMPARE(w->cbVoices->currentIndex(), 0);
+    QCOMPARE(w->lstEngineInfo->count(), 6);
+}
+
+void TestReaderWindow::answerOpenDialog(const QString &path)
+{
+    QTimer::singleShot(0, w, [this, path] {
+        QTRY_VERIFY(w->OpenDialog1->isVisible());
+        w->OpenDialog1->selectFile(path);
+        w->OpenDialog1->accept();
+    });
+}
+
+void TestReaderWindow::openTextFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lines kept") << QByteArray("First line.\nSecond line.\r\nThird.") << QStringLiteral("First line.\nSecond line.\nThird.");
+    QTest::newRow("Latin-1") << QByteArray("Cr\xe8me br\xfbl\xe9e") << QStringLiteral("Crème brûlée");
+}
+
+void TestReaderWindow::openTextFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("story.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    answerOpenDialog(file.fileName());
+    action(QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
+    QCOMPARE(w->reText->toPlainText(), text);
+}
+
+void TestReaderWindow::unreadableTextFileIsReportedAndTextKept()
+{
+    const QString before = w->reText->toPlainText();
+    MessageBoxCatcher boxes;
+    // The kernel refuses to read this file's first page.
+    answerOpenDialog(QStringLiteral("/proc/self/mem"));
+    QTimer::singleShot(0, action(QStringLiteral("&File"), QStringLiteral("Open Text File")), &QAction::trigger);
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QStringLiteral("/proc/self/mem")), qPrintable(boxes.texts.first()));
+    QCOMPARE(boxes.icons.first(), QMessageBox::Critical);
+    QCOMPARE(w->reText->toPlainText(), before);
+}
+
+void TestReaderWindow::pasteReplacesTheSelection()
+{
+    w->reText->setPlainText(QStringLiteral("one two three"));
+    QTextCursor cursor = w->reText->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    w->reText->setTextCursor(cursor);
+    w->chkWatchClipboard->setChecked(false);
+    QApplication::clipboard()->setText(QStringLiteral("2½"));
+    action(QStringLiteral("&Edit"), QStringLiteral("Paste"))->trigger();
+    QCOMPARE(w->reText->toPlainText(), QStringLiteral("one 2½ three"));
+}
+
+void TestReaderWindow::onlineHelpSpeaksAndOpensTheSite()
+{
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    QSignalSpy started(w->spVoice(), &SpVoice::StartStream);
+
+    QTest::keyClick(w, Qt::Key_F1);
+
+    QCOMPARE(w->reText->toPlainText(),
+             QStringLiteral("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
+    QTRY_COMPARE(browser.urls, QList<QUrl>{QUrl(WebSiteAddress())});
+    QTRY_VERIFY(started.count() >= 1);
+    w->Stop();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+}
+
+LECTERN_TEST_MAIN_APPLICATION(TestReaderWindow, NeedsDisplay | NeedsAudio)
+
+#include "tst_readerwindow.moc"

@@ -1,0 +1,107 @@
+#include "lecternerror.h"
+#include "messageboxcatcher.h"
+#include "readerfixture.h"
+#include "readonlydir.h"
+#include "testenvironment.h"
+
+#include <QProcess>
+#include <QTextEdit>
+
+// Save To MP3 renders the text into temp.wav beside the reader and starts the recorder.
+class TestSaveToMp3 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void savesTheWholeTextAndStartsTheRecorder();
+    void failedRenderingRestoresCursorAndOutput();
+
+private:
+    static QByteArray recorderStandIn();
+    static QString soxi(const QString &option, const QString &file);
+
+    QTemporaryDir m_out;
+};
+
+void TestSaveToMp3::init()
+{
+    QVERIFY(m_out.isValid());
+    QFile::remove(m_out.filePath(QStringLiteral("launched")));
+    qputenv("ARGDUMP_OUT", m_out.filePath(QStringLiteral("launched")).toLocal8Bit());
+}
+
+// A program that records how it was started stands in for the recorder.
+QByteArray TestSaveToMp3::recorderStandIn()
+{
+    QFile argdump(TestEnvironment::binDir() + QStringLiteral("../tests/argdump"));
+    return argdump.open(QIODevice::ReadOnly) ? argdump.readAll() : QByteArray();
+}
+
+QString TestSaveToMp3::soxi(const QString &option, const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("soxi"), {option, file});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void TestSaveToMp3::savesTheWholeTextAndStartsTheRecorder()
+{
+    ReaderFixture reader("[Options]\nWatchClipboard=0\n");
+    QFile pelvane(reader.exeDir() + QStringLiteral("pelvane"));
+    QVERIFY(pelvane.open(QIODevice::WriteOnly));
+    pelvane.write(recorderStandIn());
+    pelvane.close();
+    pelvane.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+    const QString wave = reader.exeDir() + QStringLiteral("temp.wav");
+
+    w->reText->setPlainText(QStringLiteral("This is the first saved text. It has two sentences, and it is the longer one."));
+    QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(QFileInfo::exists(wave));
+    QCOMPARE(soxi(QStringLiteral("-r"), wave), QStringLiteral("44100"));
+    QCOMPARE(soxi(QStringLiteral("-c"), wave), QStringLiteral("1"));
+    QCOMPARE(soxi(QStringLiteral("-b"), wave), QStringLiteral("16"));
+    QCOMPARE(soxi(QStringLiteral("-e"), wave), QStringLiteral("Signed Integer PCM"));
+    const double first = soxi(QStringLiteral("-D"), wave).toDouble();
+    QVERIFY2(first > 2.5, qPrintable(QString::number(first)));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(w->spVoice()->AudioOutputStream(), nullptr);
+
+    QFile launched(m_out.filePath(QStringLiteral("launched")));
+    QTRY_VERIFY(launched.exists() && launched.size() > 0);
+    QVERIFY(launched.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(launched.readAll()), reader.exeDir().chopped(1));
+
+    w->reText->setPlainText(QStringLiteral("Short."));
+    w->SaveToMP3();
+    const double second = soxi(QStringLiteral("-D"), wave).toDouble();
+    QVERIFY2(second > 0 && second < first / 2, qPrintable(QString::number(second)));
+}
+
+void TestSaveToMp3::failedRenderingRestoresCursorAndOutput()
+{
+    QList<QPair<QString, QByteArray>> files = ReaderFixture::assetFiles();
+    files.append({QStringLiteral("pelvane"), recorderStandIn()});
+    ReadOnlyDir dir(files);
+    QVERIFY2(dir.isValid(), "could not make a read-only directory");
+    ReaderFixture reader(dir.path() + QLatin1Char('/'));
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+
+    MessageBoxCatcher boxes;
+    QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier); });
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(dir.filePath(QStringLiteral("temp.wav"))), qPrintable(boxes.texts.first()));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(w->spVoice()->AudioOutputStream(), nullptr);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("temp.wav"))));
+    QTest::qWait(500);
+    QVERIFY(!QFileInfo::exists(m_out.filePath(QStringLiteral("launched"))));
+}
+
+LECTERN_TEST_MAIN_APPLICATION(TestSaveToMp3, NeedsDisplay | NeedsAudio)
+
+#include "tst_savetomp3.moc"
