@@ -5,17 +5,17 @@
 #include "shelllaunch.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
 
-// The window's size with its frame, and the client size the controls are placed for.
+// The window's size with its frame, and the page box's place at that size.
 constexpr QSize OuterSize(639, 655);
 const QRect PageBoxGeometry(8, 176, 617, 441);
 
