@@ -57,11 +57,17 @@ public:
     int Volume() const;          // 0 .. 100
     void setVolume(int volume);
 
-    // Returns the stream number given to the text's events.
+    // Returns the stream number given to the text's events. With a file stream as the
+    // AudioOutputStream the whole text is rendered before Speak returns, whatever the
+    // flags; meanwhile the event loop runs without user input, so windows keep
+    // repainting, and RenderProgress reports how far the rendering has come.
     int Speak(const QString &text, int flags = SVSFDefault);
     void Pause();
     void Resume();
-    // Skips `count` items of `type` ("Sentence"); returns how many were skipped.
+    // Skips `count` items of `type` ("Sentence"), counting on into the queued texts;
+    // returns `count`. A count that runs past everything queued ends all speech and
+    // returns the sentences left of the text being spoken, as far as the engine had
+    // reached it.
     int Skip(const QString &type, int count);
 
     bool AllowAudioOutputFormatChangesOnNextSet() const;
@@ -80,9 +86,15 @@ signals:
     void Phoneme(int streamNumber, int duration, int nextPhoneId, int currentPhoneId);
     void Viseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
     void AudioLevel(int streamNumber, int audioLevel);
+    // While Speak renders into a file stream: the percentage of the text rendered so far.
+    void RenderProgress(int streamNumber, int percent);
 
 private:
     std::unique_ptr<SpeechEngine> m_engine;
+    SpObjectTokenPtr m_voice;
+    int m_rate = 0;
+    int m_volume = 100;
+    int m_lastStreamNumber = 0;
     int m_eventInterests = 0;
     bool m_allowFormatChanges = true;
     SpFileStream *m_outputStream = nullptr;

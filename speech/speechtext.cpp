@@ -1,0 +1,167 @@
+#include "speechtext.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace {
+
+// Word segmentation only needs the neighbourhood of an offset.
+constexpr int WordWindow = 256;
+
+bool isUnspeakableControl(char32_t c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7f && c < 0xa0);
+}
+
+bool isWordCharacter(QChar c)
+{
+    return !c.isSpace() && !c.isPunct();
+}
+
+// Lower case, without their final dot.
+const QStringList &titleAbbreviations()
+{
+    static const QStringList abbreviations = {
+        QStringLiteral("mr"), QStringLiteral("mrs"), QStringLiteral("ms"), QStringLiteral("dr"),
+        QStringLiteral("prof"), QStringLiteral("st"), QStringLiteral("sr"), QStringLiteral("jr"),
+        QStringLiteral("mt"), QStringLiteral("vs"), QStringLiteral("e.g"), QStringLiteral("i.e"),
+        QStringLiteral("cf"),
+    };
+    return abbreviations;
+}
+
+} // namespace
+
+SpeechText::SpeechText(const QString &text)
+    : m_text(text)
+{
+    int codePoint = 0;
+    for (qsizetype i = 0; i < m_text.size(); ++i, ++codePoint) {
+        if (m_text.at(i).isHighSurrogate() && i + 1 < m_text.size() && m_text.at(i + 1).isLowSurrogate()) {
+            m_pairsBefore.append(codePoint);
+            ++i;
+        }
+    }
+}
+
+QByteArray SpeechText::engineText() const
+{
+    QByteArray utf8;
+    utf8.reserve(m_text.size() + m_text.size() / 4 + 1);
+    const auto append = [&utf8](char32_t c) {
+        if (c < 0x800) {
+            utf8 += char(0xc0 | (c >> 6));
+        } else if (c < 0x10000) {
+            utf8 += char(0xe0 | (c >> 12));
+            utf8 += char(0x80 | ((c >> 6) & 0x3f));
+        } else {
+            utf8 += char(0xf0 | (c >> 18));
+            utf8 += char(0x80 | ((c >> 12) & 0x3f));
+            utf8 += char(0x80 | ((c >> 6) & 0x3f));
+        }
+        utf8 += char(0x80 | (c & 0x3f));
+    };
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const QChar c = m_text.at(i);
+        if (c.unicode() < 0x80) {
+            utf8 += isUnspeakableControl(c.unicode()) ? ' ' : char(c.unicode());
+        } else if (c.isHighSurrogate() && i + 1 < m_text.size() && m_text.at(i + 1).isLowSurrogate()) {
+            append(QChar::surrogateToUcs4(c, m_text.at(i + 1)));
+            ++i;
+        } else if (c.isSurrogate() || isUnspeakableControl(c.unicode())) {
+            utf8 += ' ';
+        } else {
+            append(c.unicode());
+        }
+    }
+    return utf8;
+}
+
+int SpeechText::offsetOfEnginePosition(int enginePosition) const
+{
+    const int codePoint = std::max(0, enginePosition - 1);
+    const auto pairs = std::lower_bound(m_pairsBefore.cbegin(), m_pairsBefore.cend(), codePoint);
+    return std::min(codePoint + int(pairs - m_pairsBefore.cbegin()), size());
+}
+
+SpeechText::Range SpeechText::wordNear(int offset, bool forward) const
+{
+    const int from = std::max(0, offset - WordWindow);
+    const int to = std::min(size(), offset + WordWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, m_text.constData() + from, to - from);
+    Range found;
+    int start = 0;
+    for (int end = int(finder.toNextBoundary()); end > 0; start = end, end = int(finder.toNextBoundary())) {
+        const Range segment{from + start, from + end};
+        const bool isWord = std::any_of(m_text.cbegin() + segment.start, m_text.cbegin() + segment.end,
+                                        isWordCharacter);
+        if (!isWord)
+            continue;
+        if (segment.start <= offset && offset < segment.end)
+            return withAbbreviationDots(segment);
+        if (forward && segment.start > offset)
+            return withAbbreviationDots(segment);
+        if (!forward && segment.end <= offset)
+            found = withAbbreviationDots(segment);
+        if (segment.start > offset)
+            break;
+    }
+    return forward ? Range() : found;
+}
+
+SpeechText::Range SpeechText::withAbbreviationDots(Range word) const
+{
+    // Letters joined by dots ("e.g", "U.S.A") are one word, though word breaking splits them.
+    const auto charAt = [this](int at) { return at >= 0 && at < size() ? m_text.at(at) : QChar(); };
+    const auto isLetterAt = [&charAt](int at) { return charAt(at).isLetter(); };
+    while (charAt(word.end) == QLatin1Char('.') && isLetterAt(word.end + 1)) {
+        word.end += 1;
+        while (isLetterAt(word.end))
+            ++word.end;
+    }
+    while (charAt(word.start - 1) == QLatin1Char('.') && isLetterAt(word.start - 2)) {
+        word.start -= 1;
+        while (isLetterAt(word.start - 1))
+            --word.start;
+    }
+    return word;
+}
+
+bool SpeechText::followsTitleAbbreviation(int offset) const
+{
+    int end = offset;
+    while (end > 0 && m_text.at(end - 1).isSpace())
+        --end;
+    if (end == 0 || m_text.at(end - 1) != QLatin1Char('.'))
+        return false;
+    int start = end - 1;
+    while (start > 0 && (m_text.at(start - 1).isLetter() || m_text.at(start - 1) == QLatin1Char('.')))
+        --start;
+    return titleAbbreviations().contains(m_text.mid(start, end - 1 - start).toLower());
+}
+
+SpeechText::Range SpeechText::wordAt(int offset, const Range &previous) const
+{
+    if (offset >= size())
+        return {};
+    if (isWordCharacter(m_text.at(offset)))
+        return wordNear(offset, true);
+    if (previous.isValid() && wordNear(offset, false) == previous)
+        return {};
+    return wordNear(offset, true);
+}
+
+int SpeechText::skipSpaces(int offset) const
+{
+    while (offset < size() && m_text.at(offset).isSpace())
+        ++offset;
+    return offset;
+}
+
+int SpeechText::trimmedEnd(int start, int end) const
+{
+    end = std::min(end, size());
+    while (end > start && m_text.at(end - 1).isSpace())
+        --end;
+    return end;
+}

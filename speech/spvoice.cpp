@@ -1,0 +1,188 @@
+#include "spvoice.h"
+
+#include "lecternerror.h"
+#include "speechengine.h"
+
+#include <algorithm>
+
+namespace {
+
+// "Name=Value;Name=Value" -> pairs.
+QList<QPair<QString, QString>> parseAttributes(const QString &attributes)
+{
+    QList<QPair<QString, QString>> pairs;
+    const QStringList items = attributes.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &item : items) {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            throw LecternError(QStringLiteral("Voice attribute \"%1\" has no value (expected Name=Value)").arg(item));
+        pairs.append({item.left(equals).trimmed(), item.mid(equals + 1).trimmed()});
+    }
+    return pairs;
+}
+
+int matches(const SpObjectToken &token, const QList<QPair<QString, QString>> &attributes)
+{
+    return int(std::count_if(attributes.cbegin(), attributes.cend(), [&token](const auto &attribute) {
+        return token.GetAttribute(attribute.first).compare(attribute.second, Qt::CaseInsensitive) == 0;
+    }));
+}
+
+} // namespace
+
+SpVoice::SpVoice(QObject *parent)
+    : QObject(parent)
+    , m_engine(std::make_unique<SpeechEngine>())
+{
+    const SpObjectTokens &voices = m_engine->voices();
+    const auto american = std::find_if(voices.cbegin(), voices.cend(), [](const SpObjectTokenPtr &token) {
+        return token->GetAttribute(QStringLiteral("Language")) == QLatin1String("en-US");
+    });
+    if (american != voices.cend())
+        m_voice = *american;
+    else if (!voices.isEmpty())
+        m_voice = voices.first();
+
+    connect(m_engine.get(), &SpeechEngine::StartStream, this, &SpVoice::StartStream);
+    connect(m_engine.get(), &SpeechEngine::EndStream, this, &SpVoice::EndStream);
+    connect(m_engine.get(), &SpeechEngine::Word, this, &SpVoice::Word);
+    connect(m_engine.get(), &SpeechEngine::Sentence, this, &SpVoice::Sentence);
+    connect(m_engine.get(), &SpeechEngine::Phoneme, this, &SpVoice::Phoneme);
+    connect(m_engine.get(), &SpeechEngine::Viseme, this, &SpVoice::Viseme);
+    connect(m_engine.get(), &SpeechEngine::AudioLevel, this, &SpVoice::AudioLevel);
+    connect(m_engine.get(), &SpeechEngine::RenderProgress, this, &SpVoice::RenderProgress);
+}
+
+SpVoice::~SpVoice() = default;
+
+int SpVoice::EventInterests() const
+{
+    return m_eventInterests;
+}
+
+void SpVoice::setEventInterests(int interests)
+{
+    m_eventInterests = interests;
+    m_engine->setEventInterests(interests);
+}
+
+SpObjectTokens SpVoice::GetVoices(const QString &requiredAttributes, const QString &optionalAttributes) const
+{
+    const auto required = parseAttributes(requiredAttributes);
+    const auto optional = parseAttributes(optionalAttributes);
+    SpObjectTokens voices;
+    for (const SpObjectTokenPtr &token : m_engine->voices()) {
+        if (matches(*token, required) == required.size())
+            voices.append(token);
+    }
+    // Voices that match more of the optional attributes come first.
+    std::stable_sort(voices.begin(), voices.end(), [&optional](const SpObjectTokenPtr &a, const SpObjectTokenPtr &b) {
+        return matches(*a, optional) > matches(*b, optional);
+    });
+    return voices;
+}
+
+SpObjectTokenPtr SpVoice::Voice() const
+{
+    return m_voice;
+}
+
+void SpVoice::setVoice(const SpObjectTokenPtr &token)
+{
+    if (!token)
+        throw LecternError(QStringLiteral("No voice token was given"));
+    const SpObjectTokens &voices = m_engine->voices();
+    const auto known = std::find_if(voices.cbegin(), voices.cend(),
+                                    [&token](const SpObjectTokenPtr &voice) { return voice->Id() == token->Id(); });
+    if (known == voices.cend())
+        throw LecternError(QStringLiteral("Unknown voice token \"%1\": no installed voice has that Id").arg(token->Id()));
+    m_voice = *known;
+}
+
+int SpVoice::Rate() const
+{
+    return m_rate;
+}
+
+void SpVoice::setRate(int rate)
+{
+    if (rate < -10 || rate > 10)
+        throw LecternError(QStringLiteral("The speech rate %1 is out of range (-10 to 10)").arg(rate));
+    m_rate = rate;
+}
+
+int SpVoice::Volume() const
+{
+    return m_volume;
+}
+
+void SpVoice::setVolume(int volume)
+{
+    if (volume < 0 || volume > 100)
+        throw LecternError(QStringLiteral("The volume %1 is out of range (0 to 100)").arg(volume));
+    m_volume = volume;
+    m_engine->setVolume(volume);
+}
+
+int SpVoice::Speak(const QString &text, int flags)
+{
+    if (flags & ~SVSFlagsAsync)
+        throw LecternError(QStringLiteral("Unsupported speak flags %1: only 0 and 1 (asynchronous) are available").arg(flags));
+    if (!m_voice)
+        throw LecternError(QStringLiteral("No voice is installed"));
+    if (m_outputStream && !m_outputStream->isOpen())
+        throw LecternError(QStringLiteral("The audio output stream is not open"));
+
+    const SynthesisJob::Settings settings{m_voice->engineIdentifier().toUtf8(), m_rate};
+    const int streamNumber = m_lastStreamNumber + 1;
+    if (m_outputStream) {
+        m_lastStreamNumber = streamNumber;
+        m_engine->render(streamNumber, text, settings, m_volume / 100.0, m_outputStream);
+        return streamNumber;
+    }
+    m_engine->speak(streamNumber, text, settings);
+    m_lastStreamNumber = streamNumber;
+    if (!(flags & SVSFlagsAsync))
+        m_engine->waitUntilSpoken(streamNumber);
+    return streamNumber;
+}
+
+void SpVoice::Pause()
+{
+    m_engine->pause();
+}
+
+void SpVoice::Resume()
+{
+    m_engine->resume();
+}
+
+int SpVoice::Skip(const QString &type, int count)
+{
+    if (type.compare(QLatin1String("Sentence"), Qt::CaseInsensitive) != 0)
+        throw LecternError(QStringLiteral("Cannot skip \"%1\": only \"Sentence\" can be skipped").arg(type));
+    if (count < 0)
+        throw LecternError(QStringLiteral("Cannot skip back %1 sentences: only skipping forward is available").arg(-count));
+    return m_engine->skipSentences(count);
+}
+
+bool SpVoice::AllowAudioOutputFormatChangesOnNextSet() const
+{
+    return m_allowFormatChanges;
+}
+
+void SpVoice::setAllowAudioOutputFormatChangesOnNextSet(bool allow)
+{
+    // Output streams always keep their own format; the engine's audio is converted to it.
+    m_allowFormatChanges = allow;
+}
+
+SpFileStream *SpVoice::AudioOutputStream() const
+{
+    return m_outputStream;
+}
+
+void SpVoice::setAudioOutputStream(SpFileStream *stream)
+{
+    m_outputStream = stream;
+}

@@ -1,0 +1,139 @@
+#include "synthesisthread.h"
+
+#include "lecternerror.h"
+#include "synthesisjob.h"
+
+#include <espeak-ng/speak_lib.h>
+#include <mutex>
+
+namespace {
+
+// espeak-ng is initialised once per process and stays so: it does not start again
+// cleanly after espeak_Terminate.
+struct EngineStart
+{
+    int sampleRate = 0;
+    QString error;
+};
+
+const EngineStart &startEngine()
+{
+    static EngineStart start;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int result = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr,
+                                             espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
+        if (result <= 0)
+            start.error = QStringLiteral("The speech engine espeak-ng could not start: its voice data is missing or damaged");
+        else
+            start.sampleRate = result;
+    });
+    return start;
+}
+
+// "en-us" -> "en-US": region subtags upper case, the rest lower case.
+QString bcp47(const QByteArray &language)
+{
+    QStringList subtags = QString::fromLatin1(language).split(QLatin1Char('-'));
+    for (qsizetype i = 0; i < subtags.size(); ++i) {
+        const bool region = i > 0 && subtags[i].size() == 2;
+        subtags[i] = region ? subtags[i].toUpper() : subtags[i].toLower();
+    }
+    return subtags.join(QLatin1Char('-'));
+}
+
+QString ageName(int age)
+{
+    if (age == 0)
+        return QStringLiteral("Adult");
+    if (age < 13)
+        return QStringLiteral("Child");
+    if (age < 20)
+        return QStringLiteral("Teen");
+    if (age >= 65)
+        return QStringLiteral("Senior");
+    return QStringLiteral("Adult");
+}
+
+SpObjectTokenPtr tokenFor(const espeak_VOICE &voice)
+{
+    const QString vendor = QStringLiteral("eSpeak NG");
+    const QString description = vendor + QLatin1Char(' ') + QString::fromUtf8(voice.name).replace(QLatin1Char('_'), QLatin1Char(' '));
+    // languages: a priority byte, then the language, repeated; the first is the main one.
+    const QByteArray language(voice.languages ? voice.languages + 1 : "");
+    const QString identifier = QString::fromUtf8(voice.identifier);
+    return std::make_shared<const SpObjectToken>(
+        QStringLiteral("espeak-ng:") + identifier, description, description, vendor, ageName(voice.age),
+        voice.gender == 2 ? QStringLiteral("Female") : QStringLiteral("Male"), bcp47(language), identifier);
+}
+
+std::weak_ptr<SynthesisThread> s_instance;
+QMutex s_instanceMutex;
+
+} // namespace
+
+std::shared_ptr<SynthesisThread> SynthesisThread::acquire()
+{
+    QMutexLocker locker(&s_instanceMutex);
+    if (std::shared_ptr<SynthesisThread> running = s_instance.lock())
+        return running;
+    std::shared_ptr<SynthesisThread> thread(new SynthesisThread);
+    thread->initialize();
+    thread->start();
+    s_instance = thread;
+    return thread;
+}
+
+SynthesisThread::SynthesisThread()
+{
+    setObjectName(QStringLiteral("Speech synthesis"));
+}
+
+SynthesisThread::~SynthesisThread()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_quit = true;
+        for (const auto &job : m_jobs)
+            job->cancel();
+        if (m_running)
+            m_running->cancel();
+        m_jobAdded.wakeAll();
+    }
+    wait();
+}
+
+void SynthesisThread::initialize()
+{
+    // Runs before the thread starts, so the engine is never used from two threads at once.
+    const EngineStart &start = startEngine();
+    if (!start.error.isEmpty())
+        throw LecternError(start.error);
+    m_sampleRate = start.sampleRate;
+    for (const espeak_VOICE *const *voice = espeak_ListVoices(nullptr); voice && *voice; ++voice)
+        m_voices.append(tokenFor(**voice));
+}
+
+void SynthesisThread::submit(const std::shared_ptr<SynthesisJob> &job)
+{
+    QMutexLocker locker(&m_mutex);
+    m_jobs.push_back(job);
+    m_jobAdded.wakeOne();
+}
+
+void SynthesisThread::run()
+{
+    for (;;) {
+        {
+            QMutexLocker locker(&m_mutex);
+            m_running.reset();
+            while (m_jobs.empty() && !m_quit)
+                m_jobAdded.wait(&m_mutex);
+            if (m_quit)
+                return;
+            m_running = m_jobs.front();
+            m_jobs.pop_front();
+        }
+        m_running->run(m_sampleRate);
+    }
+}
