@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -20,6 +21,7 @@ namespace {
 
 const QColor clGreen(0x00, 0x80, 0x00);
 const QColor clYellow(0xFF, 0xFF, 0x00);
+constexpr qint64 eventInterval = 10; // ms
 
 QString execSaveDialog(QFileDialog &dialog)
 {
@@ -172,11 +174,16 @@ bool TForm1::convert()
                             [this](qint64 done, qint64 total) { return showProgress(done, total); });
 }
 
+// A chunk takes a few dozen microseconds: the gauge and the window's events are seen to
+// every few milliseconds, which looks the same and keeps the encoder at full speed.
 bool TForm1::showProgress(qint64 done, qint64 total)
 {
+    if (done != 0 && done != total && m_sinceEvents.isValid() && m_sinceEvents.elapsed() < eventInterval)
+        return true;
     Gauge1->setRange(0, gaugeUnits(total, total));
     Gauge1->setValue(gaugeUnits(done, total));
     QCoreApplication::processEvents();
+    m_sinceEvents.start();
     return !m_closeRequested;
 }
 

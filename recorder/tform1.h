@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -53,6 +54,7 @@ private:
 
     QString m_inputDirectory;
     FileNameQuery m_fileNameQuery;
+    QElapsedTimer m_sinceEvents;
     bool m_converting = false;
     bool m_closeRequested = false;
 };
