@@ -7,7 +7,7 @@ packages=(
     # build
     cmake g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
-    libespeak-ng-dev libmp3lame-dev libsoxr-dev
+    libespeak-ng-dev libmp3lame-dev libsoxr-dev libsonic-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils
     # test: a real X server, sound server, clipboard and peers to check our output with

@@ -79,7 +79,9 @@ void SpeechEngine::speak(int streamNumber, const QString &text, const SynthesisJ
     m_thread->submit(utterance.stream);
     m_queue.push_back(std::move(utterance));
     m_unfinished.append(streamNumber);
-    tick();
+    // Events are raised from the event loop, never from inside Speak.
+    feed();
+    updateTimer();
 }
 
 void SpeechEngine::waitUntilSpoken(int streamNumber)
@@ -127,7 +129,8 @@ void SpeechEngine::resume()
     m_paused = false;
     if (m_sinkInput && m_sink->state() == QAudio::SuspendedState)
         m_sink->resume();
-    tick();
+    feed();
+    updateTimer();
 }
 
 int SpeechEngine::skipSentences(int count)
@@ -149,7 +152,8 @@ int SpeechEngine::skipSentences(int count)
     const int from = current.skipTarget >= 0 ? current.skipTarget : std::max(current.sentenceHeard, 0);
     current.skipTarget = from + count;
     resolveSkip();
-    tick();
+    feed();
+    updateTimer();
     return count;
 }
 
@@ -316,7 +320,9 @@ void SpeechEngine::dispatch()
         return;
     m_lastPlayed = std::max(m_lastPlayed, playedSamples());
     const qint64 played = m_lastPlayed;
-    while (!m_paused && !m_due.empty() && m_due.front().at <= played) {
+    // Due once the clock has passed the event's first sample, so that nothing is
+    // raised before its audio starts to play.
+    while (!m_paused && !m_due.empty() && m_due.front().at < played) {
         const Due due = std::move(m_due.front());
         m_due.pop_front();
         if (due.kind == Due::Event && due.event.type == SpeechEvent::Word)

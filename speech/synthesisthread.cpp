@@ -4,6 +4,7 @@
 #include "synthesisjob.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -31,13 +32,20 @@ const EngineStart &startEngine()
     return start;
 }
 
-// "en-us" -> "en-US": region subtags upper case, the rest lower case.
+// "en-us" -> "en-US", "cmn-latn-pinyin" -> "cmn-Latn-pinyin", "chr-US-Qaaa-x-west" ->
+// "chr-Qaaa-US-x-west": BCP 47's letter case (region upper case, script title case, the
+// rest lower case) and order (the script straight after the language).
 QString bcp47(const QByteArray &language)
 {
-    QStringList subtags = QString::fromLatin1(language).split(QLatin1Char('-'));
-    for (qsizetype i = 0; i < subtags.size(); ++i) {
-        const bool region = i > 0 && subtags[i].size() == 2;
-        subtags[i] = region ? subtags[i].toUpper() : subtags[i].toLower();
+    QStringList subtags = QString::fromLatin1(language).toLower().split(QLatin1Char('-'));
+    for (qsizetype i = 1; i < subtags.size() && subtags[i] != QLatin1String("x"); ++i) {
+        QString &subtag = subtags[i];
+        if (subtag.size() == 2) {
+            subtag = subtag.toUpper();
+        } else if (subtag.size() == 4 && std::all_of(subtag.cbegin(), subtag.cend(), [](QChar c) { return c.isLetter(); })) {
+            subtag[0] = subtag[0].toUpper();
+            subtags.move(i, 1);
+        }
     }
     return subtags.join(QLatin1Char('-'));
 }

@@ -1,0 +1,402 @@
+#include "lecternerror.h"
+#include "sinkrecorder.h"
+#include "spvoice.h"
+#include "testenvironment.h"
+#include "voiceeventlog.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <functional>
+
+// The voice against the real engine, heard through the test run's null sink.
+class TestSpVoice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void voicesAreListedWithTheirAttributes();
+    void speakAsyncPlaysOneStreamInOrder();
+    void eventsWaitForTheirAudio();
+    void rateChangesTheDuration();
+    void volumeZeroIsSilent();
+    void secondSpeakPlaysAfterTheFirst();
+    void speakWithoutFlagsReturnsWhenSpoken();
+    void pauseHaltsAndResumeContinues();
+    void pauseWhileIdleHoldsQueuedText();
+    void skipMovesOnThroughTheQueue_data();
+    void skipMovesOnThroughTheQueue();
+    void awkwardTextsStartAndEnd_data();
+    void awkwardTextsStartAndEnd();
+    void hugeTextStartsAtOnceAndStops();
+    void fileOutputThenLoudspeakersAgain();
+    void badCallsThrowClearErrors();
+    void noAudioDevice();
+
+private:
+    void waitForEnd(int stream, int timeoutMs = 20000);
+    QStringList wordsOf(int stream, const QString &text) const
+    {
+        return m_log->selected(VoiceEventLog::Word, stream, text);
+    }
+
+    std::unique_ptr<SpVoice> m_voice;
+    std::unique_ptr<VoiceEventLog> m_log;
+};
+
+namespace {
+
+const QString twelveWords = QStringLiteral("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima");
+
+QString errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const LecternError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
+
+void TestSpVoice::init()
+{
+    m_voice = std::make_unique<SpVoice>();
+    m_voice->setEventInterests(SVEAllEvents);
+    m_log = std::make_unique<VoiceEventLog>(m_voice.get());
+}
+
+void TestSpVoice::cleanup()
+{
+    m_log.reset();
+    m_voice.reset();
+}
+
+void TestSpVoice::waitForEnd(int stream, int timeoutMs)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->has(VoiceEventLog::End, stream), timeoutMs);
+}
+
+void TestSpVoice::voicesAreListedWithTheirAttributes()
+{
+    QProcess espeak;
+    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("--voices")});
+    QVERIFY(espeak.waitForFinished());
+    const int installed = int(QString::fromUtf8(espeak.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 1;
+
+    const SpObjectTokens voices = m_voice->GetVoices();
+    QCOMPARE(voices.size(), installed);
+    QSet<QString> ids;
+    // language, script, region, variants, private use
+    const QRegularExpression bcp47(QStringLiteral(
+        "^[a-z]{2,3}(-[A-Z][a-z]{3})?(-[A-Z]{2}|-[0-9]{3})?(-[a-z0-9]{4,8})*(-x(-[a-z0-9]{1,8})+)?$"));
+    for (const SpObjectTokenPtr &voice : voices) {
+        QVERIFY(voice->GetDescription().startsWith(QLatin1String("eSpeak NG ")));
+        QVERIFY(!voice->GetDescription().contains(QLatin1Char('_')));
+        QCOMPARE(voice->GetAttribute(QStringLiteral("Vendor")), QStringLiteral("eSpeak NG"));
+        QVERIFY(!voice->GetAttribute(QStringLiteral("Name")).isEmpty());
+        QVERIFY(!voice->GetAttribute(QStringLiteral("Age")).isEmpty());
+        QVERIFY(QStringList({"Male", "Female"}).contains(voice->GetAttribute(QStringLiteral("Gender"))));
+        QVERIFY2(bcp47.match(voice->GetAttribute(QStringLiteral("Language"))).hasMatch(),
+                 qPrintable(voice->GetAttribute(QStringLiteral("Language"))));
+        QVERIFY(voice->GetAttribute(QStringLiteral("Colour")).isEmpty());
+        ids.insert(voice->Id());
+    }
+    QCOMPARE(ids.size(), voices.size());
+
+    const SpObjectTokens american = m_voice->GetVoices(QStringLiteral("Language=en-US"));
+    QCOMPARE(american.size(), 1);
+    QCOMPARE(american.first()->GetDescription(), QStringLiteral("eSpeak NG English (America)"));
+    QCOMPARE(m_voice->Voice()->Id(), american.first()->Id());
+}
+
+void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
+{
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    const QString text = QStringLiteral("Hello there. How are you today?");
+    const int stream = m_voice->Speak(text, SVSFlagsAsync);
+    QVERIFY(m_log->entries.isEmpty()); // nothing is raised inside Speak
+    waitForEnd(stream);
+    const QVector<qint16> heard = recorder.stop();
+
+    const auto &entries = m_log->entries;
+    QCOMPARE(entries.first().kind, VoiceEventLog::Start);
+    QCOMPARE(entries.last().kind, VoiceEventLog::End);
+    QCOMPARE(m_log->ofKind(VoiceEventLog::Start).size(), 1);
+    for (const auto &entry : entries)
+        QCOMPARE(entry.stream, stream);
+    QCOMPARE(wordsOf(stream, text), QStringList({"Hello", "there", "How", "are", "you", "today"}));
+    QCOMPARE(m_log->selected(VoiceEventLog::Sentence, stream, text),
+             QStringList({"Hello there.", "How are you today?"}));
+    for (const auto &phoneme : m_log->ofKind(VoiceEventLog::Phoneme))
+        QVERIFY(phoneme.c >= 1 && phoneme.c <= 49);
+    for (const auto &viseme : m_log->ofKind(VoiceEventLog::Viseme))
+        QVERIFY(viseme.c >= 0 && viseme.c <= 21);
+    const auto levels = m_log->ofKind(VoiceEventLog::Level);
+    QVERIFY(levels.size() > 20);
+    QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &level) { return level.a >= 0 && level.a <= 100; }));
+    QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &level) { return level.a == 0; }));
+    QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &level) { return level.a > 40; }));
+    QVERIFY(SinkRecorder::audibleSamples(heard) > SinkRecorder::SampleRate / 2);
+}
+
+void TestSpVoice::eventsWaitForTheirAudio()
+{
+    const int stream = m_voice->Speak(twelveWords, SVSFlagsAsync);
+    waitForEnd(stream);
+    const qint64 start = m_log->ofKind(VoiceEventLog::Start).first().atMs;
+    const qint64 end = m_log->ofKind(VoiceEventLog::End).first().atMs;
+    const auto words = m_log->ofKind(VoiceEventLog::Word);
+    QCOMPARE(words.size(), 12);
+    // "lima" is spoken near the end of the audio: its event must not come early.
+    QVERIFY2(words.last().atMs - start > (end - start) * 3 / 4,
+             qPrintable(QStringLiteral("last word at %1 ms of %2 ms").arg(words.last().atMs - start).arg(end - start)));
+    for (qsizetype i = 1; i < words.size(); ++i)
+        QVERIFY(words[i].atMs >= words[i - 1].atMs);
+}
+
+void TestSpVoice::rateChangesTheDuration()
+{
+    const QString text = QStringLiteral("This sentence shows how fast the voice is speaking.");
+    QMap<int, qint64> duration;
+    for (const int rate : {0, 10, -10}) {
+        m_voice->setRate(rate);
+        const int stream = m_voice->Speak(text, SVSFlagsAsync);
+        waitForEnd(stream);
+        duration[rate] = m_log->ofKind(VoiceEventLog::End, stream).first().atMs
+                         - m_log->ofKind(VoiceEventLog::Start, stream).first().atMs;
+        QCOMPARE(wordsOf(stream, text).size(), 9);
+    }
+    QVERIFY2(duration[10] * 2 < duration[0], qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(duration[10]).arg(duration[0])));
+    QVERIFY2(duration[-10] > duration[0] * 2, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(duration[-10]).arg(duration[0])));
+}
+
+void TestSpVoice::volumeZeroIsSilent()
+{
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    m_voice->setVolume(0);
+    const int stream = m_voice->Speak(QStringLiteral("You should not hear this."), SVSFlagsAsync);
+    waitForEnd(stream);
+    QCOMPARE(SinkRecorder::audibleSamples(recorder.stop()), 0);
+    QVERIFY(m_log->has(VoiceEventLog::Word, stream));
+    const auto levels = m_log->ofKind(VoiceEventLog::Level);
+    QVERIFY(!levels.isEmpty());
+    QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &level) { return level.a == 0; }));
+}
+
+void TestSpVoice::secondSpeakPlaysAfterTheFirst()
+{
+    m_voice->setRate(5);
+    const int first = m_voice->Speak(QStringLiteral("First text."), SVSFlagsAsync);
+    const int second = m_voice->Speak(QStringLiteral("Second text."), SVSFlagsAsync);
+    QVERIFY(second != first);
+    waitForEnd(second);
+    QList<QPair<VoiceEventLog::Kind, int>> streamEvents;
+    for (const auto &entry : m_log->entries) {
+        if (entry.kind == VoiceEventLog::Start || entry.kind == VoiceEventLog::End)
+            streamEvents.append({entry.kind, entry.stream});
+    }
+    const QList<QPair<VoiceEventLog::Kind, int>> expected = {
+        {VoiceEventLog::Start, first}, {VoiceEventLog::End, first},
+        {VoiceEventLog::Start, second}, {VoiceEventLog::End, second}};
+    QCOMPARE(streamEvents, expected);
+    QCOMPARE(wordsOf(second, QStringLiteral("Second text.")), QStringList({"Second", "text"}));
+}
+
+void TestSpVoice::speakWithoutFlagsReturnsWhenSpoken()
+{
+    m_voice->setRate(5);
+    const int stream = m_voice->Speak(QStringLiteral("Wait for me."), SVSFDefault);
+    QVERIFY(m_log->has(VoiceEventLog::End, stream));
+    QCOMPARE(wordsOf(stream, QStringLiteral("Wait for me.")), QStringList({"Wait", "for", "me"}));
+}
+
+void TestSpVoice::pauseHaltsAndResumeContinues()
+{
+    m_voice->setRate(3);
+    const int stream = m_voice->Speak(twelveWords, SVSFlagsAsync);
+    QTRY_VERIFY(m_log->ofKind(VoiceEventLog::Word).size() >= 3);
+    m_voice->Pause();
+    const qsizetype eventsAtPause = m_log->entries.size();
+
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    QTest::qWait(700);
+    QCOMPARE(SinkRecorder::audibleSamples(recorder.stop()), 0);
+    QCOMPARE(m_log->entries.size(), eventsAtPause);
+
+    m_voice->Resume();
+    waitForEnd(stream);
+    QCOMPARE(wordsOf(stream, twelveWords), twelveWords.split(QLatin1Char(' ')));
+}
+
+void TestSpVoice::pauseWhileIdleHoldsQueuedText()
+{
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    m_voice->Pause();
+    const int stream = m_voice->Speak(QStringLiteral("Held back until resumed."), SVSFlagsAsync);
+    QTest::qWait(700);
+    QCOMPARE(SinkRecorder::audibleSamples(recorder.stop()), 0);
+    QVERIFY(m_log->entries.isEmpty());
+
+    m_voice->Resume();
+    waitForEnd(stream);
+    QCOMPARE(wordsOf(stream, QStringLiteral("Held back until resumed.")).size(), 4);
+}
+
+void TestSpVoice::skipMovesOnThroughTheQueue_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("heard");  // sentences heard, over all texts
+    QTest::addColumn<QList<bool>>("started"); // which texts raised StartStream (and EndStream)
+
+    const QString six = QStringLiteral("First one. Second one. Third one. Fourth one. Fifth one. Sixth one.");
+    const QString two = QStringLiteral("Alpha one. Beta one.");
+    const QString three = QStringLiteral("Seventh one. Eighth one. Ninth one.");
+    QTest::newRow("within a text") << QStringList{six} << 3
+                                   << QStringList{"First one.", "Fourth one.", "Fifth one.", "Sixth one."}
+                                   << QList<bool>{true};
+    QTest::newRow("into a queued text") << QStringList{two, three} << 3
+                                        << QStringList{"Alpha one.", "Eighth one.", "Ninth one."}
+                                        << QList<bool>{true, true};
+    QTest::newRow("over a whole queued text") << QStringList{two, QStringLiteral("Gamma one."), three} << 3
+                                              << QStringList{"Alpha one.", "Seventh one.", "Eighth one.", "Ninth one."}
+                                              << QList<bool>{true, false, true};
+    QTest::newRow("past the end") << QStringList{two, three} << 10 << QStringList{"Alpha one."}
+                                  << QList<bool>{true, false};
+    QTest::newRow("stop") << QStringList{two, three} << 2147483647 << QStringList{"Alpha one."}
+                          << QList<bool>{true, false};
+}
+
+void TestSpVoice::skipMovesOnThroughTheQueue()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, count);
+    QFETCH(QStringList, heard);
+    QFETCH(QList<bool>, started);
+
+    m_voice->setRate(4);
+    QList<int> streams;
+    for (const QString &text : texts)
+        streams << m_voice->Speak(text, SVSFlagsAsync);
+    QTRY_VERIFY(m_log->has(VoiceEventLog::Sentence, streams.first()));
+    const int skipped = m_voice->Skip(QStringLiteral("Sentence"), count);
+    if (count < 100)
+        QCOMPARE(skipped, count);
+
+    const int last = streams[started.lastIndexOf(true)];
+    waitForEnd(last);
+    QTest::qWait(300); // nothing more may come
+    QStringList sentences;
+    for (int i = 0; i < streams.size(); ++i) {
+        sentences += m_log->selected(VoiceEventLog::Sentence, streams[i], texts[i]);
+        QCOMPARE(m_log->ofKind(VoiceEventLog::Start, streams[i]).size(), started[i] ? 1 : 0);
+        QCOMPARE(m_log->ofKind(VoiceEventLog::End, streams[i]).size(), started[i] ? 1 : 0);
+    }
+    QCOMPARE(sentences, heard);
+}
+
+void TestSpVoice::awkwardTextsStartAndEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("white space") << QStringLiteral(" \n\t\r\n ");
+    QTest::newRow("control characters") << QStringLiteral("\x01\x02\x1b\x7f ok \x03");
+    QTest::newRow("unpaired surrogates") << (QChar(0xdc00) + QStringLiteral("x ") + QChar(0xd83d));
+    QTest::newRow("punctuation only") << QStringLiteral("?!...;;,");
+}
+
+void TestSpVoice::awkwardTextsStartAndEnd()
+{
+    QFETCH(QString, text);
+    const int stream = m_voice->Speak(text, SVSFlagsAsync);
+    waitForEnd(stream);
+    QCOMPARE(m_log->entries.first().kind, VoiceEventLog::Start);
+    QCOMPARE(m_log->ofKind(VoiceEventLog::End).size(), 1);
+    for (const auto &word : m_log->ofKind(VoiceEventLog::Word))
+        QVERIFY(word.a >= 0 && word.a + word.b <= text.size());
+}
+
+void TestSpVoice::hugeTextStartsAtOnceAndStops()
+{
+    const QString sentence = QStringLiteral("Ten megabytes of text are read from the start. ");
+    const QString text = sentence.repeated(10 * 1024 * 1024 / sentence.size());
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    const int stream = m_voice->Speak(text, SVSFlagsAsync);
+    QTRY_VERIFY(m_log->ofKind(VoiceEventLog::Word).size() >= 4);
+    QCOMPARE(wordsOf(stream, text).mid(0, 4), QStringList({"Ten", "megabytes", "of", "text"}));
+    m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
+    QVERIFY(m_log->has(VoiceEventLog::End, stream));
+    QVERIFY(SinkRecorder::audibleSamples(recorder.stop()) > 0);
+}
+
+void TestSpVoice::fileOutputThenLoudspeakersAgain()
+{
+    QTemporaryDir dir;
+    SpFileStream file;
+    file.Open(dir.filePath(QStringLiteral("temp.wav")));
+    m_voice->setAudioOutputStream(&file);
+    const int rendered = m_voice->Speak(QStringLiteral("Into the file."), SVSFDefault);
+    file.Close();
+    m_voice->setAudioOutputStream(nullptr);
+    QVERIFY(m_log->entries.isEmpty()); // nothing is raised while rendering
+
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    const int spoken = m_voice->Speak(QStringLiteral("Out loud again."), SVSFDefault);
+    QVERIFY(SinkRecorder::audibleSamples(recorder.stop()) > 0);
+    QVERIFY(!m_log->has(VoiceEventLog::Start, rendered));
+    QCOMPARE(wordsOf(spoken, QStringLiteral("Out loud again.")), QStringList({"Out", "loud", "again"}));
+}
+
+void TestSpVoice::badCallsThrowClearErrors()
+{
+    const auto foreign = std::make_shared<const SpObjectToken>(QStringLiteral("HKEY\\Voices\\Nobody"), QStringLiteral("Nobody"),
+                                                               QStringLiteral("Nobody"), QString(), QString(), QString(),
+                                                               QString(), QStringLiteral("nobody"));
+    SpVoice &voice = *m_voice;
+    const QList<QPair<std::function<void()>, QString>> calls = {
+        {[&] { voice.setVoice(foreign); }, QStringLiteral("HKEY\\Voices\\Nobody")},
+        {[&] { voice.Skip(QStringLiteral("Word"), 1); }, QStringLiteral("\"Word\"")},
+        {[&] { voice.Skip(QStringLiteral("Sentence"), -1); }, QStringLiteral("back")},
+        {[&] { voice.setRate(11); }, QStringLiteral("-10 to 10")},
+        {[&] { voice.setVolume(-1); }, QStringLiteral("0 to 100")},
+        {[&] { voice.Speak(QStringLiteral("x"), 8); }, QStringLiteral("flags 8")},
+    };
+    for (const auto &[call, cause] : calls) {
+        const QString error = errorOf(call);
+        QVERIFY2(error.contains(cause), qPrintable(QStringLiteral("\"%1\" lacks \"%2\"").arg(error, cause)));
+    }
+    QVERIFY(m_voice->Voice()); // the failed setVoice kept the voice
+}
+
+void TestSpVoice::noAudioDevice()
+{
+    // A process with no sound server: speaking fails clearly, rendering still works.
+    QTemporaryDir dir;
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), dir.filePath(QStringLiteral("no-server")));
+    helper.setProcessEnvironment(environment);
+    const QString wave = dir.filePath(QStringLiteral("out.wav"));
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/speechhelper"), {wave});
+    QVERIFY(helper.waitForFinished(30000));
+    const QString output = QString::fromUtf8(helper.readAllStandardOutput());
+    QVERIFY2(output.contains(QLatin1String("Speak: No audio output device is available")), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("Render: done")), qPrintable(output));
+    QVERIFY(QFileInfo(wave).size() > 10000);
+}
+
+LECTERN_TEST_MAIN(TestSpVoice, NeedsDisplay | NeedsAudio)
+
+#include "tst_spvoice.moc"
