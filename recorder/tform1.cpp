@@ -73,8 +73,10 @@ void TForm1::createControls()
     QFont bold = BitBtn2->font();
     bold.setBold(true);
     BitBtn2->setFont(bold);
+    // Green while usable; greyed like any button while a conversion runs.
     QPalette green = BitBtn2->palette();
-    green.setColor(QPalette::ButtonText, clGreen);
+    green.setColor(QPalette::Active, QPalette::ButtonText, clGreen);
+    green.setColor(QPalette::Inactive, QPalette::ButtonText, clGreen);
     BitBtn2->setPalette(green);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
 

@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
                     saved = true;
                 } else {
                     std::fprintf(stderr, "%s\n", qPrintable(box->text()));
+                    QCoreApplication::exit(1);
                 }
                 box->accept();
             }
