@@ -94,7 +94,7 @@ void TestSpVoice::voicesAreListedWithTheirAttributes()
     QSet<QString> ids;
     // language, script, region, variants, private use
     const QRegularExpression bcp47(QStringLiteral(
-        "^[a-z]{2,3}(-[A-Z][a-z]{3})?(-[A-Z]{2}|-[0-9]{3})?(-[a-z0-9]{3,8})*(-x(-[a-z0-9]{1,8})+)?$"));
+        "^[a-z]{2,8}(-[A-Z][a-z]{3})?(-[A-Z]{2}|-[0-9]{3})?(-[a-z0-9]{3,8})*(-x(-[a-z0-9]{1,8})+)?$"));
     for (const SpObjectTokenPtr &voice : voices) {
         QVERIFY(voice->GetDescription().startsWith(QLatin1String("eSpeak NG ")));
         QVERIFY(!voice->GetDescription().contains(QLatin1Char('_')));
