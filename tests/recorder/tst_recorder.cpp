@@ -15,9 +15,9 @@
 #include <QtMath>
 
 #include <sys/mount.h>
-#include <unistd.h>
 
 #include <cmath>
+#include <optional>
 
 // The recorder's window run in-process: real LAME writes the MP3 files and mpg123,
 // an independent decoder, plays them back.
@@ -216,7 +216,8 @@ public:
         QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
     }
 
-    QTemporaryDir m_inputDir;
+    // ".wav" in the directory's name too: only temp.wav's own extension may give way to ".mp3".
+    QTemporaryDir m_inputDir{QDir::tempPath() + QStringLiteral("/recorder.wav-XXXXXX")};
     TForm1 form;
     QString proposed;
 };
@@ -440,15 +441,19 @@ void TestRecorder::failureLeavesExistingFileAlone()
 {
     QFETCH(QString, place);
     QFETCH(QString, message);
-    if (geteuid() != 0 && place != QLatin1String("writable"))
-        QSKIP("Mounting a small file system for this case needs root.");
-    SmallFileSystem fileSystem("size=64k,mode=0755");
-    QVERIFY(fileSystem.isMounted());
-    const QString existing = QDir(fileSystem.path()).filePath(QStringLiteral("speech.mp3"));
+    QTemporaryDir writable;
+    std::optional<SmallFileSystem> fileSystem;
+    if (place != QLatin1String("writable")) {
+        fileSystem.emplace("size=64k,mode=0755");
+        if (!fileSystem->isMounted())
+            QSKIP("This case mounts a small file system, which needs root (CAP_SYS_ADMIN).");
+    }
+    const QString directory = fileSystem ? fileSystem->path() : writable.path();
+    const QString existing = QDir(directory).filePath(QStringLiteral("speech.mp3"));
     const QByteArray original("an MP3 file the user wants to keep");
     QVERIFY(writeFile(existing, original));
     if (place == QLatin1String("read-only"))
-        QVERIFY(fileSystem.makeReadOnly());
+        QVERIFY(fileSystem->makeReadOnly());
 
     Recorder recorder;
     // Ten seconds of tone: more MP3 than the small file system holds.
@@ -463,7 +468,7 @@ void TestRecorder::failureLeavesExistingFileAlone()
     QVERIFY2(boxes.shown[0].text.startsWith(message), qPrintable(boxes.shown[0].text));
     QVERIFY(recorder.form.isVisible());
     QCOMPARE(contentsOf(existing), original);
-    QCOMPARE(filesIn(fileSystem.path()), QStringList{QStringLiteral("speech.mp3")});
+    QCOMPARE(filesIn(directory), QStringList{QStringLiteral("speech.mp3")});
 
     // The user may try again elsewhere; the gauge starts again from nothing.
     const int progressAtFailure = recorder.form.Gauge1->value();
