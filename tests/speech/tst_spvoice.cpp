@@ -342,21 +342,32 @@ void TestSpVoice::hugeTextStartsAtOnceAndStops()
 
 void TestSpVoice::fileOutputThenLoudspeakersAgain()
 {
+    const QString text = QStringLiteral("The same words go into the file and then out loud again.");
     QTemporaryDir dir;
+    const QString wave = dir.filePath(QStringLiteral("temp.wav"));
     SpFileStream file;
-    file.Open(dir.filePath(QStringLiteral("temp.wav")));
+    file.Open(wave);
     m_voice->setAudioOutputStream(&file);
-    const int rendered = m_voice->Speak(QStringLiteral("Into the file."), SVSFDefault);
+    const int rendered = m_voice->Speak(text, SVSFDefault);
     file.Close();
     m_voice->setAudioOutputStream(nullptr);
     QVERIFY(m_log->entries.isEmpty()); // nothing is raised while rendering
 
     SinkRecorder recorder;
     QVERIFY(recorder.start());
-    const int spoken = m_voice->Speak(QStringLiteral("Out loud again."), SVSFDefault);
+    const int spoken = m_voice->Speak(text, SVSFDefault);
     QVERIFY(SinkRecorder::audibleSamples(recorder.stop()) > 0);
     QVERIFY(!m_log->has(VoiceEventLog::Start, rendered));
-    QCOMPARE(wordsOf(spoken, QStringLiteral("Out loud again.")), QStringList({"Out", "loud", "again"}));
+    QCOMPARE(wordsOf(spoken, text).size(), 12);
+
+    // The file is as long as the text spoken aloud.
+    QProcess soxi;
+    soxi.start(QStringLiteral("soxi"), {QStringLiteral("-D"), wave});
+    QVERIFY(soxi.waitForFinished());
+    const double fileMs = soxi.readAllStandardOutput().trimmed().toDouble() * 1000;
+    const double aloudMs = m_log->ofKind(VoiceEventLog::End, spoken).first().atMs
+                           - m_log->ofKind(VoiceEventLog::Start, spoken).first().atMs;
+    QVERIFY2(std::abs(fileMs - aloudMs) < fileMs * 0.1, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(fileMs).arg(aloudMs)));
 }
 
 void TestSpVoice::badCallsThrowClearErrors()
