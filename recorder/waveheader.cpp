@@ -49,8 +49,10 @@ void readFormat(QIODevice &device, const ChunkHeader &chunk, const QString &name
     if (chunk.size < basicFormatSize)
         refuse(name, QStringLiteral("its format chunk is too short"));
     const qint64 start = device.pos();
-    const QByteArray format = device.read(chunk.size);
-    if (format.size() < qint64(chunk.size))
+    // Only the fields read here, whatever size the chunk claims.
+    const qint64 wanted = qMin<qint64>(chunk.size, subFormatOffset + 2);
+    const QByteArray format = device.read(wanted);
+    if (format.size() < wanted)
         refuse(name, QStringLiteral("its format chunk is cut short"));
     const char *bytes = format.constData();
     quint16 tag = qFromLittleEndian<quint16>(bytes);

@@ -120,6 +120,7 @@ void TestWaveHeader::refusesWhatIsNot16BitPcm_data()
     QTest::newRow("no channels") << riff(fmt(1, 0, 44100, 16) + data) << "it has 0 channels, and an MP3 file holds one or two";
     QTest::newRow("no rate") << riff(fmt(1, 1, 0, 16) + data) << "its sample rate is 0 Hz";
     QTest::newRow("short format") << riff(chunk("fmt ", le16(1) + le16(1)) + data) << "its format chunk is too short";
+    QTest::newRow("format cut short") << riff(chunk("fmt ", le16(1) + le16(1) + le32(44100), 16)) << "its format chunk is cut short";
     QTest::newRow("audio before format") << riff(data + fmt(1, 1, 44100, 16)) << "its audio data comes before its format chunk";
     QTest::newRow("no format") << riff(chunk("LIST", "info")) << "it has no format chunk";
     QTest::newRow("no audio chunk") << riff(fmt(1, 1, 44100, 16)) << "it has no audio data chunk";
