@@ -176,7 +176,7 @@ bool TForm1::convert()
                             [this](qint64 done, qint64 total) { return showProgress(done, total); });
 }
 
-// A chunk takes a few dozen microseconds: the gauge and the window's events are seen to
+// A chunk takes about a tenth of a millisecond: the gauge and the window's events are seen to
 // every few milliseconds, which looks the same and keeps the encoder at full speed.
 bool TForm1::showProgress(qint64 done, qint64 total)
 {
