@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The voice's speed figures (ratio = ours / peer):
+#   first_audio_ms    Speak returning -> first samples handed to the sink, 1 MB text;
+#                     peer: espeak-ng --stdout on the same text, start -> first byte. Lower is better.
+#   event_lag_p99_ms  Word signal handled - its first sample played, over a minute of speech
+#                     at the normal rate. Lower is better.
+#   render_speed      seconds of 44.1 kHz speech written to a wave file per wall second;
+#                     peer: espeak-ng -w, then sox to 44.1 kHz. Higher is better.
+set -euo pipefail
+build="${LECTERN_BENCH_BUILD:?run through bench/run}"
+bench="$build/bench/speechbench"
+runs=5
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+ratio() { awk -v o="$1" -v p="$2" 'BEGIN {printf "%.3f", o / p}'; }
+now() { date +%s%N; }
+
+paragraph="The reader speaks whatever text it is given, from a single word to a whole book. \
+It marks each word as it is heard, sets the sentence in italics, and moves the mouth of \
+its little character with every sound. Numbers such as 1,234 and dates like 12 May 2024 \
+are read out in full; questions rise at the end? Exclamations do not!"
+python3 -c "import sys; p = sys.argv[1] + '\n'; sys.stdout.write(p * (1024 * 1024 // len(p)))" "$paragraph" > "$work/1mb.txt"
+python3 -c "import sys; p = sys.argv[1] + '\n'; sys.stdout.write(p * 40)" "$paragraph" > "$work/render.txt"
+
+mapfile -t ours < <("$bench" first-audio "$work/1mb.txt" "$runs")
+peer=()
+for _ in $(seq "$runs"); do
+    peer+=("$("$bench" peer-first-byte "$work/1mb.txt")")
+done
+o=$(printf '%s\n' "${ours[@]}" | median)
+p=$(printf '%s\n' "${peer[@]}" | median)
+echo "first_audio_ms: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
+
+echo "event_lag_p99_ms: ours=$("$bench" event-lag "$work/1mb.txt" 60)"
+
+ours=(); peer=()
+for _ in $(seq "$runs"); do
+    ours+=("$("$bench" render "$work/render.txt" "$work/ours.wav")")
+    start=$(now)
+    espeak-ng -w "$work/peer22k.wav" -f "$work/render.txt"
+    sox "$work/peer22k.wav" -r 44100 "$work/peer.wav"
+    wall=$(( $(now) - start ))
+    peer+=("$(awk -v a="$(soxi -D "$work/peer.wav")" -v w="$wall" 'BEGIN {printf "%.1f", a / (w / 1e9)}')")
+done
+o=$(printf '%s\n' "${ours[@]}" | median)
+p=$(printf '%s\n' "${peer[@]}" | median)
+echo "render_speed: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
