@@ -93,7 +93,8 @@ void SpeechEngine::waitUntilSpoken(int streamNumber)
         if (finished == streamNumber)
             loop.quit();
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // User input goes on, so that a paused voice can be resumed or stopped.
+    loop.exec();
 }
 
 void SpeechEngine::render(int streamNumber, const QString &text, const SynthesisJob::Settings &settings,
@@ -274,8 +275,9 @@ void SpeechEngine::play(qint16 *samples, qsizetype count)
     auto *out = reinterpret_cast<qint16 *>(bytes.data());
     for (const qint16 sample : std::as_const(converted))
         out = std::fill_n(out, channels, sample);
-    m_sinkInput->write(bytes);
-    m_handed += count;
+    // The room was measured before: all of it fits, but keep the clock true if not.
+    const qint64 written = std::max<qint64>(0, m_sinkInput->write(bytes));
+    m_handed += written == bytes.size() ? count : count * written / std::max<qsizetype>(1, bytes.size());
     m_flushed = false;
 }
 
@@ -299,9 +301,10 @@ void SpeechEngine::flushSink()
 {
     // The sink holds back its first buffer-full before playing: silence pushes the end
     // of a short text through.
-    const qsizetype bytes = m_sink->bufferSize() / m_format.bytesPerFrame() * m_format.bytesPerFrame();
-    m_sinkInput->write(QByteArray(bytes, 0));
-    m_handed += bytes / m_format.bytesPerFrame() * m_engineRate / m_format.sampleRate();
+    const qsizetype frameBytes = m_format.bytesPerFrame();
+    const qsizetype bytes = std::min(m_sink->bufferSize(), m_sink->bytesFree()) / frameBytes * frameBytes;
+    const qint64 written = m_sinkInput->write(QByteArray(bytes, 0));
+    m_handed += std::max<qint64>(0, written) / frameBytes * m_engineRate / m_format.sampleRate();
     m_flushed = true;
 }
 
@@ -396,7 +399,8 @@ bool SpeechEngine::resolveSkip()
         Utterance &current = *m_current;
         if (current.skipTarget < current.stream->sentenceCount()) {
             current.stream->seekToSentence(current.skipTarget);
-            current.sentencesScheduled = current.skipTarget;
+            // Unless the sentence had already gone to the sink, its event comes next.
+            current.sentencesScheduled = std::max(current.sentencesScheduled, current.skipTarget);
             current.skipTarget = -1;
             return true;
         }

@@ -57,10 +57,12 @@ public:
     int Volume() const;          // 0 .. 100
     void setVolume(int volume);
 
-    // Returns the stream number given to the text's events. With a file stream as the
-    // AudioOutputStream the whole text is rendered before Speak returns, whatever the
-    // flags; meanwhile the event loop runs without user input, so windows keep
-    // repainting, and RenderProgress reports how far the rendering has come.
+    // Returns the stream number given to the text's events. Without SVSFlagsAsync, Speak
+    // runs the event loop until the text has been spoken (the voice's events come
+    // meanwhile). With a file stream as the AudioOutputStream the whole text is rendered
+    // before Speak returns, whatever the flags; meanwhile the event loop runs without
+    // user input, so windows keep repainting, and RenderProgress reports how far the
+    // rendering has come. Rate and Voice apply from the next Speak; Volume at once.
     int Speak(const QString &text, int flags = SVSFDefault);
     void Pause();
     void Resume();
