@@ -10,6 +10,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QMediaDevices>
@@ -61,6 +62,11 @@ SpeechEngine::~SpeechEngine()
     if (m_current)
         release(*m_current);
     std::for_each(m_queue.begin(), m_queue.end(), release);
+    m_timer.stop();
+    // The sink runs the event loop while it closes: nothing may reach this voice by then.
+    QCoreApplication::removePostedEvents(this);
+    m_sinkInput = nullptr;
+    m_sink.reset();
 }
 
 const SpObjectTokens &SpeechEngine::voices() const
@@ -220,7 +226,7 @@ void SpeechEngine::feed()
         if (!feedUtterance(room))
             break;
     }
-    if (!m_current && !m_flushed)
+    if (!m_current && !m_flushed && m_sinkInput)
         flushSink();
 }
 
@@ -457,6 +463,7 @@ void SpeechEngine::endAll()
         // Stopping drops what the sink still holds: the voice falls silent at once.
         m_sink->stop();
         m_sinkInput = nullptr;
+        m_flushed = true;
     }
     const QList<int> open = std::exchange(m_open, {});
     const QList<int> unfinished = std::exchange(m_unfinished, {});
