@@ -59,6 +59,8 @@ void FileRenderJob::finish(const QString &error)
             failure = e.message();
         }
     }
+    if (!failure.isEmpty())
+        m_stream->abandon();
     {
         QMutexLocker locker(&m_mutex);
         m_error = failure;

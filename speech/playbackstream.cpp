@@ -10,7 +10,6 @@ namespace {
 constexpr int AheadSeconds = 4;
 constexpr int AheadSentences = 4;
 constexpr int HardLimitSeconds = 60;
-constexpr int EngineRate = 22050;
 
 } // namespace
 
@@ -133,9 +132,9 @@ void PlaybackStream::finish(const QString &error)
 bool PlaybackStream::tooFarAhead() const
 {
     const qsizetype ahead = qsizetype(m_samples.size());
-    if (ahead > qsizetype(HardLimitSeconds) * EngineRate)
+    if (ahead > qsizetype(HardLimitSeconds) * sampleRate())
         return true;
-    return ahead > qsizetype(AheadSeconds) * EngineRate && sentencesAfter(m_position) >= AheadSentences;
+    return ahead > qsizetype(AheadSeconds) * sampleRate() && sentencesAfter(m_position) >= AheadSentences;
 }
 
 int PlaybackStream::sentencesAfter(qint64 sample) const

@@ -3,6 +3,8 @@
 #include "lecternerror.h"
 #include "wavefilewriter.h"
 
+#include <utility>
+
 namespace {
 constexpr int WaveSampleRate = 44100;
 }
@@ -32,6 +34,7 @@ void SpFileStream::Open(const QString &fileName, int fileMode, bool doEvents)
                                .arg(fileMode).arg(fileName).arg(int(SSFMCreateForWrite)));
     // Opening again abandons an unfinished file; its temporary file goes with it.
     m_writer.reset();
+    m_abandoned = false;
     m_writer = std::make_unique<WaveFileWriter>(fileName, WaveSampleRate);
 }
 
@@ -40,7 +43,13 @@ void SpFileStream::Close()
     if (!m_writer)
         return;
     const std::unique_ptr<WaveFileWriter> writer = std::move(m_writer);
-    writer->commit();
+    if (!std::exchange(m_abandoned, false))
+        writer->commit();
+}
+
+void SpFileStream::abandon()
+{
+    m_abandoned = true;
 }
 
 bool SpFileStream::isOpen() const

@@ -14,7 +14,8 @@ enum SpeechStreamFileMode {
 };
 
 // A wave file that a voice renders into. The file is written under a temporary
-// name and appears under its own name, complete, at Close.
+// name and appears under its own name, complete, at Close. When the rendering into it
+// failed (Speak threw), Close drops the unfinished file and leaves any older one alone.
 class SpFileStream
 {
 public:
@@ -32,6 +33,11 @@ public:
     void write(const qint16 *samples, qsizetype count);
 
 private:
+    friend class FileRenderJob;
+    // The rendering failed: what was written must not become the file.
+    void abandon();
+
     int m_formatType = SAFT44kHz16BitMono;
     std::unique_ptr<WaveFileWriter> m_writer;
+    bool m_abandoned = false;
 };

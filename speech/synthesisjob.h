@@ -40,6 +40,9 @@ public:
     static double wordsPerMinute(int rate);
 
 protected:
+    // The engine's sample rate, once the job runs.
+    int sampleRate() const { return m_sampleRate; }
+
     // Takes the next audio with the events that belong to it (or to audio before it).
     // Returning false ends the synthesis.
     virtual bool deliver(const qint16 *samples, qsizetype count, QList<SpeechEvent> &events) = 0;

@@ -1,30 +1,53 @@
-// Speaks and renders in a process of its own, so that a test can take away its sound
-// server. Prints what each step gave.
+// Runs the voice in a process of its own, so that a test can take something away from
+// it. Prints what each step gave.
+//   speechhelper no-audio WAV     (started without a sound server) speaks, then renders
+//   speechhelper small-disk WAV   renders a long text with the file size limited to 1 MB
 #include "lecternerror.h"
 #include "spvoice.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+template<typename Call>
+void step(const char *name, const Call &call)
+{
+    try {
+        call();
+        std::printf("%s: done\n", name);
+    } catch (const LecternError &error) {
+        std::printf("%s: %s\n", name, qPrintable(error.message()));
+    }
+}
+
+void render(SpVoice &voice, const QString &fileName, const QString &text)
+{
+    SpFileStream file;
+    file.Open(fileName);
+    voice.setAudioOutputStream(&file);
+    step("Render", [&] { voice.Speak(text, SVSFDefault); });
+    step("Close", [&] { file.Close(); });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const auto step = [](const char *name, const auto &call) {
-        try {
-            call();
-            std::printf("%s: done\n", name);
-        } catch (const LecternError &error) {
-            std::printf("%s: %s\n", name, qPrintable(error.message()));
-        }
-    };
+    const QString command = app.arguments().value(1);
+    const QString fileName = app.arguments().value(2);
     SpVoice voice;
-    step("Speak", [&] { voice.Speak(QStringLiteral("Nobody hears this."), SVSFlagsAsync); });
-    step("Render", [&] {
-        SpFileStream file;
-        file.Open(app.arguments().value(1));
-        voice.setAudioOutputStream(&file);
-        voice.Speak(QStringLiteral("Rendering works without a sound card."), SVSFDefault);
-        file.Close();
-    });
+    if (command == QLatin1String("no-audio")) {
+        step("Speak", [&] { voice.Speak(QStringLiteral("Nobody hears this."), SVSFlagsAsync); });
+        render(voice, fileName, QStringLiteral("Rendering works without a sound card."));
+    } else if (command == QLatin1String("small-disk")) {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+        const rlimit limit{1024 * 1024, 1024 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        render(voice, fileName, QStringLiteral("This text is far too long for the space there is. ").repeated(100));
+    }
     return 0;
 }

@@ -19,6 +19,7 @@ private slots:
     void volumeAppliesToTheFile();
     void longTextIsStreamedToDiskAndAppearsComplete();
     void abandonedFileLeavesTheOldOneAlone();
+    void failedRenderingLeavesTheOldOneAlone();
     void badUseThrowsClearErrors();
 
 private:
@@ -191,6 +192,25 @@ void TestSpFileStream::abandonedFileLeavesTheOldOneAlone()
 
     render(voice, file, QStringLiteral("A third one replaces it."));
     QVERIFY(samplesOf(file) != first);
+}
+
+void TestSpFileStream::failedRenderingLeavesTheOldOneAlone()
+{
+    // The helper runs out of file space halfway: Speak fails, and Close keeps the old file.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("temp.wav"));
+    SpVoice voice;
+    render(voice, file, QStringLiteral("The old one."));
+    const QByteArray old = samplesOf(file);
+
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/speechhelper"), {QStringLiteral("small-disk"), file});
+    QVERIFY(helper.waitForFinished(30000));
+    const QString output = QString::fromUtf8(helper.readAllStandardOutput());
+    QVERIFY2(output.contains(QStringLiteral("Render: Cannot write the file %1").arg(file)), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("Close: done")), qPrintable(output));
+    QCOMPARE(samplesOf(file), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("temp.wav")});
 }
 
 void TestSpFileStream::badUseThrowsClearErrors()

@@ -400,11 +400,11 @@ void TestSpVoice::noAudioDevice()
     environment.insert(QStringLiteral("PULSE_SERVER"), dir.filePath(QStringLiteral("no-server")));
     helper.setProcessEnvironment(environment);
     const QString wave = dir.filePath(QStringLiteral("out.wav"));
-    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/speechhelper"), {wave});
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/speechhelper"), {QStringLiteral("no-audio"), wave});
     QVERIFY(helper.waitForFinished(30000));
     const QString output = QString::fromUtf8(helper.readAllStandardOutput());
     QVERIFY2(output.contains(QLatin1String("Speak: No audio output device is available")), qPrintable(output));
-    QVERIFY2(output.contains(QLatin1String("Render: done")), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("Render: done\nClose: done")), qPrintable(output));
     QVERIFY(QFileInfo(wave).size() > 10000);
 }
 
