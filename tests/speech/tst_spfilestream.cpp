@@ -17,6 +17,7 @@ private slots:
     void renderedWaveMatchesTheSpokenText_data();
     void renderedWaveMatchesTheSpokenText();
     void volumeAppliesToTheFile();
+    void voiceChangesTheNextSpeak();
     void longTextIsStreamedToDiskAndAppearsComplete();
     void abandonedFileLeavesTheOldOneAlone();
     void failedRenderingLeavesTheOldOneAlone();
@@ -137,6 +138,31 @@ void TestSpFileStream::volumeAppliesToTheFile()
     QVERIFY(silent.size() > 44100 * 2);
     QCOMPARE(silent.count('\0'), silent.size());
     QCOMPARE(words, 0); // no events while rendering
+}
+
+void TestSpFileStream::voiceChangesTheNextSpeak()
+{
+    // A number reads very differently in English and German; the engine's own small
+    // variations from one rendering to the next stay far below that.
+    const QString number = QStringLiteral("7,654,321 and 98,765.");
+    QTemporaryDir dir;
+    SpVoice voice;
+    const SpObjectTokens american = voice.GetVoices(QStringLiteral("Language=en-US"));
+    const SpObjectTokens german = voice.GetVoices(QStringLiteral("Language=de"));
+    QCOMPARE(german.size(), 1);
+    const auto renderedLength = [&](const QString &name) {
+        render(voice, dir.filePath(name), number);
+        return double(samplesOf(dir.filePath(name)).size());
+    };
+    const double first = renderedLength(QStringLiteral("american.wav"));
+    voice.setVoice(german.first());
+    QCOMPARE(voice.Voice()->Id(), german.first()->Id());
+    const double inGerman = renderedLength(QStringLiteral("german.wav"));
+    voice.setVoice(american.first());
+    const double again = renderedLength(QStringLiteral("american again.wav"));
+
+    QVERIFY2(std::abs(inGerman - first) > first * 0.1, qPrintable(QStringLiteral("%1 vs %2").arg(inGerman).arg(first)));
+    QVERIFY2(std::abs(again - first) < first * 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(again).arg(first)));
 }
 
 void TestSpFileStream::longTextIsStreamedToDiskAndAppearsComplete()
