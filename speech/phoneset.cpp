@@ -1,6 +1,5 @@
 #include "phoneset.h"
 
-#include <QByteArray>
 #include <algorithm>
 #include <array>
 #include <iterator>

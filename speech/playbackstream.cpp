@@ -68,12 +68,6 @@ bool PlaybackStream::isFinished(QString *error) const
     return m_finished;
 }
 
-int PlaybackStream::sentenceAt(qint64 sample) const
-{
-    QMutexLocker locker(&m_mutex);
-    return int(m_sentences.size()) - sentencesAfter(sample) - 1;
-}
-
 int PlaybackStream::sentenceCount() const
 {
     QMutexLocker locker(&m_mutex);

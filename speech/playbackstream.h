@@ -14,12 +14,6 @@
 class PlaybackStream : public SynthesisJob
 {
 public:
-    struct SentenceStart
-    {
-        qint64 sample;
-        int position;
-    };
-
     PlaybackStream(const QString &text, const Settings &settings);
 
     // Called on the synthesis thread whenever the stream had nothing and now has audio,
@@ -39,9 +33,7 @@ public:
     // Synthesis has ended; `error` says why it failed.
     bool isFinished(QString *error = nullptr) const;
 
-    // Sentences the engine has reported: index of the sentence playing at `sample`
-    // (-1 before the first), and how many there are.
-    int sentenceAt(qint64 sample) const;
+    // How many sentences the engine has reported.
     int sentenceCount() const;
     // Drops the audio and events before the start of sentence `index` (which must be
     // known), so that playback goes on from there.
@@ -58,6 +50,12 @@ protected:
     void finish(const QString &error) override;
 
 private:
+    struct SentenceStart
+    {
+        qint64 sample;
+        int position;
+    };
+
     bool tooFarAhead() const;
     int sentencesAfter(qint64 sample) const;
     void dropTo(qint64 sample);
