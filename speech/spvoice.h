@@ -66,10 +66,11 @@ public:
     int Speak(const QString &text, int flags = SVSFDefault);
     void Pause();
     void Resume();
-    // Skips `count` items of `type` ("Sentence"), counting on into the queued texts;
-    // returns `count`. A count that runs past everything queued ends all speech and
-    // returns the sentences left of the text being spoken, as far as the engine had
-    // reached it.
+    // Skips `count` items of `type` ("Sentence"), counting on into the queued texts, and
+    // returns `count`; a count that runs past everything queued ends all speech. A count
+    // above the number of characters queued (such as 2147483647) ends it at once and
+    // returns the sentences that were left of the text being spoken, as far as the
+    // engine had reached it.
     int Skip(const QString &type, int count);
 
     bool AllowAudioOutputFormatChangesOnNextSet() const;
