@@ -27,12 +27,16 @@ bool openInTextEditor(const QStringList &parameters, const QString &directory)
     return QProcess::startDetached(editor->program(), editor->argumentsFor(filePath), directory);
 }
 
-QString programPath(const QString &file)
+// A program named without a path is looked for in the working directory given (the
+// programs pass their own directory), else beside this program.
+QString programPath(const QString &file, const QString &directory)
 {
     QString name = file;
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
-    return QDir::isAbsolutePath(name) ? name : ExeDir() + name;
+    if (QDir::isAbsolutePath(name))
+        return name;
+    return directory.isEmpty() ? ExeDir() + name : QDir(directory).absoluteFilePath(name);
 }
 
 } // namespace
@@ -46,5 +50,5 @@ bool ShellLaunch(QWidget *owner, const QString &file, const QStringList &paramet
         return openInBrowser(parameters);
     if (file.compare(QLatin1String("notepad.exe"), Qt::CaseInsensitive) == 0)
         return openInTextEditor(parameters, directory);
-    return QProcess::startDetached(programPath(file), parameters, directory);
+    return QProcess::startDetached(programPath(file, directory), parameters, directory);
 }

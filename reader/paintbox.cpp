@@ -29,8 +29,15 @@ const QPixmap &PaintBox::canvas() const
     return m_canvas;
 }
 
+// The first paint after the box is shown draws its picture afresh, as the owner has it
+// then (not as it was when the box was shown).
 void PaintBox::paintEvent(QPaintEvent *)
 {
+    if (m_exposed) {
+        m_exposed = false;
+        clear();
+        emit OnPaint();
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_canvas);
 }
@@ -38,6 +45,5 @@ void PaintBox::paintEvent(QPaintEvent *)
 void PaintBox::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    clear();
-    emit OnPaint();
+    m_exposed = true;
 }

@@ -20,7 +20,7 @@ public:
     const QPixmap &canvas() const;
 
 signals:
-    // The box has been exposed and its picture must be drawn afresh.
+    // The box has been shown and its picture must be drawn afresh.
     void OnPaint();
 
 protected:
@@ -29,4 +29,5 @@ protected:
 
 private:
     QPixmap m_canvas;
+    bool m_exposed = false;
 };

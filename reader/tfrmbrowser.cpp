@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QSlider>
 #include <QTextBlock>
@@ -358,10 +359,30 @@ void TfrmBrowser::buildVoiceList()
     }
     if (cbVoices->count() == 0)
         return;
-    const int stored = m_settingsFile->ReadInteger(OptionsSection, QStringLiteral("SelectedVoice"), 0);
-    // A voice removed since the last save (or none chosen) falls back to the first.
-    cbVoices->setCurrentIndex(stored >= 0 && stored < cbVoices->count() ? stored : 0);
+    const QString stored = m_settingsFile->ReadString(OptionsSection, QStringLiteral("SelectedVoice"), QString());
+    if (stored.isNull()) {
+        cbVoices->setCurrentIndex(voiceForLocale(QLocale::system()));
+    } else {
+        // A voice removed since the last save, or none chosen, falls back to the first.
+        const int index = IniFile::parseInteger(stored, -1);
+        cbVoices->setCurrentIndex(index >= 0 && index < cbVoices->count() ? index : 0);
+    }
     cbVoicesChange();
+}
+
+// Before any voice has been chosen, the one speaking the user's language: the list
+// starts with voices most users cannot follow.
+int TfrmBrowser::voiceForLocale(const QLocale &locale) const
+{
+    const QString tag = locale.bcp47Name();
+    const QStringList wanted{tag, tag.section(QLatin1Char('-'), 0, 0), QStringLiteral("en-US"), QStringLiteral("en")};
+    for (const QString &language : wanted) {
+        for (int row = 0; row < m_voiceTokens.size(); ++row) {
+            if (m_voiceTokens.at(row)->GetAttribute(QStringLiteral("Language")).compare(language, Qt::CaseInsensitive) == 0)
+                return row;
+        }
+    }
+    return 0;
 }
 
 void TfrmBrowser::cbVoicesChange()
@@ -509,6 +530,14 @@ void TfrmBrowser::renderTextToWave(const QString &fileName)
     m_spVoice->setAllowAudioOutputFormatChangesOnNextSet(false);
     m_spFileStream->Open(fileName, SSFMCreateForWrite, false);
     m_spVoice->setAudioOutputStream(m_spFileStream.get());
+    // A long text takes a while: show how far the rendering has got.
+    QProgressDialog progress(QStringLiteral("Saving the speech for the MP3 recorder..."), QString(), 0, 100, this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(700);
+    connect(m_spVoice.get(), &SpVoice::RenderProgress, &progress, [&progress](int, int percent) {
+        progress.setValue(percent);
+    });
     m_spVoice->Speak(reText->toPlainText(), SVSFDefault);
     m_spFileStream->Close();
     discard.dismiss();
@@ -586,10 +615,11 @@ void TfrmBrowser::SpVoiceStartStream(int)
     memEnginePhonemes->clear();
 }
 
+// The italics go first: clearing them moves the caret, which must end at the start.
 void TfrmBrowser::SpVoiceEndStream(int)
 {
-    ShowWord(0, 0);
     StyleRange(FSentenceStart, FSentenceLength, false);
+    ShowWord(0, 0);
 }
 
 void TfrmBrowser::SpVoiceWord(int, int characterPosition, int length)

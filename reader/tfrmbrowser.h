@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "spvoice.h"
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QVector>
@@ -125,6 +126,7 @@ private:
     void createMenu();
     void LoadAvatarImages();
     void buildVoiceList();
+    int voiceForLocale(const QLocale &locale) const;
     void renderTextToWave(const QString &fileName);
     void ShowWord(int start, int length);
     void StyleRange(int start, int length, bool italic);

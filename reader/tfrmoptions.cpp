@@ -119,6 +119,7 @@ QWidget *TfrmOptions::createOptionsPage()
     general->setGeometry(8, 6, 591, 110);
     chkShowAvatar = new QCheckBox(QStringLiteral("Show talking Tumblecap"), general);
     chkShowAvatar->setGeometry(16, 26, 300, 20);
+    chkShowAvatar->setChecked(true);
     // Runs on every change of state, also while the settings are loaded.
     connect(chkShowAvatar, &QCheckBox::toggled, this, &TfrmOptions::chkShowAvatarClick);
     cmdMainScreenColor = new QPushButton(QStringLiteral("Pick main text area color"), general);

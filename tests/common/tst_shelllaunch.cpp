@@ -16,12 +16,14 @@ private slots:
     void argumentsArriveVerbatim_data();
     void argumentsArriveVerbatim();
     void doesNotWaitForTheProgram();
+    void programIsFoundInTheWorkingDirectory();
     void textEditorOpensTheFile();
     void noTextEditorIsAClearError();
     void splitExec_data();
     void splitExec();
 
 private:
+    static QString argdump() { return QCoreApplication::applicationDirPath() + QStringLiteral("/argdump.exe"); }
     // Working directory and arguments that argdump received, once it has written them.
     QStringList launched();
     void registerTextEditor(const QString &exec);
@@ -69,7 +71,7 @@ void TestShellLaunch::argumentsArriveVerbatim()
     QFETCH(QStringList, arguments);
     const QString workDir = m_dir->path();
 
-    QVERIFY(ShellLaunch(nullptr, QStringLiteral("argdump.exe"), arguments, workDir));
+    QVERIFY(ShellLaunch(nullptr, argdump(), arguments, workDir));
 
     const QStringList got = launched();
     QVERIFY2(!got.isEmpty(), "the program did not run");
@@ -83,12 +85,21 @@ void TestShellLaunch::doesNotWaitForTheProgram()
     const QString release = m_dir->filePath(QStringLiteral("release"));
     qputenv("ARGDUMP_WAIT_FOR", release.toLocal8Bit());
 
-    QVERIFY(ShellLaunch(nullptr, QStringLiteral("argdump.exe"), {QStringLiteral("x")}, m_dir->path()));
+    QVERIFY(ShellLaunch(nullptr, argdump(), {QStringLiteral("x")}, m_dir->path()));
 
     // The program is still blocked waiting for us: the launcher returned without it.
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out.txt"))));
     QFile(release).open(QIODevice::WriteOnly);
     QCOMPARE(launched().value(1), QStringLiteral("x"));
+}
+
+void TestShellLaunch::programIsFoundInTheWorkingDirectory()
+{
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/argdump"),
+                        m_dir->filePath(QStringLiteral("recorder"))));
+    QVERIFY(ShellLaunch(nullptr, QStringLiteral("recorder.exe"), {}, m_dir->path()));
+    QCOMPARE(launched(), QStringList{m_dir->path()});
+    QVERIFY(!ShellLaunch(nullptr, QStringLiteral("no-such-program.exe"), {}, m_dir->path()));
 }
 
 void TestShellLaunch::registerTextEditor(const QString &exec)

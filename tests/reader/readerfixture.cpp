@@ -20,8 +20,8 @@ QList<QPair<QString, QByteArray>> ReaderFixture::assetFiles()
     return files;
 }
 
-ReaderFixture::ReaderFixture(const QString &exeDir)
-    : m_exeDir(exeDir)
+ReaderFixture::ReaderFixture(const InDirectory &directory)
+    : m_exeDir(directory.exeDir)
 {
 }
 
@@ -56,7 +56,8 @@ void ReaderFixture::finish()
 {
     if (!m_window)
         return;
-    m_window->close();
+    if (m_window->isVisible())
+        m_window->close();
     m_window.reset();
 }
 

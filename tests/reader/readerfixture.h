@@ -12,8 +12,11 @@ class ReaderFixture
 public:
     // `configDat`: the settings file to start with; null for none.
     explicit ReaderFixture(const QByteArray &configDat = QByteArray());
-    // Runs from `exeDir`, which must already hold the assets.
-    explicit ReaderFixture(const QString &exeDir);
+    // Runs from a directory that already holds the assets.
+    struct InDirectory {
+        QString exeDir;
+    };
+    explicit ReaderFixture(const InDirectory &directory);
 
     // The files the reader loads from its directory: name and content.
     static QList<QPair<QString, QByteArray>> assetFiles();

@@ -20,7 +20,7 @@ ReadOnlyDir::ReadOnlyDir(const QList<QPair<QString, QByteArray>> &files)
     const bool root = geteuid() == 0;
     if (root) {
         m_mounted = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                  QStringLiteral("-o"), QStringLiteral("size=1m"),
+                                                  QStringLiteral("-o"), QStringLiteral("size=32m"),
                                                   QStringLiteral("tmpfs"), m_dir.path()});
         if (!m_mounted)
             return;

@@ -7,6 +7,7 @@
 #include "win32color.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QSlider>
 #include <QTextEdit>
 
@@ -38,10 +39,14 @@ void TestReaderSettings::firstStartShowsDefaultsAndSavesAllKeys()
     QCOMPARE(w->tbVolume->value(), 50);
     QCOMPARE(w->spVoice()->Rate(), 0);
     QCOMPARE(w->spVoice()->Volume(), 50);
+    // Before a voice is chosen, one that speaks the user's language (English here).
+    const int voice = w->cbVoices->currentIndex();
+    QVERIFY(w->spVoice()->Voice()->GetAttribute(QStringLiteral("Language")).startsWith(QStringLiteral("en")));
 
     reader.finish();
     QCOMPARE(reader.configDat(), QByteArray("[Options]\nMainScreenColor=-2147483624\nWatchClipboard=1\nShowAvatar=1\n"
-                                            "VoiceRate=0\nVoiceVolume=50\nSelectedVoice=0\n"));
+                                            "VoiceRate=0\nVoiceVolume=50\nSelectedVoice=")
+                                     + QByteArray::number(voice) + "\n");
 }
 
 void TestReaderSettings::storedValuesAreLoaded_data()
@@ -120,7 +125,7 @@ void TestReaderSettings::refusedSaveIsReportedAndWindowCloses()
     files.append({QStringLiteral("config.dat"), QByteArray("[Options]\nVoiceRate=2\n")});
     ReadOnlyDir dir(files);
     QVERIFY2(dir.isValid(), "could not make a read-only directory");
-    ReaderFixture reader(dir.path() + QLatin1Char('/'));
+    ReaderFixture reader(ReaderFixture::InDirectory{dir.path() + QLatin1Char('/')});
     QVERIFY(reader.start());
     QCOMPARE(reader.window()->tbRate->value(), 2);
 

@@ -56,6 +56,8 @@ void TestSaveToMp3::savesTheWholeTextAndStartsTheRecorder()
     pelvane.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(reader.start());
     TfrmBrowser *w = reader.window();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
     const QString wave = reader.exeDir() + QStringLiteral("temp.wav");
 
     w->reText->setPlainText(QStringLiteral("This is the first saved text. It has two sentences, and it is the longer one."));
@@ -87,11 +89,14 @@ void TestSaveToMp3::failedRenderingRestoresCursorAndOutput()
     files.append({QStringLiteral("pelvane"), recorderStandIn()});
     ReadOnlyDir dir(files);
     QVERIFY2(dir.isValid(), "could not make a read-only directory");
-    ReaderFixture reader(dir.path() + QLatin1Char('/'));
+    // Also answers the box about the settings that cannot be saved when the window closes.
+    MessageBoxCatcher boxes;
+    ReaderFixture reader(ReaderFixture::InDirectory{dir.path() + QLatin1Char('/')});
     QVERIFY(reader.start());
     TfrmBrowser *w = reader.window();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
 
-    MessageBoxCatcher boxes;
     QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier); });
     QTRY_COMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(dir.filePath(QStringLiteral("temp.wav"))), qPrintable(boxes.texts.first()));

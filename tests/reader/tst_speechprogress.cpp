@@ -179,7 +179,7 @@ void TestSpeechProgress::avatarSwitchedOffDrawsNothing()
 
     w->frmOptions()->chkShowAvatar->setChecked(true);
     QVERIFY(w->pbMic->isVisible());
-    QCOMPARE(w->pbMic->canvas().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), composed({0}));
+    QTRY_COMPARE(w->pbMic->canvas().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), composed({0}));
 }
 
 LECTERN_TEST_MAIN(TestSpeechProgress, NeedsDisplay | NeedsAudio)

@@ -46,7 +46,8 @@ QVector<qint16> SinkRecorder::stop()
     m_file.seek(0);
     const QByteArray bytes = m_file.readAll();
     QVector<qint16> samples(bytes.size() / 2);
-    memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    if (!samples.isEmpty())
+        memcpy(samples.data(), bytes.constData(), samples.size() * 2);
     return samples;
 }
 
