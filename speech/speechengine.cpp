@@ -196,7 +196,6 @@ void SpeechEngine::startSink()
     }
     m_handed = 0;
     m_lastPlayed = 0;
-    m_flushed = true;
     if (m_paused)
         m_sink->suspend();
 }
@@ -226,8 +225,8 @@ void SpeechEngine::feed()
         if (!feedUtterance(room))
             break;
     }
-    if (!m_current && !m_flushed && m_sinkInput)
-        flushSink();
+    if (!m_current && !m_due.empty())
+        padWithSilence();
 }
 
 bool SpeechEngine::feedUtterance(qint64 room)
@@ -284,7 +283,6 @@ void SpeechEngine::play(qint16 *samples, qsizetype count)
     // The room was measured before: all of it fits, but keep the clock true if not.
     const qint64 written = std::max<qint64>(0, m_sinkInput->write(bytes));
     m_handed += written == bytes.size() ? count : count * written / std::max<qsizetype>(1, bytes.size());
-    m_flushed = false;
 }
 
 void SpeechEngine::measureLevels(const qint16 *samples, qsizetype count)
@@ -303,15 +301,19 @@ void SpeechEngine::measureLevels(const qint16 *samples, qsizetype count)
     }
 }
 
-void SpeechEngine::flushSink()
+void SpeechEngine::padWithSilence()
 {
-    // The sink holds back its first buffer-full before playing: silence pushes the end
-    // of a short text through.
+    // The End of the last text lies at the very end of what was handed over, and the
+    // sink holds back its first buffer-full before playing: silence after the audio lets
+    // the clock pass it. The last audio may have filled the sink, leaving no room for
+    // silence at that moment, so the sink is topped up on every tick until everything
+    // due has been raised.
     const qsizetype frameBytes = m_format.bytesPerFrame();
     const qsizetype bytes = std::min(m_sink->bufferSize(), m_sink->bytesFree()) / frameBytes * frameBytes;
+    if (bytes <= 0)
+        return;
     const qint64 written = m_sinkInput->write(QByteArray(bytes, 0));
     m_handed += std::max<qint64>(0, written) / frameBytes * m_engineRate / m_format.sampleRate();
-    m_flushed = true;
 }
 
 qint64 SpeechEngine::playedSamples() const
@@ -463,7 +465,6 @@ void SpeechEngine::endAll()
         // Stopping drops what the sink still holds: the voice falls silent at once.
         m_sink->stop();
         m_sinkInput = nullptr;
-        m_flushed = true;
     }
     const QList<int> open = std::exchange(m_open, {});
     const QList<int> unfinished = std::exchange(m_unfinished, {});
@@ -486,7 +487,7 @@ void SpeechEngine::promoteNext()
 
 void SpeechEngine::updateTimer()
 {
-    const bool busy = !m_paused && (m_current || !m_queue.empty() || !m_due.empty() || !m_flushed);
+    const bool busy = !m_paused && (m_current || !m_queue.empty() || !m_due.empty());
     if (busy && !m_timer.isActive())
         m_timer.start();
     else if (!busy && m_timer.isActive())

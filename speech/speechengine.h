@@ -84,7 +84,7 @@ private:
     bool feedUtterance(qint64 room);
     void play(qint16 *samples, qsizetype count);
     void measureLevels(const qint16 *samples, qsizetype count);
-    void flushSink();
+    void padWithSilence();
     qint64 playedSamples() const;
     void dispatch();
     void raise(const Due &due);
@@ -113,7 +113,6 @@ private:
     QAudioFormat m_format;
     std::unique_ptr<Resampler> m_resampler; // when the device does not take the engine's rate
     qint64 m_handed = 0;    // engine samples handed to the sink since it started
-    bool m_flushed = true;  // nothing of the last text waits in the sink's prebuffer
     qint64 m_lastPlayed = 0;
     double m_levelSum = 0;
     int m_levelCount = 0;
