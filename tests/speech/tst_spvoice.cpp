@@ -38,7 +38,9 @@ private slots:
     void noAudioDevice();
 
 private:
-    void waitForEnd(int stream, int timeoutMs = 20000);
+    // Whether `stream` raised EndStream in time; QVERIFY it, so that a missing end fails
+    // the test there and then.
+    [[nodiscard]] bool waitForEnd(int stream, int timeoutMs = 20000);
     QStringList wordsOf(int stream, const QString &text) const
     {
         return m_log->selected(VoiceEventLog::Word, stream, text);
@@ -77,9 +79,9 @@ void TestSpVoice::cleanup()
     m_voice.reset();
 }
 
-void TestSpVoice::waitForEnd(int stream, int timeoutMs)
+bool TestSpVoice::waitForEnd(int stream, int timeoutMs)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_log->has(VoiceEventLog::End, stream), timeoutMs);
+    return QTest::qWaitFor([&] { return m_log->has(VoiceEventLog::End, stream); }, timeoutMs);
 }
 
 void TestSpVoice::voicesAreListedWithTheirAttributes()
@@ -122,7 +124,7 @@ void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
     const QString text = QStringLiteral("Hello there. How are you today?");
     const int stream = m_voice->Speak(text, SVSFlagsAsync);
     QVERIFY(m_log->entries.isEmpty()); // nothing is raised inside Speak
-    waitForEnd(stream);
+    QVERIFY(waitForEnd(stream));
     const QVector<qint16> heard = recorder.stop();
 
     const auto &entries = m_log->entries;
@@ -149,7 +151,7 @@ void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
 void TestSpVoice::eventsWaitForTheirAudio()
 {
     const int stream = m_voice->Speak(twelveWords, SVSFlagsAsync);
-    waitForEnd(stream);
+    QVERIFY(waitForEnd(stream));
     const qint64 start = m_log->ofKind(VoiceEventLog::Start).first().atMs;
     const qint64 end = m_log->ofKind(VoiceEventLog::End).first().atMs;
     const auto words = m_log->ofKind(VoiceEventLog::Word);
@@ -168,7 +170,7 @@ void TestSpVoice::rateChangesTheDuration()
     for (const int rate : {0, 10, -10}) {
         m_voice->setRate(rate);
         const int stream = m_voice->Speak(text, SVSFlagsAsync);
-        waitForEnd(stream);
+        QVERIFY(waitForEnd(stream));
         duration[rate] = m_log->ofKind(VoiceEventLog::End, stream).first().atMs
                          - m_log->ofKind(VoiceEventLog::Start, stream).first().atMs;
         QCOMPARE(wordsOf(stream, text).size(), 9);
@@ -183,7 +185,7 @@ void TestSpVoice::volumeZeroIsSilent()
     QVERIFY(recorder.start());
     m_voice->setVolume(0);
     const int stream = m_voice->Speak(QStringLiteral("You should not hear this."), SVSFlagsAsync);
-    waitForEnd(stream);
+    QVERIFY(waitForEnd(stream));
     QCOMPARE(SinkRecorder::audibleSamples(recorder.stop()), 0);
     QVERIFY(m_log->has(VoiceEventLog::Word, stream));
     const auto levels = m_log->ofKind(VoiceEventLog::Level);
@@ -197,7 +199,7 @@ void TestSpVoice::secondSpeakPlaysAfterTheFirst()
     const int first = m_voice->Speak(QStringLiteral("First text."), SVSFlagsAsync);
     const int second = m_voice->Speak(QStringLiteral("Second text."), SVSFlagsAsync);
     QVERIFY(second != first);
-    waitForEnd(second);
+    QVERIFY(waitForEnd(second));
     QList<QPair<VoiceEventLog::Kind, int>> streamEvents;
     for (const auto &entry : m_log->entries) {
         if (entry.kind == VoiceEventLog::Start || entry.kind == VoiceEventLog::End)
@@ -233,7 +235,7 @@ void TestSpVoice::pauseHaltsAndResumeContinues()
     QCOMPARE(m_log->entries.size(), eventsAtPause);
 
     m_voice->Resume();
-    waitForEnd(stream);
+    QVERIFY(waitForEnd(stream));
     QCOMPARE(wordsOf(stream, twelveWords), twelveWords.split(QLatin1Char(' ')));
 }
 
@@ -248,7 +250,7 @@ void TestSpVoice::pauseWhileIdleHoldsQueuedText()
     QVERIFY(m_log->entries.isEmpty());
 
     m_voice->Resume();
-    waitForEnd(stream);
+    QVERIFY(waitForEnd(stream));
     QCOMPARE(wordsOf(stream, QStringLiteral("Held back until resumed.")).size(), 4);
 }
 
@@ -294,7 +296,7 @@ void TestSpVoice::skipMovesOnThroughTheQueue()
         QCOMPARE(skipped, count);
 
     const int last = streams[started.lastIndexOf(true)];
-    waitForEnd(last);
+    QVERIFY(waitForEnd(last));
     QTest::qWait(300); // nothing more may come
     QStringList sentences;
     for (int i = 0; i < streams.size(); ++i) {
@@ -319,7 +321,7 @@ void TestSpVoice::awkwardTextsStartAndEnd()
 {
     QFETCH(QString, text);
     const int stream = m_voice->Speak(text, SVSFlagsAsync);
-    waitForEnd(stream);
+    QVERIFY(waitForEnd(stream));
     QCOMPARE(m_log->entries.first().kind, VoiceEventLog::Start);
     QCOMPARE(m_log->ofKind(VoiceEventLog::End).size(), 1);
     for (const auto &word : m_log->ofKind(VoiceEventLog::Word))
@@ -357,6 +359,7 @@ void TestSpVoice::fileOutputThenLoudspeakersAgain()
     QVERIFY(recorder.start());
     const int spoken = m_voice->Speak(text, SVSFDefault);
     QVERIFY(SinkRecorder::audibleSamples(recorder.stop()) > 0);
+    QVERIFY(m_log->has(VoiceEventLog::End, spoken));
     QVERIFY(!m_log->has(VoiceEventLog::Start, rendered));
     QCOMPARE(wordsOf(spoken, text).size(), 12);
 
