@@ -1,4 +1,5 @@
 #include "application.h"
+#include "littleendian.h"
 #include "testenvironment.h"
 #include "tform1.h"
 
@@ -72,20 +73,6 @@ public:
 private:
     QTimer m_timer;
 };
-
-QByteArray le16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray le32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(value, bytes.data());
-    return bytes;
-}
 
 QByteArray waveFile(const QByteArray &data, int channels = 1, int sampleRate = rate, int bits = 16)
 {

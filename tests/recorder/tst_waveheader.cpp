@@ -1,4 +1,5 @@
 #include "lecternerror.h"
+#include "littleendian.h"
 #include "testenvironment.h"
 #include "waveheader.h"
 
@@ -18,20 +19,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray le16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray le32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(value, bytes.data());
-    return bytes;
-}
 
 QByteArray chunk(const QByteArray &id, const QByteArray &body, quint32 claimedSize = 0)
 {

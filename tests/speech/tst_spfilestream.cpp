@@ -1,3 +1,4 @@
+#include "errorof.h"
 #include "lecternerror.h"
 #include "spvoice.h"
 #include "testenvironment.h"
@@ -46,16 +47,6 @@ qint64 largestOpenFileIn(const QString &directory)
             largest = std::max<qint64>(largest, status.st_size);
     }
     return largest;
-}
-
-QString errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const LecternError &error) {
-        return error.message();
-    }
-    return {};
 }
 
 } // namespace

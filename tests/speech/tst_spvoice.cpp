@@ -1,3 +1,4 @@
+#include "errorof.h"
 #include "lecternerror.h"
 #include "sinkrecorder.h"
 #include "spvoice.h"
@@ -53,16 +54,6 @@ private:
 namespace {
 
 const QString twelveWords = QStringLiteral("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima");
-
-QString errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const LecternError &error) {
-        return error.message();
-    }
-    return {};
-}
 
 } // namespace
 
