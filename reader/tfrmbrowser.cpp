@@ -519,13 +519,22 @@ void TfrmBrowser::SaveToMP3()
 void TfrmBrowser::renderTextToWave(const QString &fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([this] {
+    // The window keeps handling events while the text renders: the clipboard watcher
+    // must not queue a copied text into the file meanwhile.
+    const bool watching = timWatchClipboard->isActive();
+    timWatchClipboard->stop();
+    const auto restore = qScopeGuard([this, watching] {
         m_spVoice->setAudioOutputStream(nullptr);
         QApplication::restoreOverrideCursor();
+        if (watching)
+            timWatchClipboard->start();
     });
     if (!m_spFileStream)
         m_spFileStream = std::make_unique<SpFileStream>();
-    auto discard = qScopeGuard([this] { m_spFileStream.reset(); });
+    auto discard = qScopeGuard([this] {
+        m_spVoice->setAudioOutputStream(nullptr);
+        m_spFileStream.reset();
+    });
     m_spFileStream->setFormatType(SAFT44kHz16BitMono);
     m_spVoice->setAllowAudioOutputFormatChangesOnNextSet(false);
     m_spFileStream->Open(fileName, SSFMCreateForWrite, false);

@@ -5,6 +5,7 @@
 #include "testenvironment.h"
 
 #include <QProcess>
+#include <QTimer>
 #include <QTextEdit>
 
 // Save To MP3 renders the text into temp.wav beside the reader and starts the recorder.
@@ -71,6 +72,7 @@ void TestSaveToMp3::savesTheWholeTextAndStartsTheRecorder()
     QVERIFY2(first > 2.5, qPrintable(QString::number(first)));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(w->spVoice()->AudioOutputStream(), nullptr);
+    QVERIFY(w->timWatchClipboard->isActive());
 
     QFile launched(m_out.filePath(QStringLiteral("launched")));
     QTRY_VERIFY(launched.exists() && launched.size() > 0);
@@ -102,6 +104,7 @@ void TestSaveToMp3::failedRenderingRestoresCursorAndOutput()
     QVERIFY2(boxes.texts.first().contains(dir.filePath(QStringLiteral("temp.wav"))), qPrintable(boxes.texts.first()));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(w->spVoice()->AudioOutputStream(), nullptr);
+    QVERIFY(w->timWatchClipboard->isActive());
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("temp.wav"))));
     QTest::qWait(500);
     QVERIFY(!QFileInfo::exists(m_out.filePath(QStringLiteral("launched"))));
