@@ -1,4 +1,5 @@
 #include "tfrmstart.h"
+#include "whitebackground.h"
 
 #include "exedir.h"
 #include "guidebrowser.h"
@@ -29,10 +30,7 @@ TfrmStart::TfrmStart(const QString &exeDir, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Install Speech Engine"));
     setWindowIcon(QIcon(m_exeDir + QStringLiteral("engineguide.png")));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    SetWhiteBackground(this);
 
     createControls();
     move(203, 62);

@@ -8,6 +8,7 @@
 #include "textfile.h"
 #include "tfrmoptions.h"
 #include "webbrowser.h"
+#include "whitebackground.h"
 #include "win32color.h"
 
 #include <QApplication>
@@ -68,14 +69,6 @@ QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
     label->move(left, top);
     label->adjustSize();
     return label;
-}
-
-void setWhiteBackground(QWidget *widget)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
 }
 
 // A picture with the colour of its lower-left pixel made transparent.
@@ -155,7 +148,7 @@ void TfrmBrowser::createControls()
     imgSkin->setPixmap(QPixmap(m_exeDir + QStringLiteral("skin.jpg")));
 
     Label1 = makeLabel(QStringLiteral("Voice"), client, 504, 10);
-    setWhiteBackground(Label1);
+    SetWhiteBackground(Label1);
 
     cbVoices = new QComboBox(client);
     cbVoices->setGeometry(535, 6, 126, cbVoices->sizeHint().height());
@@ -191,7 +184,7 @@ void TfrmBrowser::createControls()
 
     chkWatchClipboard = new QCheckBox(QStringLiteral("Automatically speak text you place on the clipboard"), client);
     chkWatchClipboard->setGeometry(128, 392, 313, 17);
-    setWhiteBackground(chkWatchClipboard);
+    SetWhiteBackground(chkWatchClipboard);
 
     lstEngineInfo = new QListWidget(client);
     lstEngineInfo->hide();
@@ -211,7 +204,7 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
 {
     gbAttrs = new QGroupBox(parent);
     gbAttrs->setGeometry(16, 208, 96, 201);
-    setWhiteBackground(gbAttrs);
+    SetWhiteBackground(gbAttrs);
     makeLabel(QStringLiteral("Speed"), gbAttrs, 8, 16);
     makeLabel(QStringLiteral("Volume"), gbAttrs, 48, 16);
     makeLabel(QStringLiteral("0"), gbAttrs, 61, 109);

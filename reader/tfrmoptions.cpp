@@ -5,6 +5,7 @@
 #include "paintbox.h"
 #include "shelllaunch.h"
 #include "tfrmbrowser.h"
+#include "whitebackground.h"
 #include "win32color.h"
 
 #include <QApplication>
@@ -40,14 +41,6 @@ QString link(const QString &address)
         .arg(address.toHtmlEscaped());
 }
 
-void paintWhite(QWidget *widget)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 TfrmOptions::TfrmOptions(TfrmBrowser *frmBrowser, const QString &exeDir)
@@ -57,7 +50,7 @@ TfrmOptions::TfrmOptions(TfrmBrowser *frmBrowser, const QString &exeDir)
 {
     setWindowTitle(QStringLiteral("Customize Options"));
     setFixedSize(625, 390);
-    paintWhite(this);
+    SetWhiteBackground(this);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(5, 5, 615, 339);
@@ -82,7 +75,7 @@ TfrmOptions::TfrmOptions(TfrmBrowser *frmBrowser, const QString &exeDir)
 QWidget *TfrmOptions::createHelpPage()
 {
     auto *page = new QWidget;
-    paintWhite(page);
+    SetWhiteBackground(page);
 
     auto *about = new QGroupBox(QStringLiteral("About"), page);
     about->setGeometry(8, 6, 591, 215);
@@ -113,7 +106,7 @@ QWidget *TfrmOptions::createHelpPage()
 QWidget *TfrmOptions::createOptionsPage()
 {
     auto *page = new QWidget;
-    paintWhite(page);
+    SetWhiteBackground(page);
 
     auto *general = new QGroupBox(QStringLiteral("General"), page);
     general->setGeometry(8, 6, 591, 110);

@@ -1,4 +1,5 @@
 #include "tform1.h"
+#include "whitebackground.h"
 
 #include "exedir.h"
 #include "messageboxes.h"
@@ -47,10 +48,7 @@ TForm1::TForm1(QWidget *parent)
     if (QFileInfo::exists(icon))
         setWindowIcon(QIcon(icon));
     setFixedSize(330, 74);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    SetWhiteBackground(this);
     createControls();
     placeOnScreen();
 }
