@@ -66,6 +66,8 @@ SpeechEngine::~SpeechEngine()
     // The sink runs the event loop while it closes: nothing may reach this voice by then.
     QCoreApplication::removePostedEvents(this);
     m_sinkInput = nullptr;
+    if (m_sink)
+        m_sink->disconnect(this);
     m_sink.reset();
 }
 
@@ -170,6 +172,7 @@ void SpeechEngine::ensureSink()
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull())
             throw LecternError(QStringLiteral("No audio output device is available"));
+        m_resampler.reset();
         QAudioFormat format;
         format.setSampleRate(m_engineRate);
         format.setChannelCount(1);
@@ -181,7 +184,8 @@ void SpeechEngine::ensureSink()
         }
         m_format = format;
         m_sink = std::make_unique<QAudioSink>(device, format);
-        m_sink->setBufferSize(format.bytesForDuration(SinkBufferMilliseconds * 1000));
+        // Queued: the sink must not be released inside its own signal.
+        connect(m_sink.get(), &QAudioSink::stateChanged, this, &SpeechEngine::checkSink, Qt::QueuedConnection);
     }
     if (!m_sinkInput)
         startSink();
@@ -189,6 +193,10 @@ void SpeechEngine::ensureSink()
 
 void SpeechEngine::startSink()
 {
+    // Asked for again at every start: Qt's PulseAudio sink keeps what the server granted
+    // as its next request, and the server grants a little less than asked each time, so
+    // after some Stops the buffer would shrink to nothing and the voice break up.
+    m_sink->setBufferSize(m_format.bytesForDuration(SinkBufferMilliseconds * 1000));
     m_sinkInput = m_sink->start();
     if (!m_sinkInput || m_sink->error() != QAudio::NoError) {
         m_sinkInput = nullptr;
@@ -198,6 +206,21 @@ void SpeechEngine::startSink()
     m_lastPlayed = 0;
     if (m_paused)
         m_sink->suspend();
+}
+
+void SpeechEngine::checkSink()
+{
+    // A sink that stops on its own has lost its device or its sound server.
+    if (!m_sinkInput || m_sink->state() != QAudio::StoppedState || m_sink->error() == QAudio::NoError)
+        return;
+    const QString reason = m_sink->error() == QAudio::OpenError
+        ? QStringLiteral("the audio device could not be opened")
+        : QStringLiteral("the sound server or the audio device went away");
+    m_paused = false;
+    endAll();
+    // The next Speak opens a new sink on whatever device is the default by then.
+    m_sink.reset();
+    emit playbackFailed(QStringLiteral("Speech stopped: %1.").arg(reason));
 }
 
 void SpeechEngine::tick()
@@ -461,10 +484,9 @@ void SpeechEngine::endAll()
     m_current.reset();
     m_queue.clear();
     m_due.clear();
-    if (m_sinkInput) {
+    if (std::exchange(m_sinkInput, nullptr)) {
         // Stopping drops what the sink still holds: the voice falls silent at once.
         m_sink->stop();
-        m_sinkInput = nullptr;
     }
     const QList<int> open = std::exchange(m_open, {});
     const QList<int> unfinished = std::exchange(m_unfinished, {});

@@ -53,6 +53,8 @@ signals:
     void RenderProgress(int streamNumber, int percent);
     // A text left the queue: spoken to its end or skipped.
     void done(int streamNumber);
+    // The audio output failed while speaking; every text has been ended.
+    void playbackFailed(const QString &message);
 
 private:
     struct Utterance
@@ -79,6 +81,7 @@ private:
 
     void ensureSink();
     void startSink();
+    void checkSink();
     void tick();
     void feed();
     bool feedUtterance(qint64 room);

@@ -51,6 +51,7 @@ SpVoice::SpVoice(QObject *parent)
     connect(m_engine.get(), &SpeechEngine::Viseme, this, &SpVoice::Viseme);
     connect(m_engine.get(), &SpeechEngine::AudioLevel, this, &SpVoice::AudioLevel);
     connect(m_engine.get(), &SpeechEngine::RenderProgress, this, &SpVoice::RenderProgress);
+    connect(m_engine.get(), &SpeechEngine::playbackFailed, this, &SpVoice::PlaybackFailed);
 }
 
 SpVoice::~SpVoice() = default;

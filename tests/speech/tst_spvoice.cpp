@@ -34,6 +34,7 @@ private slots:
     void awkwardTextsStartAndEnd_data();
     void awkwardTextsStartAndEnd();
     void hugeTextStartsAtOnceAndStops();
+    void soundsTheSameAfterManyInterruptions();
     void fileOutputThenLoudspeakersAgain();
     void badCallsThrowClearErrors();
     void noAudioDevice();
@@ -42,6 +43,11 @@ private:
     // Whether `stream` raised EndStream in time; QVERIFY it, so that a missing end fails
     // the test there and then.
     [[nodiscard]] bool waitForEnd(int stream, int timeoutMs = 20000);
+    // Speaks `text` to its end, measuring what the sink heard and the stream's buffer
+    // latency while it played.
+    [[nodiscard]] bool hear(const QString &text, SinkRecorder::Hearing *hearing, qint64 *latencyUsecs);
+    // Speaks a long text and interrupts it once in one of several ways, then stops it.
+    [[nodiscard]] bool interrupt(int way);
     QStringList wordsOf(int stream, const QString &text) const
     {
         return m_log->selected(VoiceEventLog::Word, stream, text);
@@ -73,6 +79,51 @@ void TestSpVoice::cleanup()
 bool TestSpVoice::waitForEnd(int stream, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return m_log->has(VoiceEventLog::End, stream); }, timeoutMs);
+}
+
+bool TestSpVoice::hear(const QString &text, SinkRecorder::Hearing *hearing, qint64 *latencyUsecs)
+{
+    SinkRecorder recorder;
+    if (!recorder.start())
+        return false;
+    const int stream = m_voice->Speak(text, SVSFlagsAsync);
+    if (!QTest::qWaitFor([&] { return m_log->has(VoiceEventLog::Word, stream); }, 10000))
+        return false;
+    *latencyUsecs = SinkRecorder::playbackLatencyUsecs();
+    if (!waitForEnd(stream))
+        return false;
+    *hearing = SinkRecorder::measure(recorder.stop());
+    return true;
+}
+
+bool TestSpVoice::interrupt(int way)
+{
+    const int stream = m_voice->Speak(QStringLiteral("Two sentences are spoken here. And this is the second one."), SVSFlagsAsync);
+    const auto wordsAtLeast = [&](qsizetype count) {
+        return QTest::qWaitFor([&] { return m_log->ofKind(VoiceEventLog::Word, stream).size() >= count; }, 10000);
+    };
+    if (!wordsAtLeast(2))
+        return false;
+    switch (way % 4) {
+    case 1:
+        m_voice->Pause();
+        m_voice->Resume();
+        break;
+    case 2:
+        m_voice->Skip(QStringLiteral("Sentence"), 1);
+        break;
+    case 3: {
+        // Rate and voice apply from the next text; change them back and forth.
+        const SpObjectTokens voices = m_voice->GetVoices();
+        m_voice->setRate(way % 8 == 3 ? 6 : 0);
+        m_voice->setVoice(voices.at(way % voices.size()));
+        break;
+    }
+    }
+    if (!wordsAtLeast(3))
+        return false;
+    m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
+    return m_log->has(VoiceEventLog::End, stream);
 }
 
 void TestSpVoice::voicesAreListedWithTheirAttributes()
@@ -331,6 +382,35 @@ void TestSpVoice::hugeTextStartsAtOnceAndStops()
     m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
     QVERIFY(m_log->has(VoiceEventLog::End, stream));
     QVERIFY(SinkRecorder::audibleSamples(recorder.stop()) > 0);
+}
+
+// Every Stop closes the sink and the next Speak opens it again; nothing of that may wear
+// the sound down: the same text sounds and takes the same after many interruptions.
+void TestSpVoice::soundsTheSameAfterManyInterruptions()
+{
+    const QString text = QStringLiteral("The quick brown fox jumps over the lazy dog.");
+    const SpObjectTokenPtr voice = m_voice->Voice();
+    SinkRecorder::Hearing before;
+    qint64 latencyBefore = 0;
+    QVERIFY(hear(text, &before, &latencyBefore));
+    QVERIFY(before.seconds > 1);
+
+    for (int way = 0; way < 30; ++way)
+        QVERIFY2(interrupt(way), qPrintable(QStringLiteral("interruption %1").arg(way)));
+    m_voice->setRate(0);
+    m_voice->setVoice(voice);
+
+    SinkRecorder::Hearing after;
+    qint64 latencyAfter = 0;
+    QVERIFY(hear(text, &after, &latencyAfter));
+    const QString figures = QStringLiteral("before: %1 s, RMS %2, HF %3, latency %4 us; after: %5 s, RMS %6, HF %7, latency %8 us")
+                                .arg(before.seconds).arg(before.rms).arg(before.highFrequencyShare).arg(latencyBefore)
+                                .arg(after.seconds).arg(after.rms).arg(after.highFrequencyShare).arg(latencyAfter);
+    QVERIFY2(std::abs(after.seconds - before.seconds) <= before.seconds * 0.1, qPrintable(figures));
+    QVERIFY2(std::abs(after.rms - before.rms) <= before.rms * 0.3, qPrintable(figures));
+    QVERIFY2(std::abs(after.highFrequencyShare - before.highFrequencyShare) <= before.highFrequencyShare * 0.3,
+             qPrintable(figures));
+    QVERIFY2(latencyAfter >= latencyBefore / 2, qPrintable(figures));
 }
 
 void TestSpVoice::fileOutputThenLoudspeakersAgain()

@@ -2,6 +2,8 @@
 
 #include "testenvironment.h"
 
+#include <QRegularExpression>
+#include <QTest>
 #include <QThread>
 #include <cmath>
 
@@ -80,4 +82,43 @@ qsizetype SinkRecorder::firstAudibleSample(const QVector<qint16> &samples, doubl
             return at;
     }
     return -1;
+}
+
+qsizetype SinkRecorder::lastAudibleSample(const QVector<qint16> &samples, double threshold)
+{
+    for (qsizetype at = (samples.size() / Window - 1) * Window; at >= 0; at -= Window) {
+        if (rms(samples, at, at + Window) > threshold)
+            return at + Window;
+    }
+    return -1;
+}
+
+SinkRecorder::Hearing SinkRecorder::measure(const QVector<qint16> &samples)
+{
+    const qsizetype first = firstAudibleSample(samples);
+    const qsizetype last = lastAudibleSample(samples);
+    if (first < 0)
+        return {};
+    double energy = 0;
+    double change = 0;
+    for (qsizetype i = first + 1; i < last; ++i) {
+        energy += double(samples[i]) * samples[i];
+        const double step = double(samples[i]) - samples[i - 1];
+        change += step * step;
+    }
+    return {double(last - first) / SampleRate, rms(samples, first, last), energy > 0 ? change / energy : 0};
+}
+
+qint64 SinkRecorder::playbackLatencyUsecs()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!QTest::qWaitFor([&pactl] { return pactl.state() == QProcess::NotRunning; }, 5000))
+        return -1;
+    const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
+    static const QRegularExpression latency(QStringLiteral("Buffer Latency: (\\d+) usec"));
+    qint64 largest = -1;
+    for (const QRegularExpressionMatch &match : latency.globalMatch(listing))
+        largest = std::max(largest, match.captured(1).toLongLong());
+    return largest;
 }

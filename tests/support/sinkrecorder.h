@@ -25,6 +25,22 @@ public:
     static qsizetype audibleSamples(const QVector<qint16> &samples, double threshold = 200);
     // Index of the first 10 ms window whose RMS exceeds `threshold`, or -1.
     static qsizetype firstAudibleSample(const QVector<qint16> &samples, double threshold = 200);
+    // Index just past the last 10 ms window whose RMS exceeds `threshold`, or -1.
+    static qsizetype lastAudibleSample(const QVector<qint16> &samples, double threshold = 200);
+
+    // How a recording of speech sounds, to compare one hearing of a text with another.
+    struct Hearing
+    {
+        double seconds = 0;            // from the first to the last audible window
+        double rms = 0;                // over that stretch
+        double highFrequencyShare = 0; // energy of the sample-to-sample change over the energy:
+                                       // low for voiced speech, high for clicks and buzz
+    };
+    static Hearing measure(const QVector<qint16> &samples);
+
+    // The largest buffer latency the sound server reports for the streams playing into
+    // the test sink, in microseconds; -1 when none plays. Runs the event loop meanwhile.
+    static qint64 playbackLatencyUsecs();
 
 private:
     QProcess m_process;
