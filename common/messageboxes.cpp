@@ -5,26 +5,26 @@
 
 namespace {
 
-void showBox(QMessageBox::Icon icon, const QString &text)
+void showBox(QMessageBox::Icon icon, const QString &text, QWidget *owner)
 {
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    owner ? owner : QApplication::activeWindow());
     box.exec();
 }
 
 } // namespace
 
-void ShowMessage(const QString &text)
+void ShowMessage(const QString &text, QWidget *owner)
 {
-    showBox(QMessageBox::NoIcon, text);
+    showBox(QMessageBox::NoIcon, text, owner);
 }
 
-void ShowErrorMessage(const QString &text)
+void ShowErrorMessage(const QString &text, QWidget *owner)
 {
-    showBox(QMessageBox::Critical, text);
+    showBox(QMessageBox::Critical, text, owner);
 }
 
-void ShowInformationMessage(const QString &text)
+void ShowInformationMessage(const QString &text, QWidget *owner)
 {
-    showBox(QMessageBox::Information, text);
+    showBox(QMessageBox::Information, text, owner);
 }

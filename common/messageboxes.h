@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// The three kinds of message box the programs show, each with an OK button,
-// owned by the active window.
-void ShowMessage(const QString &text);
-void ShowErrorMessage(const QString &text);
-void ShowInformationMessage(const QString &text);
+class QWidget;
+
+// The three kinds of message box the programs show, each with an OK button, owned by
+// `owner` or else by the active window, so that they open in front of it.
+void ShowMessage(const QString &text, QWidget *owner = nullptr);
+void ShowErrorMessage(const QString &text, QWidget *owner = nullptr);
+void ShowInformationMessage(const QString &text, QWidget *owner = nullptr);

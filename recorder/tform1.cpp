@@ -127,7 +127,8 @@ void TForm1::BitBtn2Click()
         return;
     SaveDialog1->setDefaultSuffix(QStringLiteral("mp3"));
     FOutputFile = chosen;
-    if (!FOutputFile.contains(QLatin1Char('.')))
+    // The rule looks at the file's own name: a dot in a folder name is not an extension.
+    if (!QFileInfo(FOutputFile).fileName().contains(QLatin1Char('.')))
         FOutputFile += QStringLiteral(".mp3");
     BitBtn1Click();
 }
@@ -136,7 +137,7 @@ void TForm1::BitBtn1Click()
 {
     FInputFile = m_inputDirectory + QStringLiteral("temp.wav");
     if (!QFileInfo::exists(FInputFile)) {
-        ShowErrorMessage(QStringLiteral("Could not find input file: temp.wav"));
+        ShowErrorMessage(QStringLiteral("Could not find input file: temp.wav"), this);
         close();
         return;
     }
@@ -147,7 +148,7 @@ void TForm1::BitBtn1Click()
         close();
         return;
     }
-    ShowInformationMessage(QStringLiteral("Your MP3 File has been saved as ") + FOutputFile);
+    ShowInformationMessage(QStringLiteral("Your MP3 File has been saved as ") + FOutputFile, this);
     close();
 }
 

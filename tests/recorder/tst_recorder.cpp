@@ -1,5 +1,6 @@
 #include "application.h"
 #include "littleendian.h"
+#include "messageboxcatcher.h"
 #include "testenvironment.h"
 #include "tform1.h"
 
@@ -43,36 +44,6 @@ private slots:
 namespace {
 
 constexpr int rate = 44100;
-
-struct Shown
-{
-    QMessageBox::Icon icon;
-    QString text;
-};
-
-// Answers every message box the recorder shows, remembering what it said.
-class MessageBoxAnswerer
-{
-public:
-    MessageBoxAnswerer()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(widget);
-                if (box && box->isVisible()) {
-                    shown.append({box->icon(), box->text()});
-                    box->accept();
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-
-    QList<Shown> shown;
-
-private:
-    QTimer m_timer;
-};
 
 QByteArray waveFile(const QByteArray &data, int channels = 1, int sampleRate = rate, int bits = 16)
 {
@@ -294,14 +265,14 @@ void TestRecorder::encodesTheAudioData()
     QVERIFY(recorder.setInput(wave));
     const QVector<qint16> input = samplesOf(wave.mid(44));
     const qint64 dataSize = wave.size() - 44;
-    MessageBoxAnswerer boxes;
+    MessageBoxCatcher boxes;
 
     const QString output = outputDir.filePath(QStringLiteral("speech.mp3"));
     recorder.saveAs(output);
 
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].icon, QMessageBox::Information);
-    QCOMPARE(boxes.shown[0].text, QStringLiteral("Your MP3 File has been saved as ") + output);
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.icons[0], QMessageBox::Information);
+    QCOMPARE(boxes.texts[0], QStringLiteral("Your MP3 File has been saved as ") + output);
     QVERIFY(!recorder.form.isVisible());
 
     const Decoded decoded = decode(output);
@@ -328,13 +299,13 @@ void TestRecorder::keepsTheWaveFileFormat()
     for (int i = 0; i < 48000; ++i)
         stereo << qint16(8000 * std::sin(2 * M_PI * 440 * i / 48000)) << qint16(8000 * std::sin(2 * M_PI * 660 * i / 48000));
     QVERIFY(recorder.setInput(waveFile(bytesOf(stereo), 2, 48000)));
-    MessageBoxAnswerer boxes;
+    MessageBoxCatcher boxes;
 
     const QString output = outputDir.filePath(QStringLiteral("stereo.mp3"));
     recorder.saveAs(output);
 
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].icon, QMessageBox::Information);
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.icons[0], QMessageBox::Information);
     const Decoded decoded = decode(output);
     QCOMPARE(decoded.sampleRate, 48000);
     QCOMPARE(decoded.channels, 2);
@@ -346,12 +317,13 @@ void TestRecorder::missingInputEndsTheProgram()
 {
     QTemporaryDir outputDir;
     Recorder recorder;
-    MessageBoxAnswerer boxes;
+    MessageBoxCatcher boxes;
 
     recorder.saveAs(outputDir.filePath(QStringLiteral("speech.mp3")));
 
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].text, QStringLiteral("Could not find input file: temp.wav"));
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts[0], QStringLiteral("Could not find input file: temp.wav"));
+    QCOMPARE(boxes.owners[0], &recorder.form); // in front of the recorder, which stays on top
     QVERIFY(!recorder.form.isVisible());
     QCOMPARE(filesIn(outputDir.path()), QStringList());
     QCOMPARE(filesIn(recorder.inputDirectory()), QStringList());
@@ -364,7 +336,7 @@ void TestRecorder::outputNames_data()
     QTest::newRow("no dot gets .mp3") << QStringLiteral("speech") << QStringLiteral("speech.mp3");
     QTest::newRow("with an extension") << QStringLiteral("speech.mp3") << QStringLiteral("speech.mp3");
     QTest::newRow("another extension stays") << QStringLiteral("speech.audio") << QStringLiteral("speech.audio");
-    QTest::newRow("dot in the directory only") << QStringLiteral("my.files/speech") << QStringLiteral("my.files/speech");
+    QTest::newRow("dot in the directory only") << QStringLiteral("my.files/speech") << QStringLiteral("my.files/speech.mp3");
 }
 
 void TestRecorder::outputNames()
@@ -375,13 +347,13 @@ void TestRecorder::outputNames()
     QVERIFY(QDir(outputDir.path()).mkpath(QStringLiteral("my.files")));
     Recorder recorder;
     QVERIFY(recorder.setInput(waveFile(bytesOf(silenceThenTone(0.1)))));
-    MessageBoxAnswerer boxes;
+    MessageBoxCatcher boxes;
 
     recorder.saveAs(outputDir.filePath(chosen));
 
     QCOMPARE(recorder.form.FOutputFile, outputDir.filePath(written));
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].text, QStringLiteral("Your MP3 File has been saved as ") + outputDir.filePath(written));
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts[0], QStringLiteral("Your MP3 File has been saved as ") + outputDir.filePath(written));
     QVERIFY(QFileInfo(outputDir.filePath(written)).size() > 0);
 }
 
@@ -392,14 +364,14 @@ void TestRecorder::proposalsAndRetryAfterFailure()
     QTemporaryDir outputDir;
     Recorder recorder;
     QVERIFY(recorder.setInput(waveFile(QByteArray(1000, '\x80'), 1, rate, 8)));
-    MessageBoxAnswerer boxes;
+    MessageBoxCatcher boxes;
 
     recorder.saveAs(outputDir.filePath(QStringLiteral("first.mp3")));
 
     QVERIFY(QFileInfo(recorder.proposed).isDir());
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes.shown[0].text, QStringLiteral("temp.wav is not a 16-bit PCM WAVE file: its samples have 8 bits."));
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.icons[0], QMessageBox::Critical);
+    QCOMPARE(boxes.texts[0], QStringLiteral("temp.wav is not a 16-bit PCM WAVE file: its samples have 8 bits."));
     QVERIFY(recorder.form.isVisible());
     QVERIFY(recorder.form.BitBtn2->isEnabled());
     QCOMPARE(filesIn(outputDir.path()), QStringList());
@@ -408,8 +380,8 @@ void TestRecorder::proposalsAndRetryAfterFailure()
     recorder.saveAs(outputDir.filePath(QStringLiteral("second.mp3")));
 
     QCOMPARE(recorder.proposed, recorder.inputDirectory() + QStringLiteral("temp.mp3"));
-    QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown[1].icon, QMessageBox::Information);
+    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.icons[1], QMessageBox::Information);
     QCOMPARE(filesIn(outputDir.path()), QStringList{QStringLiteral("second.mp3")});
 }
 
@@ -446,13 +418,13 @@ void TestRecorder::failureLeavesExistingFileAlone()
     // Ten seconds of tone: more MP3 than the small file system holds.
     QVERIFY(recorder.setInput(place == QLatin1String("writable") ? QByteArray("not a wave file")
                                                                 : waveFile(bytesOf(silenceThenTone(10)))));
-    MessageBoxAnswerer boxes;
+    MessageBoxCatcher boxes;
 
     recorder.saveAs(existing);
 
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
-    QVERIFY2(boxes.shown[0].text.startsWith(message), qPrintable(boxes.shown[0].text));
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.icons[0], QMessageBox::Critical);
+    QVERIFY2(boxes.texts[0].startsWith(message), qPrintable(boxes.texts[0]));
     QVERIFY(recorder.form.isVisible());
     QCOMPARE(contentsOf(existing), original);
     QCOMPARE(filesIn(directory), QStringList{QStringLiteral("speech.mp3")});
@@ -469,8 +441,8 @@ void TestRecorder::failureLeavesExistingFileAlone()
     watcher.start(0);
     QTemporaryDir elsewhere;
     recorder.saveAs(elsewhere.filePath(QStringLiteral("speech.mp3")));
-    QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown[1].icon, QMessageBox::Information);
+    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.icons[1], QMessageBox::Information);
     QCOMPARE(progressAtStart, 0);
     QVERIFY(progressAtFailure > 0 || place != QLatin1String("full"));
 }
@@ -483,7 +455,7 @@ void TestRecorder::closingAbandonsTheConversion()
     Recorder recorder;
     const QByteArray wave = waveFile(bytesOf(silenceThenTone(60)));
     QVERIFY(recorder.setInput(wave));
-    MessageBoxAnswerer boxes;
+    MessageBoxCatcher boxes;
     int progressWhenClosed = 0;
     bool saveAsEnabled = true;
     QTimer closer;
@@ -502,7 +474,7 @@ void TestRecorder::closingAbandonsTheConversion()
     QVERIFY(progressWhenClosed < wave.size() - 44);
     QVERIFY(!saveAsEnabled);
     QVERIFY(!recorder.form.isVisible());
-    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(boxes.texts.size(), 0);
     QCOMPARE(filesIn(outputDir.path()), QStringList());
 }
 

@@ -16,6 +16,7 @@ void MessageBoxCatcher::answerOpenBoxes()
             continue;
         texts << box->text();
         icons << box->icon();
+        owners << box->parentWidget();
         box->done(QMessageBox::Ok);
     }
 }

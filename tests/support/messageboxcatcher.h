@@ -15,6 +15,8 @@ public:
 
     QStringList texts;
     QList<QMessageBox::Icon> icons;
+    // The window each box belonged to (and so opened in front of), or nullptr.
+    QList<QWidget *> owners;
 
 private:
     void answerOpenBoxes();
