@@ -420,8 +420,13 @@ void SpeechEngine::schedule(Due due)
 void SpeechEngine::finishUtterance()
 {
     schedule({m_handed, Due::End, m_current->streamNumber});
+    QString error;
+    m_current->stream->isFinished(&error);
     m_current.reset();
     promoteNext();
+    // What was synthesised has been played; the user learns why the rest is missing.
+    if (!error.isEmpty())
+        emit playbackFailed(error);
 }
 
 bool SpeechEngine::resolveSkip()

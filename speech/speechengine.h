@@ -53,7 +53,8 @@ signals:
     void RenderProgress(int streamNumber, int percent);
     // A text left the queue: spoken to its end or skipped.
     void done(int streamNumber);
-    // The audio output failed while speaking; every text has been ended.
+    // Speaking failed: the audio output went away (every text has been ended), or the
+    // engine could not synthesise the rest of a text.
     void playbackFailed(const QString &message);
 
 private:

@@ -91,8 +91,9 @@ signals:
     void AudioLevel(int streamNumber, int audioLevel);
     // While Speak renders into a file stream: the percentage of the text rendered so far.
     void RenderProgress(int streamNumber, int percent);
-    // The loudspeakers failed while speaking (the sound server or the device went away):
-    // all speech has been ended, EndStream raised, and the next Speak opens them anew.
+    // Speaking failed. Either the loudspeakers went away (the sound server or the device):
+    // all speech has been ended, EndStream raised, and the next Speak opens them anew; or
+    // the engine failed part-way through a text, which ends where its audio ends.
     void PlaybackFailed(const QString &message);
 
 private:
