@@ -1,12 +1,29 @@
 #include "phoneset.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace PhoneSet {
 
 namespace {
+
+struct Phone
+{
+    const char *name;
+    int viseme; // 0 (silence) for punctuation and pauses
+};
+
+// The phones by id, from 1.
+constexpr Phone phones[] = {
+    {"-", 0}, {"!", 0}, {"&", 0}, {",", 0}, {".", 0}, {"?", 0}, {"_", 0}, {"1", 0}, {"2", 0},
+    {"aa", 2}, {"ae", 1}, {"ah", 1}, {"ao", 3}, {"aw", 9}, {"ax", 1}, {"ay", 11},
+    {"b", 21}, {"ch", 16}, {"d", 19}, {"dh", 17}, {"eh", 4}, {"er", 5}, {"ey", 4},
+    {"f", 18}, {"g", 20}, {"h", 12}, {"ih", 6}, {"iy", 6}, {"jh", 16}, {"k", 20},
+    {"l", 14}, {"m", 21}, {"n", 19}, {"ng", 20}, {"ow", 8}, {"oy", 10}, {"p", 21},
+    {"r", 13}, {"s", 15}, {"sh", 16}, {"t", 19}, {"th", 17}, {"uh", 4}, {"uw", 7},
+    {"v", 18}, {"w", 7}, {"y", 6}, {"z", 15}, {"zh", 16},
+};
+static_assert(std::size(phones) == PhoneCount);
 
 struct MnemonicPhone
 {
@@ -110,20 +127,14 @@ int phoneFromMnemonic(QByteArrayView mnemonic)
     return phoneFromLetter(mnemonic.front());
 }
 
+QString phoneName(int phone)
+{
+    return phone >= 1 && phone <= PhoneCount ? QString::fromLatin1(phones[phone - 1].name) : QString();
+}
+
 int visemeFromPhone(int phone)
 {
-    // Indexed by phone id 0..49; punctuation, silence and unknown phones are 0.
-    static constexpr std::array<int, 50> visemes = {
-        0,                               // (none)
-        0, 0, 0, 0, 0, 0, 0, 0, 0,       // - ! & , . ? _ 1 2
-        2, 1, 1, 3, 9, 1, 11,            // aa ae ah ao aw ax ay
-        21, 16, 19, 17, 4, 5, 4,         // b ch d dh eh er ey
-        18, 20, 12, 6, 6, 16, 20,        // f g h ih iy jh k
-        14, 21, 19, 20, 8, 10, 21,       // l m n ng ow oy p
-        13, 15, 16, 19, 17, 4, 7,        // r s sh t th uh uw
-        18, 7, 6, 15, 16,                // v w y z zh
-    };
-    return phone >= 0 && phone < int(visemes.size()) ? visemes[phone] : 0;
+    return phone >= 1 && phone <= PhoneCount ? phones[phone - 1].viseme : 0;
 }
 
 } // namespace PhoneSet

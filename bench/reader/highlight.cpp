@@ -1,7 +1,9 @@
-// Prints the median cost, in microseconds, of handling one Word + Sentence event pair,
-// repaint included, in the middle of a text of the given size.
+// Prints the median cost, in microseconds, of showing one sentence and one word of it,
+// repaint included, from the middle of a text of the given size on, in the reader's own
+// text area.
 // Usage: bench_highlight <exeDir> <text bytes>
 #include "application.h"
+#include "spokentexthighlighter.h"
 #include "tfrmbrowser.h"
 
 #include <QElapsedTimer>
@@ -42,16 +44,20 @@ int main(int argc, char *argv[])
     const QString text = prose(QByteArray(argv[2]).toLongLong());
     window.reText->setPlainText(text);
     QApplication::processEvents();
+    SpokenTextHighlighter *highlighter = window.spokenText();
 
     const qsizetype sentenceLength = text.indexOf(QLatin1Char('.')) + 1;
     qsizetype position = text.indexOf(QStringLiteral("The"), text.size() / 2);
     QList<qint64> costs;
     QElapsedTimer timer;
     for (int event = 0; event < 400; ++event) {
+        // A short text is read to its end and again from the start.
+        if (position < 0)
+            position = 0;
         const qsizetype wordEnd = text.indexOf(QLatin1Char(' '), position);
         timer.start();
-        window.SpVoiceSentence(1, int(position), int(sentenceLength));
-        window.SpVoiceWord(1, int(position), int(wordEnd - position));
+        highlighter->showSentence(int(position), int(sentenceLength));
+        highlighter->showWord(int(position), int(wordEnd - position));
         QApplication::processEvents();
         if (event >= 50) // the first jump into the text lays it out
             costs << timer.nsecsElapsed();

@@ -1,5 +1,7 @@
 #include "paintbox.h"
+#include "phoneset.h"
 #include "readerfixture.h"
+#include "spokentexthighlighter.h"
 #include "testenvironment.h"
 #include "tfrmoptions.h"
 
@@ -7,7 +9,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTextBlock>
 #include <QTextEdit>
 
 // What the reader shows while it speaks: the word selected, the sentence in italics, the
@@ -19,7 +20,7 @@ class TestSpeechProgress : public QObject
 private slots:
     void init();
     void cleanup();
-    void spokenTextEndsPlainWithCaretAtStart();
+    void spokenTextEndsWithCaretAtStartAndItsOwnFormats();
     void wordEventsSelectTheSpokenWord();
     void emptySentenceRemovesItalicsOnly();
     void phonemeLogOutsideTheSet();
@@ -28,9 +29,8 @@ private slots:
     void avatarSwitchedOffDrawsNothing();
 
 private:
-    void speakToTheEnd(const QString &html);
-    // Character formats found anywhere in the text.
-    bool anyCharacter(const std::function<bool(const QTextCharFormat &)> &test) const;
+    void speakToTheEnd();
+    QString italicText() const;
     QImage composed(const QList<int> &images) const;
 
     std::unique_ptr<ReaderFixture> m_reader;
@@ -50,35 +50,33 @@ void TestSpeechProgress::cleanup()
     m_reader.reset();
 }
 
-void TestSpeechProgress::speakToTheEnd(const QString &html)
+void TestSpeechProgress::speakToTheEnd()
 {
-    w->reText->setHtml(html);
     QSignalSpy ended(w->spVoice(), &SpVoice::EndStream);
     w->Speak();
     QVERIFY(ended.wait(20000));
 }
 
-bool TestSpeechProgress::anyCharacter(const std::function<bool(const QTextCharFormat &)> &test) const
+QString TestSpeechProgress::italicText() const
 {
-    for (QTextBlock block = w->reText->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (test(it.fragment().charFormat()))
-                return true;
-        }
-    }
-    return false;
+    return w->spokenText()->italicText().selectedText();
 }
 
-void TestSpeechProgress::spokenTextEndsPlainWithCaretAtStart()
+void TestSpeechProgress::spokenTextEndsWithCaretAtStartAndItsOwnFormats()
 {
-    speakToTheEnd(QStringLiteral("<p>The <b>first</b> sentence is <u>here</u>. The second one <b><u>ends</u></b> it.</p>"));
+    w->reText->setHtml(QStringLiteral("<p>The <b>first</b> sentence is <u>here</u>. The second one <b><u>ends</u></b> it.</p>"));
+    const QString pasted = w->reText->toHtml();
+    speakToTheEnd();
 
     QCOMPARE(w->reText->textCursor().position(), 0);
     QVERIFY(!w->reText->textCursor().hasSelection());
-    QVERIFY(!anyCharacter([](const QTextCharFormat &f) { return f.fontItalic(); }));
-    QVERIFY(!anyCharacter([](const QTextCharFormat &f) { return f.fontWeight() > QFont::Normal; }));
-    QVERIFY(!anyCharacter([](const QTextCharFormat &f) { return f.fontUnderline(); }));
+    QCOMPARE(italicText(), QString());
+    QCOMPARE(w->reText->toHtml(), pasted);
+    QVERIFY(!w->reText->document()->isUndoAvailable());
 
+    QStringList phoneNames;
+    for (int phone = 1; phone <= PhoneSet::PhoneCount; ++phone)
+        phoneNames << PhoneSet::phoneName(phone);
     const QStringList lines = w->memEnginePhonemes->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     for (const QString &line : lines) {
@@ -87,7 +85,7 @@ void TestSpeechProgress::spokenTextEndsPlainWithCaretAtStart()
         const QStringList names = line.split(QLatin1Char('-'), Qt::SkipEmptyParts);
         QVERIFY(!names.contains(QStringLiteral("_")));
         for (const QString &name : names)
-            QVERIFY2(TfrmBrowser::PhonemeNames.contains(name), qPrintable(name));
+            QVERIFY2(phoneNames.contains(name), qPrintable(name));
     }
 }
 
@@ -112,11 +110,11 @@ void TestSpeechProgress::emptySentenceRemovesItalicsOnly()
     w->reText->setPlainText(QStringLiteral("One two. Three four."));
     w->SpVoiceStartStream(1);
     w->SpVoiceSentence(1, 0, 8);
-    QVERIFY(anyCharacter([](const QTextCharFormat &f) { return f.fontItalic(); }));
+    QCOMPARE(italicText(), QStringLiteral("One two."));
     w->SpVoiceSentence(1, 9, 0);
-    QVERIFY(!anyCharacter([](const QTextCharFormat &f) { return f.fontItalic(); }));
-    QCOMPARE(w->FSentenceStart, 0);
-    QCOMPARE(w->FSentenceLength, 8);
+    QCOMPARE(italicText(), QString());
+    QCOMPARE(w->FSentenceStart(), 0);
+    QCOMPARE(w->FSentenceLength(), 8);
 }
 
 void TestSpeechProgress::phonemeLogOutsideTheSet()
@@ -136,7 +134,7 @@ QImage TestSpeechProgress::composed(const QList<int> &images) const
     expected.fill(Qt::transparent);
     QPainter painter(&expected);
     for (int image : images)
-        painter.drawPixmap(0, 0, w->imgsMic.at(image));
+        painter.drawPixmap(0, 0, w->imgsMic().at(image));
     return expected;
 }
 
@@ -158,10 +156,10 @@ void TestSpeechProgress::visemeDrawsItsPictures()
 {
     QFETCH(int, viseme);
     QFETCH(QList<int>, images);
-    QCOMPARE(w->imgsMic.size(), 15);
+    QCOMPARE(w->imgsMic().size(), 15);
     // The face at rest beneath: an overlay leaves it showing.
     w->pbMic->clear();
-    w->pbMic->draw(w->imgsMic.at(0));
+    w->pbMic->draw(w->imgsMic().at(0));
     w->SpVoiceViseme(1, 0, 0, viseme);
     QCOMPARE(w->pbMic->canvas().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              composed(QList<int>{0} + images));

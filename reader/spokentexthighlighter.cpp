@@ -1,0 +1,257 @@
+#include "spokentexthighlighter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QGlyphRun>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace {
+
+// How far the italics lean: the sideways shift per pixel above the baseline, as in the
+// slanted faces font engines make for fonts that have no italic of their own.
+constexpr qreal Slant = 0.2;
+
+// Underline, overline and strike-out, level under and over slanted letters, placed as Qt
+// places them for upright ones.
+void paintDecorations(QPainter *painter, const QGlyphRun &run)
+{
+    if (!run.underline() && !run.overline() && !run.strikeOut())
+        return;
+    const QRawFont font = run.rawFont();
+    const QPointF first = run.positions().constFirst();
+    const QPointF last = run.positions().constLast();
+    const qreal right = last.x() + font.advancesForGlyphIndexes({run.glyphIndexes().constLast()}).constFirst().x();
+    const QLineF baseline(first.x(), first.y(), right, first.y());
+    QPen pen = painter->pen();
+    pen.setWidthF(font.lineThickness());
+    pen.setCapStyle(Qt::FlatCap);
+    painter->save();
+    painter->setPen(pen);
+    if (run.underline())
+        painter->drawLine(baseline.translated(0, font.underlinePosition()));
+    if (run.overline())
+        painter->drawLine(baseline.translated(0, -font.ascent()));
+    if (run.strikeOut())
+        painter->drawLine(baseline.translated(0, -font.ascent() / 3));
+    painter->restore();
+}
+
+// Draws a block's text slanted, over the place where the text area drew it upright and
+// clear: in the text's own colour, or the selection's where the text cursor's selection
+// covers it.
+class SlantedBlockPainter
+{
+public:
+    SlantedBlockPainter(QPainter *painter, const QTextEdit *textEdit, const QTextBlock &block, QPointF origin);
+
+    // Paints the text between two positions in the block.
+    void paint(int from, int to);
+
+private:
+    void paintPiece(const QTextLine &line, int from, int to, const QBrush &text);
+    void paintRun(const QTextLine &line, int from, int to, const QBrush &text);
+
+    QPainter *m_painter;
+    QTextBlock m_block;
+    QPointF m_origin;
+    int m_selectedFrom;
+    int m_selectedTo;
+    QBrush m_text;
+    QBrush m_highlight;
+    QBrush m_highlightedText;
+};
+
+SlantedBlockPainter::SlantedBlockPainter(QPainter *painter, const QTextEdit *textEdit,
+                                         const QTextBlock &block, QPointF origin)
+    : m_painter(painter)
+    , m_block(block)
+    , m_origin(origin)
+    , m_selectedFrom(textEdit->textCursor().selectionStart() - block.position())
+    , m_selectedTo(textEdit->textCursor().selectionEnd() - block.position())
+{
+    const QPalette palette = textEdit->palette();
+    m_text = palette.text();
+    // The colours the text area paints its selection in.
+    const QPalette::ColorGroup group = textEdit->hasFocus() ? QPalette::Active : QPalette::Inactive;
+    m_highlight = palette.brush(group, QPalette::Highlight);
+    m_highlightedText = palette.brush(group, QPalette::HighlightedText);
+}
+
+void SlantedBlockPainter::paint(int from, int to)
+{
+    const QTextLayout *layout = m_block.layout();
+    for (int index = 0; index < layout->lineCount(); ++index) {
+        const QTextLine line = layout->lineAt(index);
+        const int lineFrom = qMax(from, line.textStart());
+        const int lineTo = qMin(to, line.textStart() + line.textLength());
+        for (auto it = m_block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fragmentStart = fragment.position() - m_block.position();
+            const QBrush own = fragment.charFormat().foreground();
+            paintPiece(line, qMax(lineFrom, fragmentStart), qMin(lineTo, fragmentStart + fragment.length()),
+                       own.style() == Qt::NoBrush ? m_text : own);
+        }
+    }
+}
+
+// A piece of one line in one format.
+void SlantedBlockPainter::paintPiece(const QTextLine &line, int from, int to, const QBrush &text)
+{
+    if (from >= to)
+        return;
+    const int selectedFrom = qBound(from, m_selectedFrom, to);
+    const int selectedTo = qBound(selectedFrom, m_selectedTo, to);
+    paintRun(line, from, selectedFrom, text);
+    if (selectedFrom < selectedTo) {
+        // The text area drew the selected letters upright, on the selection's colour.
+        const qreal left = line.cursorToX(selectedFrom);
+        const qreal right = line.cursorToX(selectedTo);
+        const QRectF box(qFloor(m_origin.x() + qMin(left, right)), qFloor(m_origin.y() + line.y()),
+                         qAbs(right - left), line.height());
+        m_painter->fillRect(box, m_highlight);
+        paintRun(line, selectedFrom, selectedTo, m_highlightedText);
+    }
+    paintRun(line, selectedTo, to, text);
+}
+
+// The glyphs keep their places on the line; only their shapes lean, about the baseline.
+void SlantedBlockPainter::paintRun(const QTextLine &line, int from, int to, const QBrush &text)
+{
+    if (from >= to)
+        return;
+    m_painter->setPen(QPen(text, 0));
+    for (QGlyphRun run : line.glyphRuns(from, to - from)) {
+        if (run.isEmpty())
+            continue;
+        m_painter->save();
+        m_painter->translate(m_origin);
+        paintDecorations(m_painter, run);
+        // Qt would draw the lines in the wrong place under a slanted painter.
+        run.setFlags(run.flags() & ~(QGlyphRun::Underline | QGlyphRun::Overline | QGlyphRun::StrikeOut));
+        const qreal baseline = run.positions().constFirst().y();
+        m_painter->translate(0, baseline);
+        m_painter->shear(-Slant, 0);
+        m_painter->translate(0, -baseline);
+        m_painter->drawGlyphRun(QPointF(), run);
+        m_painter->restore();
+    }
+}
+
+} // namespace
+
+SpokenTextHighlighter::SpokenTextHighlighter(QTextEdit *textEdit)
+    : QObject(textEdit)
+    , m_textEdit(textEdit)
+    , m_sentence(textEdit->document())
+{
+    textEdit->viewport()->installEventFilter(this);
+}
+
+int SpokenTextHighlighter::sentenceStart() const
+{
+    return m_sentence.selectionStart();
+}
+
+int SpokenTextHighlighter::sentenceLength() const
+{
+    return m_sentence.selectionEnd() - m_sentence.selectionStart();
+}
+
+QTextCursor SpokenTextHighlighter::italicText() const
+{
+    return m_italic ? m_sentence : QTextCursor(m_textEdit->document());
+}
+
+void SpokenTextHighlighter::showWord(int position, int length)
+{
+    m_textEdit->setTextCursor(range(position, length));
+}
+
+void SpokenTextHighlighter::showSentence(int position, int length)
+{
+    setItalic(false);
+    if (length > 0) {
+        m_sentence = range(position, length);
+        setItalic(true);
+    }
+}
+
+void SpokenTextHighlighter::endSpeech()
+{
+    setItalic(false);
+    m_textEdit->setTextCursor(QTextCursor(m_textEdit->document()));
+}
+
+// Positions outside the text (it may have changed since it was given to the voice) are
+// brought to its nearest end.
+QTextCursor SpokenTextHighlighter::range(int position, int length) const
+{
+    const int last = m_textEdit->document()->characterCount() - 1;
+    const int start = qBound(0, position, last);
+    const int end = int(qBound(qint64(start), qint64(position) + length, qint64(last)));
+    QTextCursor cursor(m_textEdit->document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+void SpokenTextHighlighter::setItalic(bool italic)
+{
+    if (m_italic == italic)
+        return;
+    m_italic = italic;
+    QList<QTextEdit::ExtraSelection> selections;
+    if (italic) {
+        // The text area draws the sentence's letters clear; paintItalics() draws them slanted.
+        QTextEdit::ExtraSelection sentence{m_sentence, QTextCharFormat()};
+        sentence.format.setForeground(Qt::transparent);
+        selections.append(sentence);
+    }
+    // The text area repaints the whole lines of a selection that comes or goes, which
+    // takes in the slanted letters leaning out of it.
+    m_textEdit->setExtraSelections(selections);
+}
+
+// Where the document's top left corner lies in the viewport.
+QPointF SpokenTextHighlighter::documentOrigin() const
+{
+    return QPointF(-m_textEdit->horizontalScrollBar()->value(), -m_textEdit->verticalScrollBar()->value());
+}
+
+bool SpokenTextHighlighter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || m_painting || !italicText().hasSelection())
+        return QObject::eventFilter(watched, event);
+    // The text area paints first; the italics go on top.
+    {
+        const QScopedValueRollback<bool> painting(m_painting, true);
+        QCoreApplication::sendEvent(watched, event);
+    }
+    paintItalics(static_cast<QPaintEvent *>(event));
+    return true;
+}
+
+void SpokenTextHighlighter::paintItalics(const QPaintEvent *event)
+{
+    QPainter painter(m_textEdit->viewport());
+    const QTextDocument *document = m_textEdit->document();
+    const int start = m_sentence.selectionStart();
+    const int end = m_sentence.selectionEnd();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        const QRectF bounds = document->documentLayout()->blockBoundingRect(block).translated(documentOrigin());
+        if (bounds.top() > event->rect().bottom())
+            break;
+        if (bounds.bottom() < event->rect().top())
+            continue;
+        SlantedBlockPainter slanted(&painter, m_textEdit, block, bounds.topLeft());
+        slanted.paint(start - block.position(), end - block.position());
+    }
+}
