@@ -146,10 +146,19 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
         lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
     }
 
+    writeWhole((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+// QSaveFile buffers what is written and reports a failed flush only through its error
+// string: commit() would then put an empty file in place of the old one. So the data is
+// flushed and its size checked first; commit() syncs it to disk before renaming.
+void IniFile::writeWhole(const QByteArray &bytes)
+{
     QSaveFile file(m_fileName);
-    const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw LecternError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_fileName)));
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
+                         && file.size() == bytes.size() && file.commit();
+    if (!written)
+        throw LecternError(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(m_fileName), file.errorString()));
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, int value)

@@ -19,7 +19,8 @@ public:
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
 
-    // Throw LecternError("Unable to write to <path>") when the file cannot be replaced.
+    // Throw LecternError("Unable to write to <path>: <cause>") when the file cannot be
+    // replaced; the old file then stays as it was.
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);
@@ -27,5 +28,7 @@ public:
     static int parseInteger(const QString &text, int defaultValue);
 
 private:
+    void writeWhole(const QByteArray &bytes);
+
     QString m_fileName;
 };

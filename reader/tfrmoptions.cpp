@@ -2,9 +2,7 @@
 
 #include "exedir.h"
 #include "messageboxes.h"
-#include "paintbox.h"
 #include "shelllaunch.h"
-#include "tfrmbrowser.h"
 #include "whitebackground.h"
 #include "win32color.h"
 
@@ -43,9 +41,8 @@ QString link(const QString &address)
 
 } // namespace
 
-TfrmOptions::TfrmOptions(TfrmBrowser *frmBrowser, const QString &exeDir)
-    : QDialog(frmBrowser, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , m_frmBrowser(frmBrowser)
+TfrmOptions::TfrmOptions(QWidget *parent, const QString &exeDir)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_exeDir(exeDir)
 {
     setWindowTitle(QStringLiteral("Customize Options"));
@@ -65,8 +62,6 @@ TfrmOptions::TfrmOptions(TfrmBrowser *frmBrowser, const QString &exeDir)
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setGeometry(323, 355, 75, 25);
     connect(cmdCancel, &QPushButton::clicked, this, &TfrmOptions::cmdCancelClick);
-
-    dlgColorPicker = new QColorDialog(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -132,31 +127,65 @@ QWidget *TfrmOptions::createOptionsPage()
     return page;
 }
 
+int TfrmOptions::mainScreenColor() const
+{
+    return shpMainScreenColor->brushColor();
+}
+
+void TfrmOptions::setMainScreenColor(int color)
+{
+    shpMainScreenColor->setBrushColor(color);
+}
+
+bool TfrmOptions::showAvatar() const
+{
+    return chkShowAvatar->isChecked();
+}
+
+void TfrmOptions::setShowAvatar(bool shown)
+{
+    chkShowAvatar->setChecked(shown);
+}
+
+void TfrmOptions::setProductName(const QString &name)
+{
+    lblProduct->setText(name);
+}
+
+void TfrmOptions::showHelpPage()
+{
+    PageControl1->setCurrentIndex(0);
+}
+
+// The box stays open when the settings could not be saved, so nothing chosen is lost.
 void TfrmOptions::cmdSaveClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool saved = true;
     {
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        m_frmBrowser->SaveSettings();
+        emit saveRequested(&saved);
     }
-    accept();
-    m_frmBrowser->activateWindow();
+    if (saved)
+        accept();
 }
 
 void TfrmOptions::cmdCancelClick()
 {
-    m_frmBrowser->activateWindow();
     reject();
 }
 
 void TfrmOptions::chkShowAvatarClick()
 {
-    m_frmBrowser->pbMic->setVisible(chkShowAvatar->isChecked());
+    emit showAvatarChanged(chkShowAvatar->isChecked());
 }
 
 void TfrmOptions::cmdMainScreenColorClick()
 {
     try {
+        // Made on first use, like any dialog the window's start need not wait for.
+        if (!dlgColorPicker)
+            dlgColorPicker = new QColorDialog(this);
         dlgColorPicker->setCurrentColor(Win32Color::toQColor(shpMainScreenColor->brushColor()));
         if (dlgColorPicker->exec() == QDialog::Accepted)
             shpMainScreenColor->setBrushColor(Win32Color::fromQColor(dlgColorPicker->selectedColor()));

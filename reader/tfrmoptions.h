@@ -9,16 +9,23 @@ class QColorDialog;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class TfrmBrowser;
 
 // "Customize Options": the text area's colour, the avatar switch, the toolbar page
-// editor, and the product's title with a link to the maker's web site.
+// editor, and the product's title with a link to the maker's web site. It holds the
+// values and tells what changed; the main window applies and saves them.
 class TfrmOptions : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmOptions(TfrmBrowser *frmBrowser, const QString &exeDir);
+    TfrmOptions(QWidget *parent, const QString &exeDir);
+
+    int mainScreenColor() const;
+    void setMainScreenColor(int color);
+    bool showAvatar() const;
+    void setShowAvatar(bool shown);
+    void setProductName(const QString &name);
+    void showHelpPage();
 
     QTabWidget *PageControl1 = nullptr;
     QLabel *lblProduct = nullptr;
@@ -39,10 +46,15 @@ public slots:
     void cmdEditToolbarClick();
     void lblHelpClick();
 
+signals:
+    // OK was pressed: save the settings, and set `*saved` to false when that failed.
+    void saveRequested(bool *saved);
+    // The avatar switch changed, by the user or by loading the settings.
+    void showAvatarChanged(bool shown);
+
 private:
     QWidget *createHelpPage();
     QWidget *createOptionsPage();
 
-    TfrmBrowser *m_frmBrowser;
     QString m_exeDir;
 };

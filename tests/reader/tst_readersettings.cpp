@@ -132,7 +132,9 @@ void TestReaderSettings::refusedSaveIsReportedAndWindowCloses()
     MessageBoxCatcher boxes;
     QVERIFY(reader.window()->close());
     QVERIFY(!reader.window()->isVisible());
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Unable to write to %1").arg(reader.configPath())});
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("Unable to write to %1: ").arg(reader.configPath())),
+             qPrintable(boxes.texts.first()));
     QCOMPARE(reader.configDat(), QByteArray("[Options]\nVoiceRate=2\n"));
 }
 

@@ -1,6 +1,7 @@
 #include "inifile.h"
 #include "lecternerror.h"
 #include "readonlydir.h"
+#include "smallfilesystem.h"
 #include "testenvironment.h"
 #include "win32color.h"
 
@@ -17,6 +18,7 @@ private slots:
     void readsKeysAndDefaults();
     void writeKeepsEverythingElse();
     void refusedWriteNamesTheFileAndLeavesItAlone();
+    void writeOnAFullDiskKeepsTheOldFile();
     void colors_data();
     void colors();
 
@@ -115,10 +117,35 @@ void TestSettingsFile::refusedWriteNamesTheFileAndLeavesItAlone()
         settings.WriteInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), 9);
         QFAIL("the write was not refused");
     } catch (const LecternError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Unable to write to %1").arg(fileName));
+        QVERIFY2(error.message().startsWith(QStringLiteral("Unable to write to %1: ").arg(fileName)), qPrintable(error.message()));
     }
     QCOMPARE(readAll(fileName), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.dat")});
+}
+
+// The new file is written whole before it replaces the old one: a disk that fills up on
+// the way leaves every setting as it was, and says why.
+void TestSettingsFile::writeOnAFullDiskKeepsTheOldFile()
+{
+    SmallFileSystem disk("size=64k,mode=0755");
+    if (!disk.isMounted())
+        QSKIP("This test mounts a small file system, which needs root (CAP_SYS_ADMIN).");
+    const QByteArray original("; mine\n[Options]\nVoiceRate=3\nMainScreenColor=255\nWatchClipboard=0\n");
+    const QString fileName = disk.filePath(QStringLiteral("config.dat"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+    file.close();
+    QVERIFY(disk.fill());
+
+    IniFile settings(fileName);
+    try {
+        settings.WriteInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), 9);
+        QFAIL("the write on a full disk was reported as done");
+    } catch (const LecternError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Unable to write to %1: No space left on device").arg(fileName));
+    }
+    QCOMPARE(readAll(fileName), original);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList({QStringLiteral("config.dat"), QStringLiteral("filler")}));
 }
 
 void TestSettingsFile::colors_data()

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "littleendian.h"
 #include "messageboxcatcher.h"
+#include "smallfilesystem.h"
 #include "testenvironment.h"
 #include "tform1.h"
 
@@ -16,7 +17,6 @@
 #include <QtEndian>
 #include <QtMath>
 
-#include <sys/mount.h>
 
 #include <cmath>
 #include <optional>
@@ -178,31 +178,6 @@ public:
     QTemporaryDir m_inputDir{QDir::tempPath() + QStringLiteral("/recorder.wav-XXXXXX")};
     TForm1 form;
     QString proposed;
-};
-
-// A small file system of its own, which the test can fill up or make read-only.
-class SmallFileSystem
-{
-public:
-    explicit SmallFileSystem(const char *options)
-    {
-        m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options) == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-    }
-    bool isMounted() const { return m_mounted; }
-    bool makeReadOnly() const
-    {
-        return ::mount(nullptr, QFile::encodeName(m_dir.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
 };
 
 } // namespace
@@ -478,17 +453,6 @@ void TestRecorder::closingAbandonsTheConversion()
     QCOMPARE(filesIn(outputDir.path()), QStringList());
 }
 
-int main(int argc, char *argv[])
-{
-    const QString why = TestEnvironment::missing(NeedsDisplay);
-    if (!why.isEmpty()) {
-        fprintf(stderr, "FAIL! TestRecorder: %s\n", qPrintable(why));
-        return 1;
-    }
-    Application app(argc, argv, QStringLiteral("Pelvane MP3 Recorder"));
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestRecorder test;
-    return QTest::qExec(&test, argc, argv);
-}
+LECTERN_TEST_MAIN_APPLICATION(TestRecorder, NeedsDisplay)
 
 #include "tst_recorder.moc"

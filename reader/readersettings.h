@@ -1,0 +1,34 @@
+#pragma once
+
+#include "inifile.h"
+
+#include <optional>
+
+// The reader's settings in config.dat: the six keys of its [Options] section, their
+// defaults, encodings and ranges. Values come and go as plain data; the windows apply them.
+class ReaderSettings
+{
+public:
+    struct Values
+    {
+        int mainScreenColor = 0; // 0x00BBGGRR, or 0x80000000 plus a system colour index
+        bool watchClipboard = true;
+        bool showAvatar = true;
+        int voiceRate = 0;       // speed slider position, -10..10
+        int voiceVolume = 50;    // volume slider position, 0..100
+        int selectedVoice = -1;  // index in the sorted voice list; -1 for none
+    };
+
+    explicit ReaderSettings(const QString &fileName);
+
+    // Every value read, defaulted and clamped to its range.
+    Values load() const;
+    // The stored voice index, or nothing when none was ever stored.
+    std::optional<int> selectedVoice() const;
+    // Writes the six keys in order; throws LecternError("Unable to write to <path>: <cause>") at the
+    // first that cannot be written, leaving the keys after it as they were.
+    void save(const Values &values);
+
+private:
+    IniFile m_file;
+};
