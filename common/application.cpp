@@ -6,6 +6,36 @@
 
 #include <exception>
 
+namespace {
+
+QString describe(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const LecternError *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+bool reportErrors(const std::function<void()> &action, QWidget *owner)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception &error) {
+        ShowErrorMessage(describe(error), owner);
+        return false;
+    }
+}
+
+void ignoreErrors(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &) {
+    }
+}
+
 Application::Application(int &argc, char **argv, const QString &title)
     : QApplication(argc, argv)
 {
@@ -17,12 +47,11 @@ Application::Application(int &argc, char **argv, const QString &title)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    // Not through reportErrors(): this runs for every event and must stay cheap.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const LecternError &error) {
-        reportError(error.message());
     } catch (const std::exception &error) {
-        reportError(QString::fromLocal8Bit(error.what()));
+        reportError(describe(error));
     }
     return true;
 }

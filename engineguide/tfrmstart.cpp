@@ -1,9 +1,10 @@
 #include "tfrmstart.h"
-#include "whitebackground.h"
 
+#include "application.h"
 #include "exedir.h"
 #include "guidebrowser.h"
 #include "shelllaunch.h"
+#include "whitebackground.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -91,12 +92,12 @@ void TfrmStart::FormActivate()
 void TfrmStart::cmdPrintClick()
 {
     brwWebBrowser->setRegisterAsDropTarget(true);
-    // A failed print is dropped without a message.
-    try {
+    // A failed print is dropped without a message: the print dialog and the printing
+    // system tell the user about their own faults.
+    ignoreErrors([this] {
         if (QPrinter *printer = printerFromDialog())
             brwWebBrowser->document()->print(printer);
-    } catch (...) {
-    }
+    });
 }
 
 void TfrmStart::lblWebsiteClick()

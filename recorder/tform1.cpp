@@ -1,9 +1,10 @@
 #include "tform1.h"
-#include "whitebackground.h"
 
+#include "application.h"
 #include "exedir.h"
 #include "messageboxes.h"
 #include "mp3conversion.h"
+#include "whitebackground.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,12 +77,12 @@ void TForm1::createControls()
     green.setColor(QPalette::Active, QPalette::ButtonText, clGreen);
     green.setColor(QPalette::Inactive, QPalette::ButtonText, clGreen);
     BitBtn2->setPalette(green);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { reportErrors([this] { BitBtn2Click(); }, this); });
 
     BitBtn1 = new QPushButton(QStringLiteral("Record...."), this);
     BitBtn1->setGeometry(148, 40, 61, 25);
     BitBtn1->hide();
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { reportErrors([this] { BitBtn1Click(); }, this); });
 
     BitBtn3 = new QPushButton(QStringLiteral("&Close"), this);
     BitBtn3->setGeometry(246, 40, 75, 25);

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "lecternerror.h"
+#include "messageboxcatcher.h"
 #include "testenvironment.h"
 
 #include <QMessageBox>
@@ -13,6 +14,7 @@ class TestErrorReport : public QObject
 private slots:
     void errorIsShownAndLoopGoesOn_data();
     void errorIsShownAndLoopGoesOn();
+    void actionsReportOrIgnoreTheirErrors();
 };
 
 void TestErrorReport::errorIsShownAndLoopGoesOn_data()
@@ -51,16 +53,21 @@ void TestErrorReport::errorIsShownAndLoopGoesOn()
     QCOMPARE(shown, ownError ? QStringLiteral("Unable to write to /tmp/x") : QStringLiteral("vector too long"));
 }
 
-int main(int argc, char *argv[])
+void TestErrorReport::actionsReportOrIgnoreTheirErrors()
 {
-    const QString why = TestEnvironment::missing(NeedsDisplay);
-    if (!why.isEmpty()) {
-        fprintf(stderr, "FAIL! TestErrorReport: %s\n", qPrintable(why));
-        return 1;
-    }
-    Application app(argc, argv, QStringLiteral("Error Report Test"));
-    TestErrorReport test;
-    return QTest::qExec(&test, argc, argv);
+    MessageBoxCatcher boxes;
+    QWidget window;
+    window.show();
+    const auto failing = [] { throw LecternError(QStringLiteral("Unable to write to /tmp/x: No space left on device")); };
+
+    QVERIFY(reportErrors([] {}, &window));
+    QVERIFY(!reportErrors(failing, &window));
+    ignoreErrors(failing);
+
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Unable to write to /tmp/x: No space left on device")});
+    QCOMPARE(boxes.owners, QList<QWidget *>{&window});
 }
+
+LECTERN_TEST_MAIN_APPLICATION(TestErrorReport, NeedsDisplay)
 
 #include "tst_errorreport.moc"
