@@ -1,10 +1,14 @@
 #include "tfrmbrowser.h"
 
 #include "application.h"
+#include "avatarview.h"
 #include "exedir.h"
 #include "lecternerror.h"
+#include "messageboxes.h"
 #include "paintbox.h"
+#include "phoneset.h"
 #include "shelllaunch.h"
+#include "spokentexthighlighter.h"
 #include "textfile.h"
 #include "tfrmoptions.h"
 #include "webbrowser.h"
@@ -23,18 +27,17 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QSlider>
-#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace {
 
-const QString OptionsSection = QStringLiteral("Options");
 const QString Product = QStringLiteral("Text to Speech 2.1");
 
 const char *const StartingLines[] = {
@@ -48,13 +51,6 @@ const char *const StartingLines[] = {
     "Create MP3 files from your Word Processor, E-mail, Web pages or any text ",
     "you want, download ",
     "to your portable MP3 player and off you go!",
-};
-
-const char *const AvatarFiles[] = {
-    "tc.bmp", "tc_mouth_2.bmp", "tc_mouth_3.bmp", "tc_mouth_4.bmp", "tc_mouth_5.bmp",
-    "tc_mouth_6.bmp", "tc_mouth_7.bmp", "tc_mouth_8.bmp", "tc_mouth_9.bmp", "tc_mouth_10.bmp",
-    "tc_mouth_11.bmp", "tc_mouth_12.bmp", "tc_mouth_13.bmp", "tc_eyes_narrow.bmp",
-    "tc_eyes_closed.bmp",
 };
 
 // The nine commands a toolbar link may name, in the order they are looked for.
@@ -71,38 +67,7 @@ QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
     return label;
 }
 
-// A picture with the colour of its lower-left pixel made transparent.
-QPixmap maskedBitmap(const QString &fileName)
-{
-    QImage image;
-    if (!image.load(fileName, "BMP"))
-        throw LecternError(QStringLiteral("Cannot load the picture %1: the file is missing or is not a bitmap")
-                               .arg(QDir::toNativeSeparators(fileName)));
-    QPixmap pixmap = QPixmap::fromImage(image);
-    const QColor transparent = image.pixelColor(0, image.height() - 1);
-    pixmap.setMask(pixmap.createMaskFromColor(transparent, Qt::MaskInColor));
-    return pixmap;
-}
-
 } // namespace
-
-const QStringList TfrmBrowser::PhonemeNames = {
-    QStringLiteral("-"), QStringLiteral("!"), QStringLiteral("&"), QStringLiteral(","),
-    QStringLiteral("."), QStringLiteral("?"), QStringLiteral("_"), QStringLiteral("1"),
-    QStringLiteral("2"), QStringLiteral("aa"), QStringLiteral("ae"), QStringLiteral("ah"),
-    QStringLiteral("ao"), QStringLiteral("aw"), QStringLiteral("ax"), QStringLiteral("ay"),
-    QStringLiteral("b"), QStringLiteral("ch"), QStringLiteral("d"), QStringLiteral("dh"),
-    QStringLiteral("eh"), QStringLiteral("er"), QStringLiteral("ey"), QStringLiteral("f"),
-    QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("ih"), QStringLiteral("iy"),
-    QStringLiteral("jh"), QStringLiteral("k"), QStringLiteral("l"), QStringLiteral("m"),
-    QStringLiteral("n"), QStringLiteral("ng"), QStringLiteral("ow"), QStringLiteral("oy"),
-    QStringLiteral("p"), QStringLiteral("r"), QStringLiteral("s"), QStringLiteral("sh"),
-    QStringLiteral("t"), QStringLiteral("th"), QStringLiteral("uh"), QStringLiteral("uw"),
-    QStringLiteral("v"), QStringLiteral("w"), QStringLiteral("y"), QStringLiteral("z"),
-    QStringLiteral("zh"),
-};
-
-const int TfrmBrowser::VisemeImage[22] = {0, 11, 11, 11, 10, 11, 9, 2, 13, 9, 12, 11, 9, 3, 6, 7, 8, 5, 4, 7, 9, 1};
 
 TfrmBrowser::TfrmBrowser(const QString &exeDir)
     : m_exeDir(exeDir)
@@ -114,6 +79,8 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     font.setPointSize(8);
     setFont(font);
     createControls();
+    m_spokenText = new SpokenTextHighlighter(reText);
+    m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
 
@@ -124,14 +91,26 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_spVoice.get(), &SpVoice::Phoneme, this, &TfrmBrowser::SpVoicePhoneme);
     connect(m_spVoice.get(), &SpVoice::Viseme, this, &TfrmBrowser::SpVoiceViseme);
     connect(m_spVoice.get(), &SpVoice::AudioLevel, this, &TfrmBrowser::SpVoiceAudioLevel);
+    connect(m_spVoice.get(), &SpVoice::PlaybackFailed, this, &TfrmBrowser::SpVoicePlaybackFailed);
+    // A new copy may hold the text spoken last: it is spoken again.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { m_lastSpokenCopy.clear(); });
 
     FormCreate();
     m_frmOptions = std::make_unique<TfrmOptions>(this, m_exeDir);
+    connect(m_frmOptions.get(), &TfrmOptions::saveRequested, this, &TfrmBrowser::frmOptionsSave);
+    connect(m_frmOptions.get(), &TfrmOptions::showAvatarChanged, pbMic, &QWidget::setVisible);
+    connect(m_frmOptions.get(), &QDialog::finished, this, &QWidget::activateWindow);
     timWatchClipboard->start();
 }
 
 TfrmBrowser::~TfrmBrowser()
 {
+    // Closing the voice's audio output runs the event loop: nothing of the window may
+    // run by then, and the voice goes before the parts its handlers use.
+    timWatchClipboard->stop();
+    m_spVoice->disconnect(this);
+    QCoreApplication::removePostedEvents(this);
+    m_spVoice.reset();
     FormDestroy();
 }
 
@@ -152,7 +131,7 @@ void TfrmBrowser::createControls()
 
     cbVoices = new QComboBox(client);
     cbVoices->setGeometry(535, 6, 126, cbVoices->sizeHint().height());
-    connect(cbVoices, &QComboBox::activated, this, &TfrmBrowser::cbVoicesChange);
+    connect(cbVoices, &QComboBox::activated, this, [this] { reportErrors([this] { cbVoicesChange(); }, this); });
 
     brwToolbar = new WebBrowser(client);
     brwToolbar->setGeometry(16, 40, 641, 57);
@@ -194,10 +173,6 @@ void TfrmBrowser::createControls()
     timWatchClipboard = new QTimer(this);
     timWatchClipboard->setInterval(1000);
     connect(timWatchClipboard, &QTimer::timeout, this, &TfrmBrowser::timWatchClipboardTimer);
-
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
 }
 
 void TfrmBrowser::createAttributeGroup(QWidget *parent)
@@ -246,44 +221,48 @@ void TfrmBrowser::createVuGroup(QWidget *parent)
     GroupBox1->hide();
 }
 
+// A menu command reports its errors to the user where it ran.
+void TfrmBrowser::addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)())
+{
+    menu->addAction(text, shortcut, this, [this, command] { reportErrors([this, command] { (this->*command)(); }, this); });
+}
+
 void TfrmBrowser::createMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("Open Text File"), this, &TfrmBrowser::OpenTextFile1Click);
-    file->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), this, &TfrmBrowser::Exit1Click);
-    file->addAction(QStringLiteral("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), this, &TfrmBrowser::Options1Click);
+    addCommand(file, QStringLiteral("Open Text File"), QKeySequence(), &TfrmBrowser::OpenTextFile1Click);
+    addCommand(file, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmBrowser::Exit1Click);
+    addCommand(file, QStringLiteral("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmBrowser::Options1Click);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(QStringLiteral("Paste"), this, &TfrmBrowser::Paste1Click);
+    addCommand(edit, QStringLiteral("Paste"), QKeySequence(), &TfrmBrowser::Paste1Click);
 
     QMenu *speak = menuBar()->addMenu(QStringLiteral("&Speak"));
-    speak->addAction(QStringLiteral("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &TfrmBrowser::Speak);
-    speak->addAction(QStringLiteral("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), this, &TfrmBrowser::Pause);
-    speak->addAction(QStringLiteral("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), this, &TfrmBrowser::Stop);
-    speak->addAction(QStringLiteral("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), this, &TfrmBrowser::Rewind);
-    speak->addAction(QStringLiteral("Skip forward"), this, &TfrmBrowser::SkipForward);
+    addCommand(speak, QStringLiteral("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmBrowser::Speak);
+    addCommand(speak, QStringLiteral("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmBrowser::Pause);
+    addCommand(speak, QStringLiteral("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmBrowser::Stop);
+    addCommand(speak, QStringLiteral("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmBrowser::Rewind);
+    addCommand(speak, QStringLiteral("Skip forward"), QKeySequence(), &TfrmBrowser::SkipForward);
 
     QMenu *mp3 = menuBar()->addMenu(QStringLiteral("&MP3"));
-    mp3->addAction(QStringLiteral("&Save To MP3"), QKeySequence(Qt::CTRL | Qt::Key_M), this, &TfrmBrowser::SaveToMP3);
+    addCommand(mp3, QStringLiteral("&Save To MP3"), QKeySequence(Qt::CTRL | Qt::Key_M), &TfrmBrowser::SaveToMP3);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("About"), this, &TfrmBrowser::About1Click);
-    help->addAction(QStringLiteral("Online Help"), QKeySequence(Qt::Key_F1), this, &TfrmBrowser::OnlineHelp);
+    addCommand(help, QStringLiteral("About"), QKeySequence(), &TfrmBrowser::About1Click);
+    addCommand(help, QStringLiteral("Online Help"), QKeySequence(Qt::Key_F1), &TfrmBrowser::OnlineHelp);
 }
 
 // Each step may fail; the error is shown and the steps after it are skipped, but the
 // window is still created.
 void TfrmBrowser::FormCreate()
 {
-    try {
+    reportErrors([this] {
         QDir::setCurrent(m_exeDir);
-        m_settingsFile = std::make_unique<IniFile>(m_exeDir + QStringLiteral("config.dat"));
+        m_settings = std::make_unique<ReaderSettings>(m_exeDir + QStringLiteral("config.dat"));
         LoadAvatarImages();
         m_spVoice->setEventInterests(SVEAllEvents);
         buildVoiceList();
-    } catch (const LecternError &error) {
-        Application::reportError(error.message());
-    }
+    });
 }
 
 void TfrmBrowser::showEvent(QShowEvent *event)
@@ -297,11 +276,7 @@ void TfrmBrowser::showEvent(QShowEvent *event)
 
 void TfrmBrowser::FormShow()
 {
-    QLabel *lblProduct = m_frmOptions->lblProduct;
-    lblProduct->setText(Product);
-    QPalette palette = lblProduct->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    lblProduct->setPalette(palette);
+    m_frmOptions->setProductName(Product);
     brwToolbar->Navigate2(QStringLiteral("file://") + m_exeDir + QStringLiteral("toolbar.htm"));
     LoadSettings();
 }
@@ -316,11 +291,7 @@ void TfrmBrowser::closeEvent(QCloseEvent *event)
 // always be able to leave the program.
 void TfrmBrowser::FormClose()
 {
-    try {
-        SaveSettings();
-    } catch (const LecternError &error) {
-        Application::reportError(error.message());
-    }
+    reportErrors([this] { SaveSettings(); }, this);
 }
 
 void TfrmBrowser::FormDestroy()
@@ -330,9 +301,7 @@ void TfrmBrowser::FormDestroy()
 
 void TfrmBrowser::LoadAvatarImages()
 {
-    imgsMic.clear();
-    for (const char *file : AvatarFiles)
-        imgsMic << maskedBitmap(m_exeDir + QString::fromLatin1(file));
+    m_avatar->loadPictures(m_exeDir);
 }
 
 void TfrmBrowser::buildVoiceList()
@@ -352,13 +321,12 @@ void TfrmBrowser::buildVoiceList()
     }
     if (cbVoices->count() == 0)
         return;
-    const QString stored = m_settingsFile->ReadString(OptionsSection, QStringLiteral("SelectedVoice"), QString());
-    if (stored.isNull()) {
+    const std::optional<int> stored = m_settings->selectedVoice();
+    if (!stored) {
         cbVoices->setCurrentIndex(voiceForLocale(QLocale::system()));
     } else {
         // A voice removed since the last save, or none chosen, falls back to the first.
-        const int index = IniFile::parseInteger(stored, -1);
-        cbVoices->setCurrentIndex(index >= 0 && index < cbVoices->count() ? index : 0);
+        cbVoices->setCurrentIndex(*stored >= 0 && *stored < cbVoices->count() ? *stored : 0);
     }
     cbVoicesChange();
 }
@@ -435,35 +403,54 @@ void TfrmBrowser::tbVolumeChange()
     m_spVoice->setVolume(100 - tbVolume->value());
 }
 
+// Setting a slider to the position it has runs nothing: a stored design position leaves
+// the voice at the engine's own rate and volume.
 void TfrmBrowser::LoadSettings()
 {
-    ColorSwatch *swatch = m_frmOptions->shpMainScreenColor;
-    swatch->setBrushColor(m_settingsFile->ReadInteger(OptionsSection, QStringLiteral("MainScreenColor"), Win32Color::InfoBackground));
-    QPalette palette = reText->palette();
-    palette.setColor(QPalette::Base, Win32Color::toQColor(swatch->brushColor()));
-    reText->setPalette(palette);
-    chkWatchClipboard->setChecked(m_settingsFile->ReadBool(OptionsSection, QStringLiteral("WatchClipboard"), true));
-    m_frmOptions->chkShowAvatar->setChecked(m_settingsFile->ReadBool(OptionsSection, QStringLiteral("ShowAvatar"), true));
-    tbRate->setValue(m_settingsFile->ReadInteger(OptionsSection, QStringLiteral("VoiceRate"), 0));
-    tbVolume->setValue(m_settingsFile->ReadInteger(OptionsSection, QStringLiteral("VoiceVolume"), 50));
+    const ReaderSettings::Values values = m_settings->load();
+    m_frmOptions->setMainScreenColor(values.mainScreenColor);
+    applyMainScreenColor(values.mainScreenColor);
+    chkWatchClipboard->setChecked(values.watchClipboard);
+    m_frmOptions->setShowAvatar(values.showAvatar);
+    tbRate->setValue(values.voiceRate);
+    tbVolume->setValue(values.voiceVolume);
 }
 
 void TfrmBrowser::SaveSettings()
 {
-    const int color = m_frmOptions->shpMainScreenColor->brushColor();
-    m_settingsFile->WriteInteger(OptionsSection, QStringLiteral("MainScreenColor"), color);
+    ReaderSettings::Values values;
+    values.mainScreenColor = m_frmOptions->mainScreenColor();
+    values.watchClipboard = chkWatchClipboard->isChecked();
+    values.showAvatar = m_frmOptions->showAvatar();
+    values.voiceRate = tbRate->value();
+    values.voiceVolume = tbVolume->value();
+    values.selectedVoice = cbVoices->currentIndex();
+    // The colour picked in the options applies with the save, even one the file refuses.
+    applyMainScreenColor(values.mainScreenColor);
+    m_settings->save(values);
+}
+
+void TfrmBrowser::applyMainScreenColor(int color)
+{
     QPalette palette = reText->palette();
     palette.setColor(QPalette::Base, Win32Color::toQColor(color));
     reText->setPalette(palette);
-    m_settingsFile->WriteBool(OptionsSection, QStringLiteral("WatchClipboard"), chkWatchClipboard->isChecked());
-    m_settingsFile->WriteBool(OptionsSection, QStringLiteral("ShowAvatar"), m_frmOptions->chkShowAvatar->isChecked());
-    m_settingsFile->WriteInteger(OptionsSection, QStringLiteral("VoiceRate"), tbRate->value());
-    m_settingsFile->WriteInteger(OptionsSection, QStringLiteral("VoiceVolume"), tbVolume->value());
-    m_settingsFile->WriteInteger(OptionsSection, QStringLiteral("SelectedVoice"), cbVoices->currentIndex());
+}
+
+void TfrmBrowser::frmOptionsSave(bool *saved)
+{
+    *saved = reportErrors([this] { SaveSettings(); }, m_frmOptions.get());
 }
 
 void TfrmBrowser::OpenTextFile1Click()
 {
+    // Made on first use: a file dialog takes tens of milliseconds to build, which the
+    // window's start need not wait for.
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    }
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
     const QString text = TextFile::read(OpenDialog1->selectedFiles().constFirst());
@@ -479,7 +466,7 @@ void TfrmBrowser::Paste1Click()
 
 void TfrmBrowser::OnlineHelp()
 {
-    reText->setPlainText(QStringLiteral("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
+    replaceText(QStringLiteral("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
     Stop();
     Speak();
     ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir);
@@ -497,12 +484,16 @@ void TfrmBrowser::Options1Click()
 
 void TfrmBrowser::About1Click()
 {
-    m_frmOptions->PageControl1->setCurrentIndex(0);
+    m_frmOptions->showHelpPage();
     m_frmOptions->exec();
 }
 
 void TfrmBrowser::SaveToMP3()
 {
+    if (reText->toPlainText().trimmed().isEmpty()) {
+        ShowInformationMessage(QStringLiteral("There is no text to save."));
+        return;
+    }
     renderTextToWave(m_exeDir + QStringLiteral("temp.wav"));
     ShellLaunch(this, QStringLiteral("pelvane.exe"), {}, m_exeDir);
 }
@@ -556,59 +547,74 @@ bool TfrmBrowser::ForceForeground()
     return isActiveWindow();
 }
 
+// The copy stays on the clipboard for the user to paste: the watcher remembers what it
+// spoke instead, and speaks each copy once. What a password manager marks as secret is
+// neither spoken nor shown.
 void TfrmBrowser::timWatchClipboardTimer()
+{
+    // A failed Speak leaves the timer stopped: watching ends until the next start.
+    reportErrors([this] { speakNewCopy(); }, this);
+}
+
+void TfrmBrowser::speakNewCopy()
 {
     if (m_frmOptions->isVisible())
         return;
-    QClipboard *clipboard = QApplication::clipboard();
-    const QString text = clipboard->text();
-    if (!chkWatchClipboard->isChecked() || text.toUcs4().size() <= 1)
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    const QString text = copied ? copied->text() : QString();
+    if (!chkWatchClipboard->isChecked() || text.toUcs4().size() <= 1 || text == m_lastSpokenCopy)
         return;
+    if (copied->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret")
+        return;
+    m_lastSpokenCopy = text;
     timWatchClipboard->stop();
     ForceForeground();
-    reText->clear();
+    // Pasting over everything is one step for Undo: Ctrl+Z brings the earlier text back.
+    reText->selectAll();
     reText->paste();
     Speak();
     timWatchClipboard->start();
-    clipboard->clear();
+}
+
+void TfrmBrowser::replaceText(const QString &text)
+{
+    QTextCursor cursor(reText->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text, QTextCharFormat());
+    cursor.endEditBlock();
+}
+
+void TfrmBrowser::SpVoicePlaybackFailed(const QString &message)
+{
+    FPaused = false;
+    Application::reportError(message);
 }
 
 bool TfrmBrowser::avatarShown() const
 {
-    return m_frmOptions && m_frmOptions->chkShowAvatar->isChecked();
+    return m_frmOptions && m_frmOptions->showAvatar();
+}
+
+const QList<QPixmap> &TfrmBrowser::imgsMic() const
+{
+    return m_avatar->pictures();
 }
 
 void TfrmBrowser::pbMicPaint()
 {
-    if (avatarShown() && !imgsMic.isEmpty())
-        pbMic->draw(imgsMic.at(0));
+    if (avatarShown())
+        m_avatar->showRestingFace();
 }
 
-void TfrmBrowser::ShowWord(int start, int length)
+int TfrmBrowser::FSentenceStart() const
 {
-    QTextCursor cursor = reText->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    reText->setTextCursor(cursor);
+    return m_spokenText->sentenceStart();
 }
 
-void TfrmBrowser::StyleRange(int start, int length, bool italic)
+int TfrmBrowser::FSentenceLength() const
 {
-    reText->setUpdatesEnabled(false);
-    const auto resume = qScopeGuard([this] { reText->setUpdatesEnabled(true); });
-    QTextCursor cursor(reText->document());
-    const int end = qMin(start + length, reText->document()->characterCount() - 1);
-    cursor.setPosition(qMin(start, end));
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    QTextCharFormat format;
-    format.setFontWeight(QFont::Normal);
-    format.setFontItalic(italic);
-    format.setFontUnderline(false);
-    format.setFontStrikeOut(false);
-    cursor.mergeCharFormat(format);
-    QTextCursor caret = reText->textCursor();
-    caret.setPosition(qMin(start, end));
-    reText->setTextCursor(caret);
+    return m_spokenText->sentenceLength();
 }
 
 void TfrmBrowser::SpVoiceStartStream(int)
@@ -617,26 +623,19 @@ void TfrmBrowser::SpVoiceStartStream(int)
     memEnginePhonemes->clear();
 }
 
-// The italics go first: clearing them moves the caret, which must end at the start.
 void TfrmBrowser::SpVoiceEndStream(int)
 {
-    StyleRange(FSentenceStart, FSentenceLength, false);
-    ShowWord(0, 0);
+    m_spokenText->endSpeech();
 }
 
 void TfrmBrowser::SpVoiceWord(int, int characterPosition, int length)
 {
-    ShowWord(characterPosition, length);
+    m_spokenText->showWord(characterPosition, length);
 }
 
 void TfrmBrowser::SpVoiceSentence(int, int characterPosition, int length)
 {
-    StyleRange(FSentenceStart, FSentenceLength, false);
-    if (length > 0) {
-        StyleRange(characterPosition, length, true);
-        FSentenceStart = characterPosition;
-        FSentenceLength = length;
-    }
+    m_spokenText->showSentence(characterPosition, length);
     if (!FFirstSentence)
         appendToPhonemeLog(QStringLiteral("\n"));
     FFirstSentence = false;
@@ -644,9 +643,10 @@ void TfrmBrowser::SpVoiceSentence(int, int characterPosition, int length)
 
 void TfrmBrowser::SpVoicePhoneme(int, int, int, int currentPhoneId)
 {
-    if (currentPhoneId == 7 || currentPhoneId < 1 || currentPhoneId > PhonemeNames.size())
+    const QString name = PhoneSet::phoneName(currentPhoneId);
+    if (currentPhoneId == PhoneSet::Silence || name.isEmpty())
         return;
-    appendToPhonemeLog(PhonemeNames.at(currentPhoneId - 1) + QLatin1Char('-'));
+    appendToPhonemeLog(name + QLatin1Char('-'));
 }
 
 void TfrmBrowser::appendToPhonemeLog(const QString &text)
@@ -657,14 +657,8 @@ void TfrmBrowser::appendToPhonemeLog(const QString &text)
 
 void TfrmBrowser::SpVoiceViseme(int, int, int, int currentVisemeId)
 {
-    if (!avatarShown() || imgsMic.isEmpty())
-        return;
-    const bool known = currentVisemeId >= 0 && currentVisemeId < 22;
-    const int image = known ? VisemeImage[currentVisemeId] : 0;
-    pbMic->draw(imgsMic.at(image));
-    // Some mouth shapes blink; the second overlay index names no picture in the set.
-    if (image % 6 == 2)
-        pbMic->draw(imgsMic.at(14));
+    if (avatarShown())
+        m_avatar->showViseme(currentVisemeId);
 }
 
 void TfrmBrowser::SpVoiceAudioLevel(int, int audioLevel)
@@ -686,17 +680,14 @@ void TfrmBrowser::brwToolbarBeforeNavigate2(const QString &url, bool *cancel)
         {"exit.cmd", &TfrmBrowser::Exit1Click},
         {"options.cmd", &TfrmBrowser::Options1Click},
     };
-    try {
-        for (const ToolbarCommand &command : commands) {
-            if (url.contains(QLatin1String(command.name), Qt::CaseSensitive)) {
-                *cancel = true;
-                (this->*command.run)();
-                return;
-            }
+    for (const ToolbarCommand &command : commands) {
+        if (url.contains(QLatin1String(command.name), Qt::CaseSensitive)) {
+            *cancel = true;
+            // Commands started from the toolbar page fail silently: the page is the
+            // user's own, and a box at every click of a broken link would be worse.
+            ignoreErrors([this, &command] { (this->*command.run)(); });
+            return;
         }
-    } catch (const std::exception &) {
-        // Commands started from the toolbar page fail silently.
-        *cancel = true;
     }
 }
 

@@ -1,26 +1,30 @@
 #pragma once
 
-#include "inifile.h"
+#include "readersettings.h"
 #include "spvoice.h"
 
+#include <QList>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QVector>
 #include <memory>
 
+class AvatarView;
 class PaintBox;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
+class QKeySequence;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QSlider;
 class QTextEdit;
 class QTimer;
+class SpokenTextHighlighter;
 class TfrmOptions;
 class WebBrowser;
 
@@ -54,7 +58,8 @@ public:
     // The speech objects, controls and state, named as the reader's documentation names them.
     SpVoice *spVoice() const { return m_spVoice.get(); }
     TfrmOptions *frmOptions() const { return m_frmOptions.get(); }
-    IniFile *SettingsFile() const { return m_settingsFile.get(); }
+    ReaderSettings *SettingsFile() const { return m_settings.get(); }
+    SpokenTextHighlighter *spokenText() const { return m_spokenText; }
 
     QLabel *imgSkin = nullptr;
     QLabel *Label1 = nullptr;
@@ -75,17 +80,14 @@ public:
     QPlainTextEdit *memEnginePhonemes = nullptr;
     QTimer *timWatchClipboard = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
-    QVector<QPixmap> imgsMic;
+    // The avatar's pictures, in index order.
+    const QList<QPixmap> &imgsMic() const;
 
     bool FPaused = false;
-    int FSentenceStart = 0;
-    int FSentenceLength = 0;
     bool FFirstSentence = false;
-
-    // The phone names of the phoneme ids 1..49.
-    static const QStringList PhonemeNames;
-    // The avatar image drawn for each viseme id 0..21.
-    static const int VisemeImage[22];
+    // The range last set in italics.
+    int FSentenceStart() const;
+    int FSentenceLength() const;
 
 public slots:
     void cbVoicesChange();
@@ -106,6 +108,7 @@ public slots:
     void SpVoicePhoneme(int streamNumber, int duration, int nextPhoneId, int currentPhoneId);
     void SpVoiceViseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
     void SpVoiceAudioLevel(int streamNumber, int audioLevel);
+    void SpVoicePlaybackFailed(const QString &message);
 
     void brwToolbarBeforeNavigate2(const QString &url, bool *cancel);
     void brwToolbarDownloadComplete();
@@ -124,20 +127,27 @@ private:
     void createAttributeGroup(QWidget *parent);
     void createVuGroup(QWidget *parent);
     void createMenu();
+    void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)());
+    void speakNewCopy();
     void LoadAvatarImages();
     void buildVoiceList();
     int voiceForLocale(const QLocale &locale) const;
     void renderTextToWave(const QString &fileName);
-    void ShowWord(int start, int length);
-    void StyleRange(int start, int length, bool italic);
     bool avatarShown() const;
     void appendToPhonemeLog(const QString &text);
+    // Replaces the whole text as one step that Undo takes back.
+    void replaceText(const QString &text);
+    void applyMainScreenColor(int color);
+    void frmOptionsSave(bool *saved);
 
     QString m_exeDir;
     std::unique_ptr<SpVoice> m_spVoice;
     std::unique_ptr<SpFileStream> m_spFileStream;
-    std::unique_ptr<IniFile> m_settingsFile;
+    std::unique_ptr<ReaderSettings> m_settings;
     std::unique_ptr<TfrmOptions> m_frmOptions;
+    SpokenTextHighlighter *m_spokenText = nullptr;
+    std::unique_ptr<AvatarView> m_avatar;
     SpObjectTokens m_voiceTokens; // one reference per entry of cbVoices, in list order
     bool m_shown = false;
+    QString m_lastSpokenCopy; // the clipboard text the watcher spoke last
 };

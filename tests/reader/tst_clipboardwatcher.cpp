@@ -4,6 +4,8 @@
 #include "tfrmoptions.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -16,7 +18,11 @@ class TestClipboardWatcher : public QObject
 private slots:
     void init();
     void cleanup();
-    void copiedTextIsSpokenAndClipboardEmptied();
+    void copiedTextIsSpokenOnceAndStaysOnTheClipboard();
+    void copyingTheSameTextAgainSpeaksItAgain();
+    void secretsAreNeitherSpokenNorShown();
+    void replacedTextComesBackWithUndo();
+    void closingWhileSpeakingIsSafe();
     void singleCharacterIsLeftAlone();
     void watchingOffLeavesTheClipboard();
     void nothingHappensWhileOptionsAreOpen();
@@ -27,6 +33,8 @@ private:
     // Copies `text` as another program does: xclip owns the clipboard until someone else takes it.
     void copyElsewhere(const QString &text);
     QString clipboardElsewhere();
+    // Whether `ticks` more ticks of the watcher have run.
+    [[nodiscard]] bool watcherTicked(int ticks = 2);
 
     std::unique_ptr<ReaderFixture> m_reader;
     TfrmBrowser *w = nullptr;
@@ -68,7 +76,13 @@ QString TestClipboardWatcher::clipboardElsewhere()
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
-void TestClipboardWatcher::copiedTextIsSpokenAndClipboardEmptied()
+bool TestClipboardWatcher::watcherTicked(int ticks)
+{
+    QSignalSpy spy(w->timWatchClipboard, &QTimer::timeout);
+    return QTest::qWaitFor([&] { return spy.count() >= ticks; }, 5000);
+}
+
+void TestClipboardWatcher::copiedTextIsSpokenOnceAndStaysOnTheClipboard()
 {
     const QString text = QStringLiteral("Grüße aus Köln, 世界. Read me aloud!");
     SinkRecorder recorder;
@@ -76,16 +90,70 @@ void TestClipboardWatcher::copiedTextIsSpokenAndClipboardEmptied()
     copyElsewhere(text);
     QTRY_COMPARE_WITH_TIMEOUT(w->reText->toPlainText(), text, 3000);
     QTRY_COMPARE(m_starts->count(), 1);
-    QTRY_VERIFY(clipboardElsewhere().isEmpty());
-    QTest::qWait(1000);
+    QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
     QVERIFY2(SinkRecorder::audibleSamples(recorder.stop()) > SinkRecorder::SampleRate / 4, "nothing was heard");
+    // The user can still paste what they copied, and it is not read out again.
+    QVERIFY(watcherTicked());
+    QCOMPARE(clipboardElsewhere(), text);
+    QCOMPARE(m_starts->count(), 1);
+}
+
+void TestClipboardWatcher::copyingTheSameTextAgainSpeaksItAgain()
+{
+    copyElsewhere(QStringLiteral("Say it twice."));
+    QTRY_COMPARE_WITH_TIMEOUT(m_starts->count(), 1, 3000);
+    copyElsewhere(QStringLiteral("Say it twice."));
+    QTRY_COMPARE_WITH_TIMEOUT(m_starts->count(), 2, 20000);
+}
+
+void TestClipboardWatcher::secretsAreNeitherSpokenNorShown()
+{
+    const QString before = w->reText->toPlainText();
+    auto *secret = new QMimeData;
+    secret->setText(QStringLiteral("correct horse battery staple"));
+    secret->setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
+    QApplication::clipboard()->setMimeData(secret);
+    QVERIFY(watcherTicked());
+    QCOMPARE(w->reText->toPlainText(), before);
+    QCOMPARE(m_starts->count(), 0);
+}
+
+void TestClipboardWatcher::replacedTextComesBackWithUndo()
+{
+    const QString before = QStringLiteral("What I was writing.");
+    w->reText->setPlainText(before);
+    copyElsewhere(QStringLiteral("Copied from elsewhere."));
+    QTRY_COMPARE_WITH_TIMEOUT(w->reText->toPlainText(), QStringLiteral("Copied from elsewhere."), 3000);
+    w->Stop();
+    w->reText->setFocus();
+    QTest::keyClick(w->reText, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->reText->toPlainText(), before);
+}
+
+// Closing the window closes the voice's audio output, which runs the event loop: the
+// watcher's tick may come in the middle of it.
+void TestClipboardWatcher::closingWhileSpeakingIsSafe()
+{
+    for (int round = 0; round < 5; ++round) {
+        w->reText->setPlainText(QStringLiteral("A sentence that is still being read when the window closes. ").repeated(5));
+        QSignalSpy words(w->spVoice(), &SpVoice::Word);
+        w->Speak();
+        QTRY_VERIFY_WITH_TIMEOUT(words.count() >= 2, 10000);
+        // A copy, and the watcher's tick due just then.
+        w->timWatchClipboard->stop();
+        copyElsewhere(QStringLiteral("Copied as the window closes, round %1.").arg(round));
+        QMetaObject::invokeMethod(w, &TfrmBrowser::timWatchClipboardTimer, Qt::QueuedConnection);
+        m_reader.reset();
+        init();
+    }
 }
 
 void TestClipboardWatcher::singleCharacterIsLeftAlone()
 {
     const QString before = w->reText->toPlainText();
     copyElsewhere(QStringLiteral("x"));
-    QTest::qWait(2500);
+    QVERIFY(watcherTicked());
     QCOMPARE(w->reText->toPlainText(), before);
     QCOMPARE(clipboardElsewhere(), QStringLiteral("x"));
     QCOMPARE(m_starts->count(), 0);
@@ -95,7 +163,7 @@ void TestClipboardWatcher::watchingOffLeavesTheClipboard()
 {
     w->chkWatchClipboard->setChecked(false);
     copyElsewhere(QStringLiteral("Leave this where it is."));
-    QTest::qWait(2500);
+    QVERIFY(watcherTicked());
     QCOMPARE(clipboardElsewhere(), QStringLiteral("Leave this where it is."));
     QCOMPARE(m_starts->count(), 0);
 }
@@ -105,7 +173,7 @@ void TestClipboardWatcher::nothingHappensWhileOptionsAreOpen()
     const QString before = w->reText->toPlainText();
     w->frmOptions()->show();
     copyElsewhere(QStringLiteral("Wait for the options to close."));
-    QTest::qWait(2500);
+    QVERIFY(watcherTicked());
     QCOMPARE(w->reText->toPlainText(), before);
     w->frmOptions()->hide();
     QTRY_COMPARE_WITH_TIMEOUT(w->reText->toPlainText(), QStringLiteral("Wait for the options to close."), 3000);

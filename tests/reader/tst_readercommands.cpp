@@ -19,6 +19,7 @@ private slots:
     void pauseWhileIdleMakesSpeakOnlyResume();
     void rewindDuringPauseEndsTheSpeech();
     void stopEndsTheSpeech();
+    void soundsTheSameAfterManySpeakAndStops();
 
 private:
     void press(Qt::Key key);
@@ -27,6 +28,8 @@ private:
     bool waitForWords(int count);
     // Whether the sink stays silent for `ms`, once sound already sent has drained.
     bool silentFor(int ms);
+    // Speaks the text area to its end and measures what the sink heard.
+    [[nodiscard]] bool hear(SinkRecorder::Hearing *hearing);
 
     std::unique_ptr<ReaderFixture> m_reader;
     TfrmBrowser *w = nullptr;
@@ -159,6 +162,53 @@ void TestReaderCommands::stopEndsTheSpeech()
     QTRY_COMPARE(m_ends->count(), 1);
     QVERIFY(silentFor(600));
     QVERIFY(m_words->count() < spoken + 3);
+}
+
+bool TestReaderCommands::hear(SinkRecorder::Hearing *hearing)
+{
+    SinkRecorder recorder;
+    if (!recorder.start())
+        return false;
+    const qsizetype ended = m_ends->count();
+    press(Qt::Key_S);
+    if (!QTest::qWaitFor([&] { return m_ends->count() > ended; }, 20000))
+        return false;
+    *hearing = SinkRecorder::measure(recorder.stop());
+    return true;
+}
+
+// What a user does all day: Speak, and Stop, Pause or Skip after a moment, over and over.
+void TestReaderCommands::soundsTheSameAfterManySpeakAndStops()
+{
+    w->reText->setPlainText(QStringLiteral("How vexingly quick daft zebras jump."));
+    SinkRecorder::Hearing before;
+    QVERIFY(hear(&before));
+
+    w->reText->setPlainText(LongText);
+    for (int cycle = 0; cycle < 30; ++cycle) {
+        m_words->clear();
+        press(Qt::Key_S);
+        QVERIFY(waitForWords(2));
+        if (cycle % 3 == 1) {
+            press(Qt::Key_P);
+            press(Qt::Key_S);
+        } else if (cycle % 3 == 2) {
+            w->SkipForward();
+        }
+        QVERIFY(waitForWords(3));
+        press(Qt::Key_T);
+    }
+
+    w->reText->setPlainText(QStringLiteral("How vexingly quick daft zebras jump."));
+    SinkRecorder::Hearing after;
+    QVERIFY(hear(&after));
+    const QString figures = QStringLiteral("before: %1 s, RMS %2, HF %3; after: %4 s, RMS %5, HF %6")
+                                .arg(before.seconds).arg(before.rms).arg(before.highFrequencyShare)
+                                .arg(after.seconds).arg(after.rms).arg(after.highFrequencyShare);
+    QVERIFY2(std::abs(after.seconds - before.seconds) <= before.seconds * 0.1, qPrintable(figures));
+    QVERIFY2(std::abs(after.rms - before.rms) <= before.rms * 0.3, qPrintable(figures));
+    QVERIFY2(std::abs(after.highFrequencyShare - before.highFrequencyShare) <= before.highFrequencyShare * 0.3,
+             qPrintable(figures));
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestReaderCommands, NeedsDisplay | NeedsAudio)

@@ -1,37 +1,25 @@
 #include "exedir.h"
+#include "menuaction.h"
 #include "messageboxcatcher.h"
 #include "paintbox.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
+#include "urlcatcher.h"
 #include "webbrowser.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTextEdit>
-
-// Receives the addresses the reader hands to the desktop's web browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // The reader's window: its layout, menu, voice list and the small file and help commands.
 class TestReaderWindow : public QObject
@@ -56,7 +44,6 @@ private slots:
     void onlineHelpSpeaksAndOpensTheSite();
 
 private:
-    QAction *action(const QString &menu, const QString &item) const;
     // Answers the open dialog with `path` once it shows.
     void answerOpenDialog(const QString &path);
 
@@ -76,19 +63,6 @@ void TestReaderWindow::init()
 void TestReaderWindow::cleanup()
 {
     m_reader.reset();
-}
-
-QAction *TestReaderWindow::action(const QString &menu, const QString &item) const
-{
-    for (QAction *top : w->menuBar()->actions()) {
-        if (top->text() != menu)
-            continue;
-        for (QAction *entry : top->menu()->actions()) {
-            if (entry->text() == item)
-                return entry;
-        }
-    }
-    return nullptr;
 }
 
 void TestReaderWindow::layout_data()
@@ -165,7 +139,7 @@ void TestReaderWindow::menu()
     QFETCH(QString, menu);
     QFETCH(QString, item);
     QFETCH(QKeySequence, shortcut);
-    QAction *entry = action(menu, item);
+    QAction *entry = menuAction(w, menu, item);
     QVERIFY(entry);
     QCOMPARE(entry->shortcut(), shortcut);
 }
@@ -252,7 +226,7 @@ void TestReaderWindow::openTextFile()
     file.close();
 
     answerOpenDialog(file.fileName());
-    action(QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
+    menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
     QCOMPARE(w->reText->toPlainText(), text);
 }
 
@@ -262,7 +236,7 @@ void TestReaderWindow::unreadableTextFileIsReportedAndTextKept()
     MessageBoxCatcher boxes;
     // The kernel refuses to read this file's first page.
     answerOpenDialog(QStringLiteral("/proc/self/mem"));
-    QTimer::singleShot(0, action(QStringLiteral("&File"), QStringLiteral("Open Text File")), &QAction::trigger);
+    QTimer::singleShot(0, menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File")), &QAction::trigger);
     QTRY_COMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(QStringLiteral("/proc/self/mem")), qPrintable(boxes.texts.first()));
     QCOMPARE(boxes.icons.first(), QMessageBox::Critical);
@@ -278,20 +252,17 @@ void TestReaderWindow::pasteReplacesTheSelection()
     w->reText->setTextCursor(cursor);
     w->chkWatchClipboard->setChecked(false);
     QApplication::clipboard()->setText(QStringLiteral("2½"));
-    action(QStringLiteral("&Edit"), QStringLiteral("Paste"))->trigger();
+    menuAction(w, QStringLiteral("&Edit"), QStringLiteral("Paste"))->trigger();
     QCOMPARE(w->reText->toPlainText(), QStringLiteral("one 2½ three"));
 }
 
 void TestReaderWindow::onlineHelpSpeaksAndOpensTheSite()
 {
     UrlCatcher browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-    const auto unregister = qScopeGuard([] {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    });
+    // The clipboard keeps what an earlier test put there: the watcher must not paste it.
+    w->chkWatchClipboard->setChecked(false);
     QSignalSpy started(w->spVoice(), &SpVoice::StartStream);
+    const QString textBefore = w->reText->toPlainText();
 
     QTest::keyClick(w, Qt::Key_F1);
 
@@ -300,6 +271,9 @@ void TestReaderWindow::onlineHelpSpeaksAndOpensTheSite()
     QTRY_COMPARE(browser.urls, QList<QUrl>{QUrl(WebSiteAddress())});
     QTRY_VERIFY(started.count() >= 1);
     w->Stop();
+    // The user's own text is one Undo away.
+    w->reText->undo();
+    QCOMPARE(w->reText->toPlainText(), textBefore);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestReaderWindow, NeedsDisplay | NeedsAudio)

@@ -2,9 +2,9 @@
 #include "messageboxcatcher.h"
 #include "readerfixture.h"
 #include "readonlydir.h"
+#include "soxi.h"
 #include "testenvironment.h"
 
-#include <QProcess>
 #include <QTimer>
 #include <QTextEdit>
 
@@ -17,10 +17,12 @@ private slots:
     void init();
     void savesTheWholeTextAndStartsTheRecorder();
     void failedRenderingRestoresCursorAndOutput();
+    void nothingToSaveWritesNothing_data();
+    void nothingToSaveWritesNothing();
 
 private:
     static QByteArray recorderStandIn();
-    static QString soxi(const QString &option, const QString &file);
+    [[nodiscard]] static bool installRecorderStandIn(const QString &exeDir);
 
     QTemporaryDir m_out;
 };
@@ -39,22 +41,19 @@ QByteArray TestSaveToMp3::recorderStandIn()
     return argdump.open(QIODevice::ReadOnly) ? argdump.readAll() : QByteArray();
 }
 
-QString TestSaveToMp3::soxi(const QString &option, const QString &file)
+bool TestSaveToMp3::installRecorderStandIn(const QString &exeDir)
 {
-    QProcess process;
-    process.start(QStringLiteral("soxi"), {option, file});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    QFile pelvane(exeDir + QStringLiteral("pelvane"));
+    if (!pelvane.open(QIODevice::WriteOnly) || pelvane.write(recorderStandIn()) <= 0)
+        return false;
+    pelvane.close();
+    return pelvane.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestSaveToMp3::savesTheWholeTextAndStartsTheRecorder()
 {
     ReaderFixture reader("[Options]\nWatchClipboard=0\n");
-    QFile pelvane(reader.exeDir() + QStringLiteral("pelvane"));
-    QVERIFY(pelvane.open(QIODevice::WriteOnly));
-    pelvane.write(recorderStandIn());
-    pelvane.close();
-    pelvane.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(installRecorderStandIn(reader.exeDir()));
     QVERIFY(reader.start());
     TfrmBrowser *w = reader.window();
     w->activateWindow();
@@ -75,7 +74,7 @@ void TestSaveToMp3::savesTheWholeTextAndStartsTheRecorder()
     QVERIFY(w->timWatchClipboard->isActive());
 
     QFile launched(m_out.filePath(QStringLiteral("launched")));
-    QTRY_VERIFY(launched.exists() && launched.size() > 0);
+    QTRY_VERIFY(launched.exists());
     QVERIFY(launched.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(launched.readAll()), reader.exeDir().chopped(1));
 
@@ -108,6 +107,29 @@ void TestSaveToMp3::failedRenderingRestoresCursorAndOutput()
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("temp.wav"))));
     QTest::qWait(500);
     QVERIFY(!QFileInfo::exists(m_out.filePath(QStringLiteral("launched"))));
+}
+
+void TestSaveToMp3::nothingToSaveWritesNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("white space") << QStringLiteral(" \n\t ");
+}
+
+void TestSaveToMp3::nothingToSaveWritesNothing()
+{
+    QFETCH(QString, text);
+    ReaderFixture reader("[Options]\nWatchClipboard=0\n");
+    QVERIFY(installRecorderStandIn(reader.exeDir()));
+    QVERIFY(reader.start());
+    MessageBoxCatcher boxes;
+
+    reader.window()->reText->setPlainText(text);
+    reader.window()->SaveToMP3();
+
+    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("There is no text to save.")});
+    // Nothing was started: Save To MP3 returned before any launch.
+    QVERIFY(!QFileInfo::exists(reader.exeDir() + QStringLiteral("temp.wav")));
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestSaveToMp3, NeedsDisplay | NeedsAudio)

@@ -1,0 +1,75 @@
+#include "lecternerror.h"
+#include "messageboxcatcher.h"
+#include "readerfixture.h"
+#include "sinkrecorder.h"
+#include "soundserver.h"
+#include "testenvironment.h"
+
+#include <QSignalSpy>
+#include <QTextEdit>
+
+// The sound server goes away while the reader speaks, then comes back.
+class TestPlaybackFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lostSoundEndsTheSpeechAndSpeakWorksAgain();
+
+private:
+    // Speaks the text area; false while the audio output cannot be opened yet.
+    bool trySpeak(TfrmBrowser *window);
+
+    SoundServer m_server;
+};
+
+void TestPlaybackFailure::initTestCase()
+{
+    // Before anything opens the audio, which connects to the server named at that time.
+    QVERIFY(m_server.start());
+}
+
+bool TestPlaybackFailure::trySpeak(TfrmBrowser *window)
+{
+    try {
+        window->Speak();
+        return true;
+    } catch (const LecternError &) {
+        return false;
+    }
+}
+
+void TestPlaybackFailure::lostSoundEndsTheSpeechAndSpeakWorksAgain()
+{
+    ReaderFixture reader("[Options]\nWatchClipboard=0\nVoiceRate=3\n");
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+    MessageBoxCatcher boxes;
+    w->reText->setPlainText(QStringLiteral("This text is cut short when the sound goes away. ").repeated(6));
+    QSignalSpy words(w->spVoice(), &SpVoice::Word);
+    QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
+    w->Speak();
+    QTRY_VERIFY_WITH_TIMEOUT(words.count() >= 2, 10000);
+
+    m_server.kill();
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 10000);
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QLatin1String("sound server")), qPrintable(boxes.texts.first()));
+    QCOMPARE(boxes.icons.first(), QMessageBox::Critical);
+
+    QVERIFY(m_server.start());
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    w->reText->setPlainText(QStringLiteral("The sound is back."));
+    words.clear();
+    QVERIFY(QTest::qWaitFor([&] { return trySpeak(w); }, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 20000);
+    QCOMPARE(words.count(), 4);
+    QVERIFY2(SinkRecorder::audibleSamples(recorder.stop()) > SinkRecorder::SampleRate / 4, "nothing was heard");
+    QCOMPARE(boxes.texts.size(), 1);
+}
+
+LECTERN_TEST_MAIN_APPLICATION(TestPlaybackFailure, NeedsDisplay | NeedsAudio)
+
+#include "tst_playbackfailure.moc"
