@@ -1,4 +1,5 @@
 #include "desktopentry.h"
+#include "isolateddesktop.h"
 #include "lecternerror.h"
 #include "shelllaunch.h"
 #include "testenvironment.h"
@@ -26,7 +27,6 @@ private:
     static QString argdump() { return QCoreApplication::applicationDirPath() + QStringLiteral("/argdump.exe"); }
     // Working directory and arguments that argdump received, once it has written them.
     QStringList launched();
-    void registerTextEditor(const QString &exec);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -42,9 +42,8 @@ void TestShellLaunch::init()
 QStringList TestShellLaunch::launched()
 {
     QFile out(m_dir->filePath(QStringLiteral("out.txt")));
-    if (!QTest::qWaitFor([&] { return out.exists() && out.size() > 0; }, 10000))
+    if (!QTest::qWaitFor([&] { return out.exists(); }, 10000))
         return {};
-    QTest::qWait(50); // let the writer finish
     if (!out.open(QIODevice::ReadOnly))
         return {};
     QStringList lines = QString::fromUtf8(out.readAll()).split(QLatin1Char('\n'));
@@ -102,29 +101,11 @@ void TestShellLaunch::programIsFoundInTheWorkingDirectory()
     QVERIFY(!ShellLaunch(nullptr, QStringLiteral("no-such-program.exe"), {}, m_dir->path()));
 }
 
-void TestShellLaunch::registerTextEditor(const QString &exec)
-{
-    const QString data = m_dir->filePath(QStringLiteral("data"));
-    const QString config = m_dir->filePath(QStringLiteral("config"));
-    QDir().mkpath(data + QStringLiteral("/applications"));
-    QDir().mkpath(config);
-    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", m_dir->filePath(QStringLiteral("none")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", m_dir->filePath(QStringLiteral("none")).toLocal8Bit());
-    if (exec.isEmpty())
-        return;
-    QFile entry(data + QStringLiteral("/applications/test-editor.desktop"));
-    QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write(("[Desktop Entry]\nType=Application\nName=Editor\nExec=" + exec + "\n").toUtf8());
-    QFile list(config + QStringLiteral("/mimeapps.list"));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.write("[Default Applications]\ntext/plain=missing.desktop;test-editor.desktop;\n");
-}
-
 void TestShellLaunch::textEditorOpensTheFile()
 {
-    registerTextEditor(QStringLiteral("\"%1\" --edit %f").arg(TestEnvironment::binDir() + QStringLiteral("../tests/argdump")));
+    IsolatedDesktop desktop;
+    QVERIFY(desktop.registerTextEditor(QStringLiteral("\"%1\" --edit %f").arg(TestEnvironment::binDir() + QStringLiteral("../tests/argdump")),
+                                       IsolatedDesktop::UserChoice));
     const QString workDir = m_dir->path();
 
     QVERIFY(ShellLaunch(nullptr, QStringLiteral("notepad.exe"), {QStringLiteral("toolbar.htm")}, workDir));
@@ -134,7 +115,7 @@ void TestShellLaunch::textEditorOpensTheFile()
 
 void TestShellLaunch::noTextEditorIsAClearError()
 {
-    registerTextEditor(QString());
+    const IsolatedDesktop desktop; // where no program opens plain text
     try {
         ShellLaunch(nullptr, QStringLiteral("notepad.exe"), {QStringLiteral("toolbar.htm")}, m_dir->path());
         QFAIL("no error raised");

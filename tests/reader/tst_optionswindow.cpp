@@ -1,26 +1,25 @@
 #include "exedir.h"
+#include "isolateddesktop.h"
+#include "menuaction.h"
 #include "paintbox.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
 #include "tfrmoptions.h"
+#include "urlcatcher.h"
 #include "win32color.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 // "Customize Options", opened from the menu.
 class TestOptionsWindow : public QObject
 {
     Q_OBJECT
-
-public slots:
-    void openUrl(const QUrl &url) { m_urls << url; }
 
 private slots:
     void init();
@@ -35,12 +34,11 @@ private slots:
 private:
     // Runs `whileOpen` once the options window shows, then closes it with `button`.
     void withOptionsOpen(QAction *opener, const std::function<void()> &whileOpen, QPushButton *button);
-    QAction *menuItem(const QString &text) const;
+    QAction *optionsItem() const;
 
     std::unique_ptr<ReaderFixture> m_reader;
     TfrmBrowser *w = nullptr;
     TfrmOptions *options = nullptr;
-    QList<QUrl> m_urls;
 };
 
 void TestOptionsWindow::init()
@@ -56,15 +54,9 @@ void TestOptionsWindow::cleanup()
     m_reader.reset();
 }
 
-QAction *TestOptionsWindow::menuItem(const QString &text) const
+QAction *TestOptionsWindow::optionsItem() const
 {
-    for (QAction *top : w->menuBar()->actions()) {
-        for (QAction *item : top->menu()->actions()) {
-            if (item->text() == text)
-                return item;
-        }
-    }
-    return nullptr;
+    return menuAction(w, QStringLiteral("&File"), QStringLiteral("&Options"));
 }
 
 void TestOptionsWindow::withOptionsOpen(QAction *opener, const std::function<void()> &whileOpen, QPushButton *button)
@@ -84,16 +76,15 @@ void TestOptionsWindow::withOptionsOpen(QAction *opener, const std::function<voi
 
 void TestOptionsWindow::opensOnTheRightPage()
 {
-    QAction *optionsItem = menuItem(QStringLiteral("&Options"));
-    QAction *about = menuItem(QStringLiteral("About"));
+    QAction *about = menuAction(w, QStringLiteral("&Help"), QStringLiteral("About"));
     QString page;
     const auto notePage = [&] { page = options->PageControl1->tabText(options->PageControl1->currentIndex()); };
 
-    withOptionsOpen(optionsItem, notePage, options->cmdCancel);
+    withOptionsOpen(optionsItem(), notePage, options->cmdCancel);
     QCOMPARE(page, QStringLiteral("Options"));
     withOptionsOpen(about, notePage, options->cmdCancel);
     QCOMPARE(page, QStringLiteral("Help"));
-    withOptionsOpen(optionsItem, notePage, options->cmdCancel);
+    withOptionsOpen(optionsItem(), notePage, options->cmdCancel);
     QCOMPARE(page, QStringLiteral("Help"));
 }
 
@@ -118,12 +109,12 @@ void TestOptionsWindow::colourAppliesAtTheNextSaveOnly()
         QCOMPARE(options->shpMainScreenColor->brushColor(), 0x00C800);
     };
 
-    withOptionsOpen(menuItem(QStringLiteral("&Options")), pickGreen, options->cmdCancel);
+    withOptionsOpen(optionsItem(), pickGreen, options->cmdCancel);
     QCOMPARE(w->reText->palette().color(QPalette::Base), before);
     QCOMPARE(options->shpMainScreenColor->brushColor(), 0x00C800);
     QVERIFY(!m_reader->configDat().contains("MainScreenColor"));
 
-    withOptionsOpen(menuItem(QStringLiteral("&Options")), [] {}, options->cmdSave);
+    withOptionsOpen(optionsItem(), [] {}, options->cmdSave);
     QCOMPARE(w->reText->palette().color(QPalette::Base), QColor(0, 200, 0));
     QVERIFY(m_reader->configDat().contains("MainScreenColor=51200\n"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -133,7 +124,7 @@ void TestOptionsWindow::avatarSwitchActsAtOnceEvenWhenCancelled()
 {
     QVERIFY(w->pbMic->isVisible());
     bool hiddenWhileOpen = false;
-    withOptionsOpen(menuItem(QStringLiteral("&Options")), [&] {
+    withOptionsOpen(optionsItem(), [&] {
         options->chkShowAvatar->click();
         hiddenWhileOpen = !w->pbMic->isVisible();
     }, options->cmdCancel);
@@ -144,36 +135,24 @@ void TestOptionsWindow::avatarSwitchActsAtOnceEvenWhenCancelled()
 
 void TestOptionsWindow::helpLinkOpensTheSite()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    UrlCatcher browser;
     emit options->lblHelp->linkActivated(QStringLiteral("x"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(m_urls.size(), 1);
-    QCOMPARE(m_urls.first().toString(), WebSiteAddress());
+    QCOMPARE(browser.urls.size(), 1);
+    QCOMPARE(browser.urls.first().toString(), WebSiteAddress());
 }
 
 void TestOptionsWindow::editToolbarOpensThePageInTheTextEditor()
 {
-    QTemporaryDir xdg;
-    QDir().mkpath(xdg.filePath(QStringLiteral("data/applications")));
-    QFile entry(xdg.filePath(QStringLiteral("data/applications/editor.desktop")));
-    QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write(("[Desktop Entry]\nType=Application\nName=Editor\nExec=\"" + TestEnvironment::binDir().toUtf8()
-                 + "../tests/argdump\" %f\n"));
-    entry.close();
-    QFile cache(xdg.filePath(QStringLiteral("data/applications/mimeinfo.cache")));
-    QVERIFY(cache.open(QIODevice::WriteOnly));
-    cache.write("[MIME Cache]\ntext/plain=editor.desktop;\n");
-    cache.close();
-    qputenv("XDG_DATA_HOME", xdg.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", xdg.filePath(QStringLiteral("none")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("none")).toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", xdg.filePath(QStringLiteral("none")).toLocal8Bit());
-    qputenv("ARGDUMP_OUT", xdg.filePath(QStringLiteral("launched")).toLocal8Bit());
+    IsolatedDesktop desktop;
+    QVERIFY(desktop.registerTextEditor(QStringLiteral("\"%1\" %f").arg(TestEnvironment::binDir() + QStringLiteral("../tests/argdump")),
+                                       IsolatedDesktop::InstalledCache));
+    QTemporaryDir out;
+    qputenv("ARGDUMP_OUT", out.filePath(QStringLiteral("launched")).toLocal8Bit());
 
-    withOptionsOpen(menuItem(QStringLiteral("&Options")), [&] { options->cmdEditToolbar->click(); }, options->cmdCancel);
+    withOptionsOpen(optionsItem(), [&] { options->cmdEditToolbar->click(); }, options->cmdCancel);
 
-    QFile launched(xdg.filePath(QStringLiteral("launched")));
-    QTRY_VERIFY(launched.exists() && launched.size() > 0);
+    QFile launched(out.filePath(QStringLiteral("launched")));
+    QTRY_VERIFY(launched.exists());
     QVERIFY(launched.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(launched.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(1), m_reader->exeDir() + QStringLiteral("toolbar.htm"));

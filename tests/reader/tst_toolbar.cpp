@@ -1,35 +1,13 @@
 #include "readerfixture.h"
 #include "testenvironment.h"
 #include "tfrmoptions.h"
+#include "urlcatcher.h"
 #include "webbrowser.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
-
-// Receives the addresses the reader hands to the desktop's web browser.
-class BrowserCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    BrowserCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    }
-    ~BrowserCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // The toolbar page: links whose address names a command run it instead of navigating.
 class TestToolbar : public QObject
@@ -144,7 +122,7 @@ void TestToolbar::rewindLinkStartsAgain()
 
 void TestToolbar::helpLinkOpensTheSite()
 {
-    BrowserCatcher browser;
+    UrlCatcher browser;
     click(QStringLiteral("help.cmd"));
     QVERIFY(w->reText->toPlainText().startsWith(QStringLiteral("Please visit our website ")));
     QTRY_COMPARE(browser.urls.size(), 1);
@@ -190,7 +168,7 @@ void TestToolbar::firstNameInTableOrderWins()
 
 void TestToolbar::remoteAddressGoesToTheDesktopBrowser()
 {
-    BrowserCatcher browser;
+    UrlCatcher browser;
     click(QStringLiteral("https://www.example.org/news"));
     QTRY_COMPARE(browser.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/news"))});
     QCOMPARE(w->brwToolbar->source().toString(), toolbarUrl());

@@ -1,5 +1,6 @@
 #include "errorof.h"
 #include "lecternerror.h"
+#include "soxi.h"
 #include "spvoice.h"
 #include "testenvironment.h"
 
@@ -25,7 +26,6 @@ private slots:
     void badUseThrowsClearErrors();
 
 private:
-    static QString soxi(const QString &option, const QString &file);
     static QByteArray samplesOf(const QString &file);
     static void render(SpVoice &voice, const QString &file, const QString &text);
 };
@@ -50,14 +50,6 @@ qint64 largestOpenFileIn(const QString &directory)
 }
 
 } // namespace
-
-QString TestSpFileStream::soxi(const QString &option, const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("soxi"), {option, file});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 QByteArray TestSpFileStream::samplesOf(const QString &file)
 {

@@ -1,6 +1,7 @@
 #include "errorof.h"
 #include "lecternerror.h"
 #include "sinkrecorder.h"
+#include "soxi.h"
 #include "spvoice.h"
 #include "testenvironment.h"
 #include "voiceeventlog.h"
@@ -179,14 +180,14 @@ void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
     QCOMPARE(m_log->selected(VoiceEventLog::Sentence, stream, text),
              QStringList({"Hello there.", "How are you today?"}));
     for (const auto &phoneme : m_log->ofKind(VoiceEventLog::Phoneme))
-        QVERIFY(phoneme.c >= 1 && phoneme.c <= 49);
+        QVERIFY(phoneme.currentId >= 1 && phoneme.currentId <= 49);
     for (const auto &viseme : m_log->ofKind(VoiceEventLog::Viseme))
-        QVERIFY(viseme.c >= 0 && viseme.c <= 21);
+        QVERIFY(viseme.currentId >= 0 && viseme.currentId <= 21);
     const auto levels = m_log->ofKind(VoiceEventLog::Level);
     QVERIFY(levels.size() > 20);
-    QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &level) { return level.a >= 0 && level.a <= 100; }));
-    QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &level) { return level.a == 0; }));
-    QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &level) { return level.a > 40; }));
+    QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level >= 0 && entry.level <= 100; }));
+    QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level == 0; }));
+    QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level > 40; }));
     QVERIFY(SinkRecorder::audibleSamples(heard) > SinkRecorder::SampleRate / 2);
 }
 
@@ -232,7 +233,7 @@ void TestSpVoice::volumeZeroIsSilent()
     QVERIFY(m_log->has(VoiceEventLog::Word, stream));
     const auto levels = m_log->ofKind(VoiceEventLog::Level);
     QVERIFY(!levels.isEmpty());
-    QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &level) { return level.a == 0; }));
+    QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level == 0; }));
 }
 
 void TestSpVoice::secondSpeakPlaysAfterTheFirst()
@@ -367,7 +368,7 @@ void TestSpVoice::awkwardTextsStartAndEnd()
     QCOMPARE(m_log->entries.first().kind, VoiceEventLog::Start);
     QCOMPARE(m_log->ofKind(VoiceEventLog::End).size(), 1);
     for (const auto &word : m_log->ofKind(VoiceEventLog::Word))
-        QVERIFY(word.a >= 0 && word.a + word.b <= text.size());
+        QVERIFY(word.position >= 0 && word.position + word.length <= text.size());
 }
 
 void TestSpVoice::hugeTextStartsAtOnceAndStops()
@@ -435,10 +436,9 @@ void TestSpVoice::fileOutputThenLoudspeakersAgain()
     QCOMPARE(wordsOf(spoken, text).size(), 12);
 
     // The file is as long as the text spoken aloud.
-    QProcess soxi;
-    soxi.start(QStringLiteral("soxi"), {QStringLiteral("-D"), wave});
-    QVERIFY(soxi.waitForFinished());
-    const double fileMs = soxi.readAllStandardOutput().trimmed().toDouble() * 1000;
+    const QString fileSeconds = soxi(QStringLiteral("-D"), wave);
+    QVERIFY(!fileSeconds.isEmpty());
+    const double fileMs = fileSeconds.toDouble() * 1000;
     const double aloudMs = m_log->ofKind(VoiceEventLog::End, spoken).first().atMs
                            - m_log->ofKind(VoiceEventLog::Start, spoken).first().atMs;
     QVERIFY2(std::abs(fileMs - aloudMs) < fileMs * 0.1, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(fileMs).arg(aloudMs)));

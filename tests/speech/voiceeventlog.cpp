@@ -3,13 +3,21 @@
 VoiceEventLog::VoiceEventLog(SpVoice *voice)
 {
     m_clock.start();
-    connect(voice, &SpVoice::StartStream, this, [this](int s) { add(Start, s); });
-    connect(voice, &SpVoice::EndStream, this, [this](int s) { add(End, s); });
-    connect(voice, &SpVoice::Word, this, [this](int s, int p, int l) { add(Word, s, p, l); });
-    connect(voice, &SpVoice::Sentence, this, [this](int s, int p, int l) { add(Sentence, s, p, l); });
-    connect(voice, &SpVoice::Phoneme, this, [this](int s, int d, int n, int c) { add(Phoneme, s, d, n, c); });
-    connect(voice, &SpVoice::Viseme, this, [this](int s, int d, int n, int c) { add(Viseme, s, d, n, c); });
-    connect(voice, &SpVoice::AudioLevel, this, [this](int s, int level) { add(Level, s, level); });
+    connect(voice, &SpVoice::StartStream, this, [this](int s) { add({.kind = Start, .stream = s}); });
+    connect(voice, &SpVoice::EndStream, this, [this](int s) { add({.kind = End, .stream = s}); });
+    connect(voice, &SpVoice::Word, this, [this](int s, int position, int length) {
+        add({.kind = Word, .stream = s, .position = position, .length = length});
+    });
+    connect(voice, &SpVoice::Sentence, this, [this](int s, int position, int length) {
+        add({.kind = Sentence, .stream = s, .position = position, .length = length});
+    });
+    connect(voice, &SpVoice::Phoneme, this, [this](int s, int duration, int nextId, int currentId) {
+        add({.kind = Phoneme, .stream = s, .duration = duration, .nextId = nextId, .currentId = currentId});
+    });
+    connect(voice, &SpVoice::Viseme, this, [this](int s, int duration, int nextId, int currentId) {
+        add({.kind = Viseme, .stream = s, .duration = duration, .nextId = nextId, .currentId = currentId});
+    });
+    connect(voice, &SpVoice::AudioLevel, this, [this](int s, int level) { add({.kind = Level, .stream = s, .level = level}); });
 }
 
 QList<VoiceEventLog::Entry> VoiceEventLog::ofKind(Kind kind, int stream) const
@@ -26,11 +34,12 @@ QStringList VoiceEventLog::selected(Kind kind, int stream, const QString &text) 
 {
     QStringList texts;
     for (const Entry &entry : ofKind(kind, stream))
-        texts << text.mid(entry.a, entry.b);
+        texts << text.mid(entry.position, entry.length);
     return texts;
 }
 
-void VoiceEventLog::add(Kind kind, int stream, int a, int b, int c)
+void VoiceEventLog::add(Entry entry)
 {
-    entries.append({kind, stream, a, b, c, m_clock.elapsed()});
+    entry.atMs = m_clock.elapsed();
+    entries.append(entry);
 }

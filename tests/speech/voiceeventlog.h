@@ -14,13 +14,20 @@ class VoiceEventLog : public QObject
 public:
     enum Kind { Start, End, Word, Sentence, Phoneme, Viseme, Level };
 
+    // What one event reported; the fields its kind does not report stay 0.
     struct Entry
     {
-        Kind kind;
-        int stream;
-        int a = 0; // position, duration or level
-        int b = 0; // length or next id
-        int c = 0; // current id
+        Kind kind = Start;
+        int stream = 0;
+        // Word and Sentence: the characters of the text they select.
+        int position = 0;
+        int length = 0;
+        // Phoneme and Viseme: how long the sound lasts, the id of the one after it and its own.
+        int duration = 0;
+        int nextId = 0;
+        int currentId = 0;
+        // Level: the audio level, 0 to 100.
+        int level = 0;
         qint64 atMs = 0;
     };
 
@@ -34,7 +41,8 @@ public:
     QStringList selected(Kind kind, int stream, const QString &text) const;
 
 private:
-    void add(Kind kind, int stream, int a = 0, int b = 0, int c = 0);
+    // Stamps `entry` with the time it is handled and appends it.
+    void add(Entry entry);
 
     QElapsedTimer m_clock;
 };

@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 #include <cmath>
 
 namespace {
@@ -36,9 +35,10 @@ bool SinkRecorder::start()
     m_process.start();
     if (!m_process.waitForStarted())
         return false;
-    // parecord connects asynchronously; give it time to attach to the monitor.
-    QThread::msleep(300);
-    return m_process.state() == QProcess::Running;
+    // parecord connects asynchronously; the null sink's monitor always carries sound
+    // (silence at least), so the recording grows once parecord is attached.
+    return QTest::qWaitFor([this] { return m_process.state() != QProcess::Running || m_file.size() > 0; }, 5000)
+           && m_process.state() == QProcess::Running;
 }
 
 QVector<qint16> SinkRecorder::stop()

@@ -1,0 +1,53 @@
+#include "isolateddesktop.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
+IsolatedDesktop::IsolatedDesktop()
+{
+    const QList<QPair<const char *, QString>> directories{
+        {"XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data"))},
+        {"XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("none"))},
+        {"XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config"))},
+        {"XDG_CONFIG_DIRS", m_dir.filePath(QStringLiteral("none"))},
+    };
+    for (const auto &[name, path] : directories) {
+        m_saved << SavedVariable{name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt};
+        qputenv(name, QFile::encodeName(path));
+    }
+}
+
+IsolatedDesktop::~IsolatedDesktop()
+{
+    for (const SavedVariable &saved : std::as_const(m_saved)) {
+        if (saved.value)
+            qputenv(saved.name, *saved.value);
+        else
+            qunsetenv(saved.name);
+    }
+}
+
+bool IsolatedDesktop::registerTextEditor(const QString &exec, Listing listing)
+{
+    const QString applications = m_dir.filePath(QStringLiteral("data/applications"));
+    const QString config = m_dir.filePath(QStringLiteral("config"));
+    if (!m_dir.isValid() || !QDir().mkpath(applications) || !QDir().mkpath(config))
+        return false;
+    if (!writeFile(applications + QStringLiteral("/test-editor.desktop"),
+                   "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + exec.toUtf8() + '\n'))
+        return false;
+    const QByteArray choice = "text/plain=missing.desktop;test-editor.desktop;\n";
+    if (listing == UserChoice)
+        return writeFile(config + QStringLiteral("/mimeapps.list"), "[Default Applications]\n" + choice);
+    return writeFile(applications + QStringLiteral("/mimeinfo.cache"), "[MIME Cache]\n" + choice);
+}
