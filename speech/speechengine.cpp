@@ -55,10 +55,6 @@ SpeechEngine::SpeechEngine(QObject *parent)
 
 SpeechEngine::~SpeechEngine()
 {
-    const auto release = [](const Utterance &utterance) {
-        utterance.stream->setDataNotifier({});
-        utterance.stream->cancel();
-    };
     if (m_current)
         release(*m_current);
     std::for_each(m_queue.begin(), m_queue.end(), release);
@@ -448,6 +444,7 @@ bool SpeechEngine::resolveSkip()
         // The skip runs on past this text, into the next one.
         const int remaining = current.skipTarget - current.stream->sentenceCount();
         const Utterance skipped = std::move(current);
+        release(skipped);
         m_current.reset();
         promoteNext();
         endSkippedPast(skipped);
@@ -480,12 +477,19 @@ int SpeechEngine::stopAll()
     return skipped;
 }
 
+// The synthesis thread may still hold a stream after it left this voice: once released,
+// the stream never calls back into a voice that may be gone by the time it finishes.
+void SpeechEngine::release(const Utterance &utterance)
+{
+    utterance.stream->setDataNotifier({});
+    utterance.stream->cancel();
+}
+
 void SpeechEngine::endAll()
 {
     if (m_current)
-        m_current->stream->cancel();
-    for (const Utterance &queued : m_queue)
-        queued.stream->cancel();
+        release(*m_current);
+    std::for_each(m_queue.begin(), m_queue.end(), release);
     m_current.reset();
     m_queue.clear();
     m_due.clear();

@@ -96,6 +96,7 @@ private:
     void finishUtterance();
     bool resolveSkip();
     void endSkippedPast(const Utterance &utterance);
+    static void release(const Utterance &utterance);
     int stopAll();
     void endAll();
     void promoteNext();

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -36,6 +37,7 @@ private slots:
     void awkwardTextsStartAndEnd();
     void hugeTextStartsAtOnceAndStops();
     void soundsTheSameAfterManyInterruptions();
+    void stoppedVoiceCanGoAtOnce();
     void fileOutputThenLoudspeakersAgain();
     void badCallsThrowClearErrors();
     void noAudioDevice();
@@ -412,6 +414,27 @@ void TestSpVoice::soundsTheSameAfterManyInterruptions()
     QVERIFY2(std::abs(after.highFrequencyShare - before.highFrequencyShare) <= before.highFrequencyShare * 0.3,
              qPrintable(figures));
     QVERIFY2(latencyAfter >= latencyBefore / 2, qPrintable(figures));
+}
+
+// Voices share one synthesis thread, which takes their texts in turn: a stopped voice's
+// text may be taken up after the voice is gone, and must not reach it then.
+void TestSpVoice::stoppedVoiceCanGoAtOnce()
+{
+    const QString text = QStringLiteral("This long text keeps the synthesis thread busy for a while. ").repeated(20);
+    const int busy = m_voice->Speak(text, SVSFlagsAsync);
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->has(VoiceEventLog::Word, busy), 10000);
+    for (int round = 0; round < 3; ++round) {
+        auto other = std::make_unique<SpVoice>();
+        other->Speak(QStringLiteral("Queued behind the busy voice."), SVSFlagsAsync);
+        other->Skip(QStringLiteral("Sentence"), 2147483647);
+        other.reset();
+    }
+    m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
+    QVERIFY(m_log->has(VoiceEventLog::End, busy));
+
+    const int stream = m_voice->Speak(QStringLiteral("The first voice speaks on."), SVSFlagsAsync);
+    QVERIFY(waitForEnd(stream));
+    QCOMPARE(wordsOf(stream, QStringLiteral("The first voice speaks on.")).size(), 5);
 }
 
 void TestSpVoice::fileOutputThenLoudspeakersAgain()
