@@ -3,10 +3,13 @@
 #include "lecternerror.h"
 #include "tfrmbrowser.h"
 
+#include <future>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    // The speech engine loads its voices while Qt starts and the window is built.
+    auto engine = std::async(std::launch::async, &SpVoice::prepareEngine);
     Application app(argc, argv, QStringLiteral("Quellbrook Text to Speech"));
     std::unique_ptr<TfrmBrowser> frmBrowser;
     try {

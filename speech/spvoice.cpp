@@ -2,6 +2,7 @@
 
 #include "lecternerror.h"
 #include "speechengine.h"
+#include "synthesisthread.h"
 
 #include <algorithm>
 
@@ -55,6 +56,11 @@ SpVoice::SpVoice(QObject *parent)
 }
 
 SpVoice::~SpVoice() = default;
+
+void SpVoice::prepareEngine()
+{
+    SynthesisThread::prepareEngine();
+}
 
 int SpVoice::EventInterests() const
 {

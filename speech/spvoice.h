@@ -42,6 +42,11 @@ public:
     explicit SpVoice(QObject *parent = nullptr);
     ~SpVoice() override;
 
+    // Loads the speech engine and its voice list on the calling thread, which may be any
+    // thread, so that a program can do it while it starts its windows. Voices made later
+    // find the engine ready.
+    static void prepareEngine();
+
     int EventInterests() const;
     void setEventInterests(int interests);
 

@@ -9,29 +9,6 @@
 
 namespace {
 
-// espeak-ng is initialised once per process and stays so: it does not start again
-// cleanly after espeak_Terminate.
-struct EngineStart
-{
-    int sampleRate = 0;
-    QString error;
-};
-
-const EngineStart &startEngine()
-{
-    static EngineStart start;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const int result = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr,
-                                             espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
-        if (result <= 0)
-            start.error = QStringLiteral("The speech engine espeak-ng could not start: its voice data is missing or damaged");
-        else
-            start.sampleRate = result;
-    });
-    return start;
-}
-
 // "en-us" -> "en-US", "cmn-latn-pinyin" -> "cmn-Latn-pinyin", "chr-US-Qaaa-x-west" ->
 // "chr-Qaaa-US-x-west": BCP 47's letter case (region upper case, script title case, the
 // rest lower case) and order (the script straight after the language).
@@ -75,6 +52,33 @@ SpObjectTokenPtr tokenFor(const espeak_VOICE &voice)
         voice.gender == 2 ? QStringLiteral("Female") : QStringLiteral("Male"), bcp47(language), identifier);
 }
 
+// espeak-ng is initialised once per process and stays so: it does not start again
+// cleanly after espeak_Terminate.
+struct EngineStart
+{
+    int sampleRate = 0;
+    SpObjectTokens voices;
+    QString error;
+};
+
+const EngineStart &startEngine()
+{
+    static EngineStart start;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int result = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr,
+                                             espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
+        if (result <= 0) {
+            start.error = QStringLiteral("The speech engine espeak-ng could not start: its voice data is missing or damaged");
+            return;
+        }
+        start.sampleRate = result;
+        for (const espeak_VOICE *const *voice = espeak_ListVoices(nullptr); voice && *voice; ++voice)
+            start.voices.append(tokenFor(**voice));
+    });
+    return start;
+}
+
 std::weak_ptr<SynthesisThread> s_instance;
 QMutex s_instanceMutex;
 
@@ -111,6 +115,11 @@ SynthesisThread::~SynthesisThread()
     wait();
 }
 
+void SynthesisThread::prepareEngine()
+{
+    startEngine();
+}
+
 void SynthesisThread::initialize()
 {
     // Runs before the thread starts, so the engine is never used from two threads at once.
@@ -118,8 +127,7 @@ void SynthesisThread::initialize()
     if (!start.error.isEmpty())
         throw LecternError(start.error);
     m_sampleRate = start.sampleRate;
-    for (const espeak_VOICE *const *voice = espeak_ListVoices(nullptr); voice && *voice; ++voice)
-        m_voices.append(tokenFor(**voice));
+    m_voices = start.voices;
 }
 
 void SynthesisThread::submit(const std::shared_ptr<SynthesisJob> &job)

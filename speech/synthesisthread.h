@@ -21,6 +21,9 @@ public:
     // The running thread, started on first use. Throws LecternError when the engine
     // cannot start.
     static std::shared_ptr<SynthesisThread> acquire();
+    // Starts the engine and lists its voices, on the calling thread, so that the first
+    // acquire() finds them ready; at most once per process.
+    static void prepareEngine();
 
     ~SynthesisThread() override;
 
