@@ -18,7 +18,8 @@ bool isWordCharacter(QChar c)
     return !c.isSpace() && !c.isPunct();
 }
 
-// Lower case, without their final dot.
+// Lower case, without their final dot; none is longer than LongestTitleAbbreviation.
+constexpr int LongestTitleAbbreviation = 4;
 const QStringList &titleAbbreviations()
 {
     static const QStringList abbreviations = {
@@ -112,6 +113,11 @@ SpeechText::Range SpeechText::wordNear(int offset, bool forward) const
 SpeechText::Range SpeechText::withAbbreviationDots(Range word) const
 {
     // Letters joined by dots ("e.g", "U.S.A") are one word, though word breaking splits them.
+    // The words of one such run come one after the other: the run is found once, so a long
+    // run costs its length, not its length for every word in it.
+    if (m_lastDottedRun.start <= word.start && word.end <= m_lastDottedRun.end)
+        return m_lastDottedRun;
+    const Range found = word;
     const auto charAt = [this](int at) { return at >= 0 && at < size() ? m_text.at(at) : QChar(); };
     const auto isLetterAt = [&charAt](int at) { return charAt(at).isLetter(); };
     while (charAt(word.end) == QLatin1Char('.') && isLetterAt(word.end + 1)) {
@@ -124,6 +130,8 @@ SpeechText::Range SpeechText::withAbbreviationDots(Range word) const
         while (isLetterAt(word.start - 1))
             --word.start;
     }
+    if (word != found)
+        m_lastDottedRun = word;
     return word;
 }
 
@@ -134,10 +142,14 @@ bool SpeechText::followsTitleAbbreviation(int offset) const
         --end;
     if (end == 0 || m_text.at(end - 1) != QLatin1Char('.'))
         return false;
+    // Looks back no further than the longest abbreviation: a long run of letters and dots
+    // is no title, and rescanning it at every sentence would cost its length each time.
+    const int limit = std::max(0, end - 1 - LongestTitleAbbreviation - 1);
     int start = end - 1;
-    while (start > 0 && (m_text.at(start - 1).isLetter() || m_text.at(start - 1) == QLatin1Char('.')))
+    while (start > limit && (m_text.at(start - 1).isLetter() || m_text.at(start - 1) == QLatin1Char('.')))
         --start;
-    return titleAbbreviations().contains(m_text.mid(start, end - 1 - start).toLower());
+    const bool wholeRun = start == 0 || !(m_text.at(start - 1).isLetter() || m_text.at(start - 1) == QLatin1Char('.'));
+    return wholeRun && titleAbbreviations().contains(m_text.mid(start, end - 1 - start).toLower());
 }
 
 SpeechText::Range SpeechText::wordAt(int offset, const Range &previous) const

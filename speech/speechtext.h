@@ -51,4 +51,5 @@ private:
 
     QString m_text;
     QList<int> m_pairsBefore; // code point index of each surrogate pair, ascending
+    mutable Range m_lastDottedRun; // the run of dotted letters found last
 };

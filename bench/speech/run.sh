@@ -6,6 +6,9 @@
 #                     at the normal rate. Lower is better.
 #   render_speed      seconds of 44.1 kHz speech written to a wave file per wall second;
 #                     peer: espeak-ng -w, then sox to 44.1 kHz. Higher is better.
+#   dotted_text_render_ratio  wall seconds to render 50 KB of "ab.cd." (one long run of
+#                     letters joined by dots, the worst case for word finding) into a wave
+#                     file; peer: espeak-ng -w on the same text. Lower is better.
 set -euo pipefail
 build="${LECTERN_BENCH_BUILD:?run through bench/run}"
 bench="$build/bench/speechbench"
@@ -48,3 +51,14 @@ done
 o=$(printf '%s\n' "${ours[@]}" | median)
 p=$(printf '%s\n' "${peer[@]}" | median)
 echo "render_speed: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
+
+python3 -c "import sys; sys.stdout.write('ab.cd.' * (50 * 1024 // 6))" > "$work/dotted.txt"
+seconds_of() { local start; start=$(now); "$@" > /dev/null; awk -v ns=$(( $(now) - start )) 'BEGIN {printf "%.2f", ns / 1e9}'; }
+ours=(); peer=()
+for _ in $(seq 3); do
+    ours+=("$(seconds_of "$bench" render "$work/dotted.txt" "$work/ours.wav")")
+    peer+=("$(seconds_of espeak-ng -w "$work/peer22k.wav" -f "$work/dotted.txt")")
+done
+o=$(printf '%s\n' "${ours[@]}" | median)
+p=$(printf '%s\n' "${peer[@]}" | median)
+echo "dotted_text_render_ratio: ours=${o}s peer=${p}s ratio=$(ratio "$o" "$p")"

@@ -19,6 +19,10 @@ private slots:
     void engineTextKeepsOneCodePointEach();
     void wordsPerMinute_data();
     void wordsPerMinute();
+    void dottedLettersAreOneWord_data();
+    void dottedLettersAreOneWord();
+    void titleAbbreviations_data();
+    void titleAbbreviations();
 };
 
 void TestSpeechTables::phoneFromMnemonic_data()
@@ -147,6 +151,58 @@ void TestSpeechTables::wordsPerMinute()
     QFETCH(int, rate);
     QFETCH(double, wordsPerMinute);
     QVERIFY(qFuzzyCompare(SynthesisJob::wordsPerMinute(rate), wordsPerMinute));
+}
+
+void TestSpeechTables::dottedLettersAreOneWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("offsets"); // asked in this order, as the engine goes
+    QTest::addColumn<QStringList>("words");
+
+    QTest::newRow("abbreviation") << QStringLiteral("say e.g. this") << QList<int>{0, 4, 6, 9}
+                                  << QStringList{"say", "e.g", "e.g", "this"};
+    QTest::newRow("initials") << QStringLiteral("U.S.A. is big") << QList<int>{0, 2, 7}
+                              << QStringList{"U.S.A", "U.S.A", "is"};
+    QTest::newRow("two runs") << QStringLiteral("a.b c.d") << QList<int>{0, 2, 4, 6}
+                              << QStringList{"a.b", "a.b", "c.d", "c.d"};
+    const QString run = QStringLiteral("ab.cd.").repeated(2000);
+    QTest::newRow("one long run") << run << QList<int>{0, 3, 6000, 11996}
+                                  << QStringList{run.chopped(1), run.chopped(1), run.chopped(1), run.chopped(1)};
+}
+
+void TestSpeechTables::dottedLettersAreOneWord()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, offsets);
+    QFETCH(QStringList, words);
+    const SpeechText speech(text);
+    QStringList found;
+    for (const int offset : offsets) {
+        const SpeechText::Range word = speech.wordAt(offset, {});
+        found << text.mid(word.start, word.length());
+    }
+    QCOMPARE(found, words);
+}
+
+void TestSpeechTables::titleAbbreviations_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("title");
+    QTest::newRow("doctor") << QStringLiteral("Dr. Smith") << true;
+    QTest::newRow("professor") << QStringLiteral("ask prof.  Jones") << true;
+    QTest::newRow("e.g.") << QStringLiteral("fruit, e.g. Apples") << true;
+    QTest::newRow("sentence end") << QStringLiteral("I went home. Then") << false;
+    QTest::newRow("ending like a title") << QStringLiteral("Hydr. Then") << false;
+    QTest::newRow("title inside a run") << QStringLiteral("x.y.dr. Then") << false;
+    QTest::newRow("long run") << (QStringLiteral("ab.cd.").repeated(2000) + QStringLiteral(" Then")) << false;
+    QTest::newRow("no dot") << QStringLiteral("Dr Then") << false;
+}
+
+void TestSpeechTables::titleAbbreviations()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, title);
+    QCOMPARE(SpeechText(text).followsTitleAbbreviation(int(text.lastIndexOf(QLatin1Char(' ')) + 1)), title);
 }
 
 LECTERN_TEST_MAIN(TestSpeechTables, NeedsNothing)
