@@ -50,7 +50,9 @@ bool FileRenderJob::deliver(const qint16 *samples, qsizetype count, QList<Speech
 void FileRenderJob::finish(const QString &error)
 {
     QString failure = error;
-    if (failure.isEmpty() && !isCancelled()) {
+    if (failure.isEmpty() && isCancelled())
+        failure = QStringLiteral("Saving the speech was cut short before the end of the text");
+    if (failure.isEmpty()) {
         try {
             QList<qint16> tail;
             m_resampler->flush(tail);

@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QMediaDevices>
+#include <QSemaphore>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -105,6 +106,7 @@ void SpeechEngine::render(int streamNumber, const QString &text, const Synthesis
                           double gain, SpFileStream *stream)
 {
     auto job = std::make_shared<FileRenderJob>(text, settings, gain, stream, m_engineRate, WaveRate);
+    auto finished = std::make_shared<QSemaphore>();
     QEventLoop loop;
     // The window keeps repainting while the engine renders; user input waits until the end.
     job->setNotifiers(
@@ -112,9 +114,19 @@ void SpeechEngine::render(int streamNumber, const QString &text, const Synthesis
             QMetaObject::invokeMethod(this, [this, streamNumber, percent] { emit RenderProgress(streamNumber, percent); },
                                       Qt::QueuedConnection);
         },
-        [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+        [&loop, finished] {
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            finished->release();
+        });
     m_thread->submit(job);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished->tryAcquire()) {
+        // Either the job is just reporting its end, or the program is quitting, which ends
+        // every event loop: a job still running stops here and fails. Either way it is over
+        // before the loop it reports to is gone.
+        job->cancel();
+        finished->acquire();
+    }
     if (const QString error = job->error(); !error.isEmpty())
         throw LecternError(error);
 }

@@ -2,10 +2,14 @@
 // it. Prints what each step gave.
 //   speechhelper no-audio WAV     (started without a sound server) speaks, then renders
 //   speechhelper small-disk WAV   renders a long text with the file size limited to 1 MB
+//   speechhelper quit WAV         is asked to quit while it renders a long text, then runs on
+//                                 a little, as a program does while it closes
 #include "lecternerror.h"
 #include "spvoice.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
@@ -48,6 +52,17 @@ int main(int argc, char *argv[])
         const rlimit limit{1024 * 1024, 1024 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
         render(voice, fileName, QStringLiteral("This text is far too long for the space there is. ").repeated(100));
+    } else if (command == QLatin1String("quit")) {
+        QTimer::singleShot(0, &app, [&] {
+            render(voice, fileName, QStringLiteral("This text takes many seconds to render in full. ").repeated(2000));
+        });
+        QTimer::singleShot(300, &app, &QCoreApplication::quit);
+        app.exec();
+        QElapsedTimer closing;
+        closing.start();
+        while (closing.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::printf("Closed\n");
     }
     return 0;
 }

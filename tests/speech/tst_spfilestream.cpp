@@ -23,6 +23,7 @@ private slots:
     void longTextIsStreamedToDiskAndAppearsComplete();
     void abandonedFileLeavesTheOldOneAlone();
     void failedRenderingLeavesTheOldOneAlone();
+    void quitWhileRenderingSavesNothing();
     void badUseThrowsClearErrors();
 
 private:
@@ -220,6 +221,22 @@ void TestSpFileStream::failedRenderingLeavesTheOldOneAlone()
     QVERIFY2(output.contains(QLatin1String("Close: done")), qPrintable(output));
     QCOMPARE(samplesOf(file), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("temp.wav")});
+}
+
+// Quitting ends every event loop, the one Speak waits in too: the rendering stops and
+// fails, and nothing half-done becomes the file.
+void TestSpFileStream::quitWhileRenderingSavesNothing()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("temp.wav"));
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/speechhelper"), {QStringLiteral("quit"), file});
+    QVERIFY(helper.waitForFinished(60000));
+    const QString output = QString::fromUtf8(helper.readAllStandardOutput());
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(output, QStringLiteral("Render: Saving the speech was cut short before the end of the text\n"
+                                    "Close: done\nClosed\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestSpFileStream::badUseThrowsClearErrors()
