@@ -82,6 +82,9 @@ bool convertWaveToMp3(const QString &inputFile, const QString &outputFile, const
     QFile input(inputFile);
     openInput(input);
     const WaveHeader header = WaveHeader::read(input, QFileInfo(inputFile).fileName());
+    // An MP3 of nothing would replace the user's file with a moment of silence.
+    if (header.dataSize == 0)
+        throw LecternError(QStringLiteral("%1 holds no sound to convert").arg(QFileInfo(inputFile).fileName()));
     QSaveFile output(outputFile);
     createOutput(output);
 

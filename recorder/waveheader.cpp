@@ -91,8 +91,9 @@ WaveHeader WaveHeader::read(QIODevice &device, const QString &name)
         } else if (chunk.id == "data") {
             if (header.channels == 0)
                 refuse(name, QStringLiteral("its audio data comes before its format chunk"));
-            // A header written before the length was known may claim more than there is.
-            header.dataSize = qMin<qint64>(chunk.size, device.size() - device.pos());
+            // A writer that streams leaves the length open (all ones): the data runs to the
+            // end. Any other length is taken at its word, so a file cut short is found out.
+            header.dataSize = chunk.size == 0xFFFFFFFF ? device.size() - device.pos() : qint64(chunk.size);
             return header;
         } else if (!skipChunk(device, chunk)) {
             break;

@@ -15,6 +15,7 @@ public:
 
     int sampleRate = 0;
     int channels = 0;
-    // Bytes of audio data, never more than the device holds after the header.
+    // Bytes of audio data the header claims; when it leaves the length open, what the
+    // device holds after the header.
     qint64 dataSize = 0;
 };

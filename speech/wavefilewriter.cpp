@@ -23,7 +23,8 @@ WaveFileWriter::WaveFileWriter(const QString &fileName, int sampleRate)
     : m_file(fileName)
     , m_sampleRate(sampleRate)
 {
-    if (!m_file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails (a full disk) fails at once, with its cause.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("Cannot create the file %1"));
     writeHeader();
 }

@@ -215,7 +215,6 @@ void TestRecorder::encodesTheAudioData_data()
     QTest::addColumn<double>("leadingSilence");
     QTest::newRow("silence then a tone") << QStringLiteral("tone") << 0.5;
     QTest::newRow("speech") << QStringLiteral("speech") << 0.0;
-    QTest::newRow("no audio") << QStringLiteral("none") << 0.0;
     QTest::newRow("odd byte count") << QStringLiteral("odd") << 0.5;
 }
 
@@ -232,10 +231,8 @@ void TestRecorder::encodesTheAudioData()
         wave = speechWaveFile(outputDir);
     else if (audio == QLatin1String("tone"))
         wave = waveFile(bytesOf(silenceThenTone(1.0)));
-    else if (audio == QLatin1String("odd"))
-        wave = waveFile(bytesOf(silenceThenTone(0.25)) + QByteArray(1, '\x7F'));
     else
-        wave = waveFile({});
+        wave = waveFile(bytesOf(silenceThenTone(0.25)) + QByteArray(1, '\x7F'));
     QVERIFY(!wave.isEmpty());
     QVERIFY(recorder.setInput(wave));
     const QVector<qint16> input = samplesOf(wave.mid(44));
@@ -258,9 +255,8 @@ void TestRecorder::encodesTheAudioData()
         QVERIFY2(peak(decoded.samples, 0, silentEnd) < 100,
                  qPrintable(QStringLiteral("peak %1 in the leading silence").arg(peak(decoded.samples, 0, silentEnd))));
     QCOMPARE(decoded.samples.size(), input.size());
-    if (!input.isEmpty())
-        QVERIFY2(correlation(input, decoded.samples) > 0.95,
-                 qPrintable(QStringLiteral("correlation %1").arg(correlation(input, decoded.samples))));
+    QVERIFY2(correlation(input, decoded.samples) > 0.95,
+             qPrintable(QStringLiteral("correlation %1").arg(correlation(input, decoded.samples))));
     QCOMPARE(recorder.form.Gauge1->maximum(), dataSize);
     QCOMPARE(recorder.form.Gauge1->value(), dataSize);
 }
@@ -363,10 +359,19 @@ void TestRecorder::proposalsAndRetryAfterFailure()
 void TestRecorder::failureLeavesExistingFileAlone_data()
 {
     QTest::addColumn<QString>("place");
+    QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unwritable directory") << QStringLiteral("read-only") << QStringLiteral("Cannot create ");
-    QTest::newRow("full disk") << QStringLiteral("full") << QStringLiteral("Write Error");
-    QTest::newRow("input not a wave file") << QStringLiteral("writable") << QStringLiteral("temp.wav is not");
+    // Ten seconds of tone: more MP3 than the small file system holds.
+    const QByteArray tone = waveFile(bytesOf(silenceThenTone(10)));
+    QTest::newRow("unwritable directory") << QStringLiteral("read-only") << tone << QStringLiteral("Cannot create ");
+    QTest::newRow("full disk") << QStringLiteral("full") << tone << QStringLiteral("Write Error");
+    QTest::newRow("input not a wave file") << QStringLiteral("writable") << QByteArray("not a wave file")
+                                           << QStringLiteral("temp.wav is not");
+    // A reader that stopped writing part-way: the header claims all ten seconds.
+    QTest::newRow("input shorter than its header") << QStringLiteral("writable") << tone.left(tone.size() / 10)
+                                                   << QStringLiteral("Read Error");
+    QTest::newRow("input without sound") << QStringLiteral("writable") << waveFile({})
+                                         << QStringLiteral("temp.wav holds no sound to convert");
 }
 
 // A conversion that fails leaves a file of the chosen name as it was, no partial
@@ -374,6 +379,7 @@ void TestRecorder::failureLeavesExistingFileAlone_data()
 void TestRecorder::failureLeavesExistingFileAlone()
 {
     QFETCH(QString, place);
+    QFETCH(QByteArray, input);
     QFETCH(QString, message);
     QTemporaryDir writable;
     std::optional<SmallFileSystem> fileSystem;
@@ -390,9 +396,7 @@ void TestRecorder::failureLeavesExistingFileAlone()
         QVERIFY(fileSystem->makeReadOnly());
 
     Recorder recorder;
-    // Ten seconds of tone: more MP3 than the small file system holds.
-    QVERIFY(recorder.setInput(place == QLatin1String("writable") ? QByteArray("not a wave file")
-                                                                : waveFile(bytesOf(silenceThenTone(10)))));
+    QVERIFY(recorder.setInput(input));
     MessageBoxCatcher boxes;
 
     recorder.saveAs(existing);

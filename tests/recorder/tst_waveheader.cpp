@@ -72,8 +72,11 @@ void TestWaveHeader::readsFormatAndAudioData_data()
                                                     << 22050 << 1 << qint64(6);
     QTest::newRow("odd audio size") << riff(fmt(1, 1, 44100, 16) + chunk("data", audio(7))) << 44100 << 1 << qint64(7);
     QTest::newRow("no audio") << riff(fmt(1, 1, 44100, 16) + chunk("data", {})) << 44100 << 1 << qint64(0);
-    QTest::newRow("size claimed beyond the file") << riff(fmt(1, 1, 44100, 16) + chunk("data", audio(10), 0xFFFFFFFF))
-                                                  << 44100 << 1 << qint64(10);
+    QTest::newRow("length left open") << riff(fmt(1, 1, 44100, 16) + chunk("data", audio(10), 0xFFFFFFFF))
+                                      << 44100 << 1 << qint64(10);
+    // A file cut short: its conversion meets the end early and says so.
+    QTest::newRow("size claimed beyond the file") << riff(fmt(1, 1, 44100, 16) + chunk("data", audio(10), 1000))
+                                                  << 44100 << 1 << qint64(1000);
 }
 
 void TestWaveHeader::readsFormatAndAudioData()
