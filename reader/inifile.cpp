@@ -4,38 +4,102 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QList>
 #include <QSaveFile>
-#include <QStringList>
+#include <QStringDecoder>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
 
-QStringList readLines(const QString &fileName)
+// One line as it is on disk. Only the line being written is produced anew: every other
+// line goes back with its own bytes and its own ending, whatever they are.
+struct Line {
+    QByteArrayView text;
+    QByteArrayView ending; // "\n", "\r\n", "\r", or empty for a last line without one
+};
+
+QByteArray readBytes(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    text.remove(QLatin1Char('\r'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines end at LF, CRLF or a lone CR, so a file from any platform keeps its lines.
+QList<Line> splitLines(QByteArrayView bytes)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        const bool crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        const qsizetype endingSize = crlf ? 2 : 1;
+        lines.append({bytes.sliced(start, i - start), bytes.sliced(i, endingSize)});
+        i += endingSize - 1;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.append({bytes.sliced(start), QByteArrayView()});
     return lines;
 }
 
-std::optional<QString> sectionName(const QString &line)
+// The ending most lines have, so that the lines we add look like their neighbours: LF
+// for a file with none, and the first of LF, CRLF, CR on a tie.
+QByteArrayView dominantEnding(const QList<Line> &lines)
 {
-    const QString trimmed = line.trimmed();
-    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
-        return trimmed.mid(1, trimmed.size() - 2).trimmed();
+    const QByteArrayView endings[] = {"\n", "\r\n", "\r"};
+    qsizetype counts[std::size(endings)] = {};
+    for (const Line &line : lines) {
+        const auto *found = std::find(std::begin(endings), std::end(endings), line.ending);
+        if (found != std::end(endings))
+            ++counts[found - std::begin(endings)];
+    }
+    return endings[std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts)];
+}
+
+// The platform's profile functions see each line as a C string: a NUL ends what it says.
+QByteArrayView meaningfulPart(QByteArrayView text)
+{
+    const qsizetype nul = text.indexOf('\0');
+    return nul < 0 ? text : text.first(nul);
+}
+
+// What we write is UTF-8, so a valid UTF-8 line reads as such. A line that is not valid
+// UTF-8 was written by something else, most likely in an 8-bit code page; Latin-1 gives
+// each of its bytes a character of its own, so ASCII names still match and no byte turns
+// into U+FFFD. Either way only the reading decodes: the line's bytes stay as they are.
+QString decode(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+std::optional<QString> sectionName(const Line &line)
+{
+    const QByteArrayView trimmed = meaningfulPart(line.text).trimmed();
+    if (trimmed.startsWith('[') && trimmed.endsWith(']'))
+        return decode(trimmed.sliced(1, trimmed.size() - 2)).trimmed();
     return std::nullopt;
 }
 
-bool isKeyLine(const QString &line, const QString &key)
+// The key and value of a "key=value" line, both trimmed.
+std::optional<std::pair<QString, QString>> keyAndValue(const Line &line)
 {
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    return equals >= 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+    const QByteArrayView text = meaningfulPart(line.text);
+    if (!text.contains('='))
+        return std::nullopt;
+    const QString decoded = decode(text);
+    const qsizetype equals = decoded.indexOf(QLatin1Char('='));
+    return std::pair(decoded.left(equals).trimmed(), decoded.mid(equals + 1).trimmed());
+}
+
+bool isKeyLine(const Line &line, const QString &key)
+{
+    const auto pair = keyAndValue(line);
+    return pair && pair->first.compare(key, Qt::CaseInsensitive) == 0;
 }
 
 struct KeyPlace {
@@ -44,7 +108,7 @@ struct KeyPlace {
     qsizetype keyLine = -1;     // the key's line, -1 when absent
 };
 
-KeyPlace findKey(const QStringList &lines, const QString &section, const QString &key)
+KeyPlace findKey(const QList<Line> &lines, const QString &section, const QString &key)
 {
     KeyPlace place;
     bool inSection = false;
@@ -59,7 +123,7 @@ KeyPlace findKey(const QStringList &lines, const QString &section, const QString
         }
         if (!inSection)
             continue;
-        if (!lines[i].trimmed().isEmpty())
+        if (!lines[i].text.trimmed().isEmpty())
             place.sectionEnd = i + 1;
         if (place.keyLine < 0 && isKeyLine(lines[i], key))
             place.keyLine = i;
@@ -67,15 +131,56 @@ KeyPlace findKey(const QStringList &lines, const QString &section, const QString
     return place;
 }
 
-std::optional<qint64> parseDigits(const QString &digits, int base)
+// The file's lines with [from, to) replaced by `inserted`, every other line unchanged. A
+// last line without an ending gets one when something now follows it.
+QByteArray spliced(QByteArrayView original, const QList<Line> &lines, qsizetype from, qsizetype to,
+                   QByteArrayView inserted, QByteArrayView ending)
 {
-    if (digits.isEmpty())
+    QByteArray bytes;
+    bytes.reserve(original.size() + ending.size() + inserted.size());
+    const auto appendLines = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            bytes.append(lines[i].text).append(lines[i].ending);
+    };
+    appendLines(0, from);
+    if (from > 0 && lines[from - 1].ending.isEmpty())
+        bytes.append(ending);
+    bytes.append(inserted);
+    appendLines(to, lines.size());
+    return bytes;
+}
+
+// QString's own conversions also take spaces, a sign and, in base 16, a second "0x":
+// only the digits themselves are allowed here.
+bool onlyDigits(QStringView digits, int base)
+{
+    const QLatin1String allowed = QLatin1String("0123456789abcdef").first(base);
+    return !digits.isEmpty()
+           && std::all_of(digits.begin(), digits.end(), [&](QChar c) { return allowed.contains(c, Qt::CaseInsensitive); });
+}
+
+std::optional<int> parseDecimal(QStringView text)
+{
+    const bool hasSign = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'));
+    if (!onlyDigits(text.sliced(hasSign ? 1 : 0), 10))
         return std::nullopt;
     bool ok = false;
-    const qint64 value = digits.toLongLong(&ok, base);
-    if (!ok)
+    const qlonglong value = text.toLongLong(&ok, 10);
+    if (!ok || value < INT32_MIN || value > INT32_MAX)
         return std::nullopt;
-    return value;
+    return int(value);
+}
+
+// Hexadecimal is the 32-bit pattern: 0x80000018 is the negative colour value.
+std::optional<int> parseHexadecimal(QStringView digits)
+{
+    if (!onlyDigits(digits, 16))
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, 16);
+    if (!ok || value > 0xFFFFFFFFULL)
+        return std::nullopt;
+    return int(quint32(value));
 }
 
 } // namespace
@@ -92,35 +197,23 @@ QString IniFile::fileName() const
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList lines = readLines(m_fileName);
+    const QByteArray bytes = readBytes(m_fileName);
+    const QList<Line> lines = splitLines(bytes);
     const KeyPlace place = findKey(lines, section, key);
-    if (place.keyLine < 0)
-        return defaultValue;
-    const QString &line = lines[place.keyLine];
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    return place.keyLine < 0 ? defaultValue : keyAndValue(lines[place.keyLine])->second;
 }
 
 int IniFile::parseInteger(const QString &text, int defaultValue)
 {
     const QString value = text.trimmed();
-    std::optional<qint64> parsed;
-    if (value.size() > 2 && (value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))) {
-        parsed = parseDigits(value.mid(2), 16);
-    } else if (value.startsWith(QLatin1Char('$'))) {
-        parsed = parseDigits(value.mid(1), 16);
-    } else {
-        // Digits with an optional sign only: toLongLong would also take "0x" and spaces.
-        static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-        if (decimal.match(value).hasMatch())
-            parsed = parseDigits(value, 10);
-        if (parsed && (*parsed < INT32_MIN || *parsed > INT32_MAX))
-            parsed.reset();
-        return parsed ? int(*parsed) : defaultValue;
-    }
-    // Hexadecimal is the 32-bit pattern: 0x80000018 is the negative colour value.
-    if (!parsed || *parsed < 0 || *parsed > 0xFFFFFFFFLL)
-        return defaultValue;
-    return int(quint32(*parsed));
+    std::optional<int> parsed;
+    if (value.size() > 2 && value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        parsed = parseHexadecimal(QStringView(value).sliced(2));
+    else if (value.startsWith(QLatin1Char('$')))
+        parsed = parseHexadecimal(QStringView(value).sliced(1));
+    else
+        parsed = parseDecimal(value);
+    return parsed.value_or(defaultValue);
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
@@ -135,18 +228,24 @@ bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultV
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = readLines(m_fileName);
+    const QByteArray original = readBytes(m_fileName);
+    const QList<Line> lines = splitLines(original);
     const KeyPlace place = findKey(lines, section, key);
-    const QString line = key + QLatin1Char('=') + value;
-    if (place.keyLine >= 0) {
-        lines[place.keyLine] = line;
-    } else if (place.sectionLine >= 0) {
-        lines.insert(place.sectionEnd, line);
-    } else {
-        lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
-    }
+    const QByteArrayView ending = dominantEnding(lines);
 
-    writeWhole((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    qsizetype from = lines.size();
+    qsizetype to = lines.size();
+    QByteArray inserted;
+    if (place.keyLine >= 0) {
+        from = place.keyLine;
+        to = from + 1;
+    } else if (place.sectionLine >= 0) {
+        from = to = place.sectionEnd;
+    } else {
+        inserted.append((QLatin1Char('[') + section + QLatin1Char(']')).toUtf8()).append(ending);
+    }
+    inserted.append((key + QLatin1Char('=') + value).toUtf8()).append(ending);
+    writeWhole(spliced(original, lines, from, to, inserted, ending));
 }
 
 // QSaveFile buffers what is written and reports a failed flush only through its error

@@ -4,7 +4,8 @@
 
 // An INI file read and written one key at a time, like the platform's private-profile
 // functions: every read looks at the file as it is on disk, every write replaces the
-// whole file atomically at once, and lines the program does not know are kept.
+// whole file atomically at once, and every line but the one written is kept byte for
+// byte, whatever its line ending or encoding.
 class IniFile
 {
 public:
@@ -14,8 +15,9 @@ public:
 
     // The value's text, or `defaultValue` when the file, section or key is missing.
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
-    // Decimal, "0x…"/"0X…" (more than two characters) or "$…" hexadecimal; anything
-    // that is not a 32-bit integer reads as `defaultValue`.
+    // Decimal (an optional sign, then digits), or hexadecimal digits after "0x"/"0X"
+    // (more than two characters in all) or "$", up to 0xFFFFFFFF as the 32-bit pattern;
+    // anything else reads as `defaultValue`.
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
 

@@ -17,6 +17,8 @@ private slots:
     void parseInteger();
     void readsKeysAndDefaults();
     void writeKeepsEverythingElse();
+    void writeKeepsOtherLinesByteForByte_data();
+    void writeKeepsOtherLinesByteForByte();
     void refusedWriteNamesTheFileAndLeavesItAlone();
     void writeOnAFullDiskKeepsTheOldFile();
     void colors_data();
@@ -51,6 +53,13 @@ void TestSettingsFile::parseInteger_data()
     QTest::newRow("0x alone") << "0x" << d;
     QTest::newRow("dollar alone") << "$" << d;
     QTest::newRow("hex junk") << "0xZZ" << d;
+    QTest::newRow("hex spaces around") << " 0x10 " << 16;
+    QTest::newRow("hex twice") << "0x0x10" << d;
+    QTest::newRow("space after 0x") << "0x 10" << d;
+    QTest::newRow("space after dollar") << "$ 10" << d;
+    QTest::newRow("hex plus sign") << "0x+5" << d;
+    QTest::newRow("hex minus sign") << "0x-1" << d;
+    QTest::newRow("dollar minus sign") << "$-1" << d;
     QTest::newRow("empty") << "" << d;
     QTest::newRow("junk") << "blue" << d;
     QTest::newRow("trailing junk") << "12abc" << d;
@@ -77,13 +86,18 @@ void TestSettingsFile::readsKeysAndDefaults()
 
     QFile file(dir.filePath(QStringLiteral("config.dat")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Other]\r\nVoiceRate=9\r\n[options]\r\nvoicerate = -4\r\nWatchClipboard=0\r\nShowAvatar=$10\r\n");
+    file.write(QByteArrayLiteral("[Other]\r\nVoiceRate=9\r\n[options]\r\nvoicerate = -4\r\nWatchClipboard=0\r\nShowAvatar=$10\r\n"
+                                 "MainScreenColor=255\0junk\r\nTown=caf\xc3\xa9\r\nCity=caf\xe9\r\n"));
     file.close();
     IniFile settings(file.fileName());
     QCOMPARE(settings.ReadInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), 0), -4);
     QCOMPARE(settings.ReadBool(QStringLiteral("Options"), QStringLiteral("WatchClipboard"), true), false);
     QCOMPARE(settings.ReadBool(QStringLiteral("Options"), QStringLiteral("ShowAvatar"), false), true);
     QCOMPARE(settings.ReadInteger(QStringLiteral("Options"), QStringLiteral("VoiceVolume"), 50), 50);
+    // A NUL ends a line's text; a line that is not UTF-8 reads as Latin-1.
+    QCOMPARE(settings.ReadInteger(QStringLiteral("Options"), QStringLiteral("MainScreenColor"), 0), 255);
+    QCOMPARE(settings.ReadString(QStringLiteral("Options"), QStringLiteral("Town"), QString()), QStringLiteral("caf\u00e9"));
+    QCOMPARE(settings.ReadString(QStringLiteral("Options"), QStringLiteral("City"), QString()), QStringLiteral("caf\u00e9"));
 }
 
 void TestSettingsFile::writeKeepsEverythingElse()
@@ -102,6 +116,79 @@ void TestSettingsFile::writeKeepsEverythingElse()
 
     QCOMPARE(readAll(fileName), QByteArray("; kept comment\n[Options]\nFutureKey=abc\nVoiceRate=-7\nShowAvatar=0\n\n"
                                            "[Plugins]\nx=1\n[Fresh]\nA=5\n"));
+    QCOMPARE(settings.ReadInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), 0), -7);
+}
+
+// The file as it is before and after one write of VoiceRate=-7: only the written line is
+// new, in the file's most common line ending; every other byte stays where it was.
+void TestSettingsFile::writeKeepsOtherLinesByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("CR only")
+        << QByteArray("[Options]\rWatchClipboard=0\rVoiceRate=1\rShowAvatar=0\r")
+        << QByteArray("[Options]\rWatchClipboard=0\rVoiceRate=-7\rShowAvatar=0\r");
+    QTest::newRow("CRLF, key added")
+        << QByteArray("; mine\r\n[Options]\r\nWatchClipboard=0\r\n\r\n[Other]\r\nx=1\r\n")
+        << QByteArray("; mine\r\n[Options]\r\nWatchClipboard=0\r\nVoiceRate=-7\r\n\r\n[Other]\r\nx=1\r\n");
+    QTest::newRow("mixed, LF most common")
+        << QByteArray("[Options]\r\nVoiceRate=1\rShowAvatar=0\nWatchClipboard=0\n[Other]\nx=1\r")
+        << QByteArray("[Options]\r\nVoiceRate=-7\nShowAvatar=0\nWatchClipboard=0\n[Other]\nx=1\r");
+    QTest::newRow("mixed, CRLF most common, section added")
+        << QByteArray("a=1\r\nb=2\r\nc=3\n")
+        << QByteArray("a=1\r\nb=2\r\nc=3\n[Options]\r\nVoiceRate=-7\r\n");
+    QTest::newRow("LF then CR are two line ends")
+        << QByteArray("[Options]\n\rVoiceRate=1\n")
+        << QByteArray("[Options]\n\rVoiceRate=-7\n");
+    QTest::newRow("bytes that are not UTF-8")
+        << QByteArray("; \xff\xfe\n[Options]\nName=\xff\xfe\nCity=caf\xe9\nVoiceRate=1\nTown=caf\xc3\xa9\n\x80=\x81\n")
+        << QByteArray("; \xff\xfe\n[Options]\nName=\xff\xfe\nCity=caf\xe9\nVoiceRate=-7\nTown=caf\xc3\xa9\n\x80=\x81\n");
+    QTest::newRow("NUL after the section name")
+        << QByteArrayLiteral("[Options]\0junk\nVoiceRate=1\n")
+        << QByteArrayLiteral("[Options]\0junk\nVoiceRate=-7\n");
+    QTest::newRow("NUL before the section name")
+        << QByteArrayLiteral("\0[Options]\nVoiceRate=1\n")
+        << QByteArrayLiteral("\0[Options]\nVoiceRate=1\n[Options]\nVoiceRate=-7\n");
+    QTest::newRow("no final line end, key replaced")
+        << QByteArray("[Options]\nVoiceRate=1")
+        << QByteArray("[Options]\nVoiceRate=-7\n");
+    QTest::newRow("no final line end, key added")
+        << QByteArray("[Options]\r\nShowAvatar=0")
+        << QByteArray("[Options]\r\nShowAvatar=0\r\nVoiceRate=-7\r\n");
+    QTest::newRow("no final line end, section added")
+        << QByteArray("[Other]\rx=1")
+        << QByteArray("[Other]\rx=1\r[Options]\rVoiceRate=-7\r");
+    QTest::newRow("no final line end, untouched")
+        << QByteArray("[Options]\nVoiceRate=1\n[Other]\nx=1")
+        << QByteArray("[Options]\nVoiceRate=-7\n[Other]\nx=1");
+    QTest::newRow("empty file")
+        << QByteArray()
+        << QByteArray("[Options]\nVoiceRate=-7\n");
+
+    // Every byte value, CR and LF included, 256 times over: the file grows by the one line.
+    QByteArray blob;
+    for (int i = 0; i < 64 * 1024; ++i)
+        blob.append(char(i % 256));
+    QTest::newRow("binary outside the section")
+        << QByteArray("[Options]\nFutureKey=abc\n\n[Blob]\n") + blob
+        << QByteArray("[Options]\nFutureKey=abc\nVoiceRate=-7\n\n[Blob]\n") + blob;
+}
+
+void TestSettingsFile::writeKeepsOtherLinesByteForByte()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("config.dat"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    file.close();
+
+    IniFile settings(fileName);
+    settings.WriteInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), -7);
+
+    QCOMPARE(readAll(fileName), after);
     QCOMPARE(settings.ReadInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), 0), -7);
 }
 
