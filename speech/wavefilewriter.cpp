@@ -35,8 +35,7 @@ void WaveFileWriter::write(const qint16 *samples, qsizetype count)
     if (m_dataBytes + quint64(bytes) > MaxDataBytes)
         throw LecternError(QStringLiteral("The speech is too long for the wave file %1 (over 4 GB)").arg(fileName()));
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "wave samples are written in host order");
-    if (m_file.write(reinterpret_cast<const char *>(samples), bytes) != bytes)
-        fail(QStringLiteral("Cannot write the file %1"));
+    writeAll(reinterpret_cast<const char *>(samples), bytes);
     m_dataBytes += quint32(bytes);
 }
 
@@ -68,8 +67,20 @@ void WaveFileWriter::writeHeader()
     appendLittleEndian<quint16>(header, bitsPerSample);
     header.append("data");
     appendLittleEndian<quint32>(header, m_dataBytes);
-    if (m_file.write(header) != header.size())
-        fail(QStringLiteral("Cannot write the file %1"));
+    writeAll(header.constData(), header.size());
+}
+
+// A write cut short (the disk filled up) reports no cause; the write of the rest fails
+// with it.
+void WaveFileWriter::writeAll(const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = m_file.write(data, size);
+        if (written <= 0)
+            fail(QStringLiteral("Cannot write the file %1"));
+        data += written;
+        size -= written;
+    }
 }
 
 void WaveFileWriter::fail(const QString &what) const

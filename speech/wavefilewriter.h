@@ -18,6 +18,7 @@ public:
 
 private:
     void writeHeader();
+    void writeAll(const char *data, qint64 size);
     [[noreturn]] void fail(const QString &what) const;
 
     QSaveFile m_file;

@@ -217,7 +217,7 @@ void TestSpFileStream::failedRenderingLeavesTheOldOneAlone()
     helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/speechhelper"), {QStringLiteral("small-disk"), file});
     QVERIFY(helper.waitForFinished(30000));
     const QString output = QString::fromUtf8(helper.readAllStandardOutput());
-    QVERIFY2(output.contains(QStringLiteral("Render: Cannot write the file %1").arg(file)), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Render: Cannot write the file %1: File too large").arg(file)), qPrintable(output));
     QVERIFY2(output.contains(QLatin1String("Close: done")), qPrintable(output));
     QCOMPARE(samplesOf(file), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("temp.wav")});
