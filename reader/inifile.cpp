@@ -60,8 +60,11 @@ QByteArrayView dominantEnding(const QList<Line> &lines)
 }
 
 // The platform's profile functions see each line as a C string: a NUL ends what it says.
+// A UTF-8 byte order mark, as some editors put before the first line, says nothing either.
 QByteArrayView meaningfulPart(QByteArrayView text)
 {
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
     const qsizetype nul = text.indexOf('\0');
     return nul < 0 ? text : text.first(nul);
 }

@@ -126,6 +126,10 @@ void TestSettingsFile::writeKeepsOtherLinesByteForByte_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
 
+    // As editors that mark UTF-8 save it: the section is still the first line's.
+    QTest::newRow("byte order mark")
+        << QByteArray("\xEF\xBB\xBF[Options]\nVoiceRate=1\n")
+        << QByteArray("\xEF\xBB\xBF[Options]\nVoiceRate=-7\n");
     QTest::newRow("CR only")
         << QByteArray("[Options]\rWatchClipboard=0\rVoiceRate=1\rShowAvatar=0\r")
         << QByteArray("[Options]\rWatchClipboard=0\rVoiceRate=-7\rShowAvatar=0\r");
