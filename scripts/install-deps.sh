@@ -5,14 +5,17 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config ccache
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libespeak-ng-dev libmp3lame-dev libsoxr-dev libsonic-dev
+    flite1-dev libspeechd-dev
+    libzip-dev libpoppler-qt6-dev libuchardet-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils
     # test: a real X server, sound server, clipboard and peers to check our output with
     xvfb xauth x11-utils xdotool xclip
-    pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame
+    pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
+    speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils
 )
 
