@@ -1,8 +1,11 @@
 #include "spvoice.h"
 
+#include "filerenderer.h"
 #include "lecternerror.h"
-#include "speechengine.h"
+#include "speechqueue.h"
 #include "synthesisthread.h"
+#include "texttospeechengine.h"
+#include "voicecatalog.h"
 
 #include <algorithm>
 
@@ -29,13 +32,24 @@ int matches(const SpObjectToken &token, const QList<QPair<QString, QString>> &at
     }));
 }
 
+// The engines' voices; throws when no engine could start.
+const VoiceCatalog &catalogWithVoices()
+{
+    const VoiceCatalog &catalog = VoiceCatalog::instance();
+    if (catalog.voices().isEmpty() && !catalog.startError().isEmpty())
+        throw LecternError(catalog.startError());
+    return catalog;
+}
+
 } // namespace
 
 SpVoice::SpVoice(QObject *parent)
     : QObject(parent)
-    , m_engine(std::make_unique<SpeechEngine>())
 {
-    const SpObjectTokens &voices = m_engine->voices();
+    const SpObjectTokens &voices = catalogWithVoices().voices();
+    const std::shared_ptr<SynthesisThread> thread = SynthesisThread::acquire();
+    m_queue = std::make_unique<SpeechQueue>(thread);
+    m_renderer = std::make_unique<FileRenderer>(thread);
     const auto american = std::find_if(voices.cbegin(), voices.cend(), [](const SpObjectTokenPtr &token) {
         return token->GetAttribute(QStringLiteral("Language")) == QLatin1String("en-US");
     });
@@ -44,22 +58,22 @@ SpVoice::SpVoice(QObject *parent)
     else if (!voices.isEmpty())
         m_voice = voices.first();
 
-    connect(m_engine.get(), &SpeechEngine::StartStream, this, &SpVoice::StartStream);
-    connect(m_engine.get(), &SpeechEngine::EndStream, this, &SpVoice::EndStream);
-    connect(m_engine.get(), &SpeechEngine::Word, this, &SpVoice::Word);
-    connect(m_engine.get(), &SpeechEngine::Sentence, this, &SpVoice::Sentence);
-    connect(m_engine.get(), &SpeechEngine::Phoneme, this, &SpVoice::Phoneme);
-    connect(m_engine.get(), &SpeechEngine::Viseme, this, &SpVoice::Viseme);
-    connect(m_engine.get(), &SpeechEngine::AudioLevel, this, &SpVoice::AudioLevel);
-    connect(m_engine.get(), &SpeechEngine::RenderProgress, this, &SpVoice::RenderProgress);
-    connect(m_engine.get(), &SpeechEngine::playbackFailed, this, &SpVoice::PlaybackFailed);
+    connect(m_queue.get(), &SpeechQueue::StartStream, this, &SpVoice::StartStream);
+    connect(m_queue.get(), &SpeechQueue::EndStream, this, &SpVoice::EndStream);
+    connect(m_queue.get(), &SpeechQueue::Word, this, &SpVoice::Word);
+    connect(m_queue.get(), &SpeechQueue::Sentence, this, &SpVoice::Sentence);
+    connect(m_queue.get(), &SpeechQueue::Phoneme, this, &SpVoice::Phoneme);
+    connect(m_queue.get(), &SpeechQueue::Viseme, this, &SpVoice::Viseme);
+    connect(m_queue.get(), &SpeechQueue::AudioLevel, this, &SpVoice::AudioLevel);
+    connect(m_renderer.get(), &FileRenderer::RenderProgress, this, &SpVoice::RenderProgress);
+    connect(m_queue.get(), &SpeechQueue::playbackFailed, this, &SpVoice::PlaybackFailed);
 }
 
 SpVoice::~SpVoice() = default;
 
 void SpVoice::prepareEngine()
 {
-    SynthesisThread::prepareEngine();
+    VoiceCatalog::instance();
 }
 
 int SpVoice::EventInterests() const
@@ -70,7 +84,7 @@ int SpVoice::EventInterests() const
 void SpVoice::setEventInterests(int interests)
 {
     m_eventInterests = interests;
-    m_engine->setEventInterests(interests);
+    m_queue->setEventInterests(interests);
 }
 
 SpObjectTokens SpVoice::GetVoices(const QString &requiredAttributes, const QString &optionalAttributes) const
@@ -78,7 +92,7 @@ SpObjectTokens SpVoice::GetVoices(const QString &requiredAttributes, const QStri
     const auto required = parseAttributes(requiredAttributes);
     const auto optional = parseAttributes(optionalAttributes);
     SpObjectTokens voices;
-    for (const SpObjectTokenPtr &token : m_engine->voices()) {
+    for (const SpObjectTokenPtr &token : VoiceCatalog::instance().voices()) {
         if (matches(*token, required) == required.size())
             voices.append(token);
     }
@@ -98,7 +112,7 @@ void SpVoice::setVoice(const SpObjectTokenPtr &token)
 {
     if (!token)
         throw LecternError(QStringLiteral("No voice token was given"));
-    const SpObjectTokens &voices = m_engine->voices();
+    const SpObjectTokens &voices = VoiceCatalog::instance().voices();
     const auto known = std::find_if(voices.cbegin(), voices.cend(),
                                     [&token](const SpObjectTokenPtr &voice) { return voice->Id() == token->Id(); });
     if (known == voices.cend())
@@ -128,7 +142,19 @@ void SpVoice::setVolume(int volume)
     if (volume < 0 || volume > 100)
         throw LecternError(QStringLiteral("The volume %1 is out of range (0 to 100)").arg(volume));
     m_volume = volume;
-    m_engine->setVolume(volume);
+    m_queue->setVolume(volume);
+}
+
+int SpVoice::Pitch() const
+{
+    return m_pitch;
+}
+
+void SpVoice::setPitch(int pitch)
+{
+    if (pitch < -10 || pitch > 10)
+        throw LecternError(QStringLiteral("The pitch %1 is out of range (-10 to 10)").arg(pitch));
+    m_pitch = pitch;
 }
 
 int SpVoice::Speak(const QString &text, int flags)
@@ -140,28 +166,33 @@ int SpVoice::Speak(const QString &text, int flags)
     if (m_outputStream && !m_outputStream->isOpen())
         throw LecternError(QStringLiteral("The audio output stream is not open"));
 
-    const SynthesisJob::Settings settings{m_voice->engineIdentifier().toUtf8(), m_rate};
+    TextToSpeechEngine *engine = VoiceCatalog::instance().engineFor(*m_voice);
+    if (!engine)
+        throw LecternError(QStringLiteral("No engine speaks the voice \"%1\"").arg(m_voice->Id()));
+    const SynthesisSettings settings{m_voice->engineIdentifier(), m_rate, m_pitch};
     const int streamNumber = m_lastStreamNumber + 1;
     if (m_outputStream) {
+        if (!engine->synthesisesAudio())
+            throw LecternError(QStringLiteral("This voice can only speak aloud; pick an espeak-ng or Flite voice to save to MP3"));
         m_lastStreamNumber = streamNumber;
-        m_engine->render(streamNumber, text, settings, m_volume / 100.0, m_outputStream);
+        m_renderer->render(streamNumber, *engine, text, settings, m_volume / 100.0, m_outputStream);
         return streamNumber;
     }
-    m_engine->speak(streamNumber, text, settings);
+    m_queue->speak(streamNumber, *engine, text, settings);
     m_lastStreamNumber = streamNumber;
     if (!(flags & SVSFlagsAsync))
-        m_engine->waitUntilSpoken(streamNumber);
+        m_queue->waitUntilSpoken(streamNumber);
     return streamNumber;
 }
 
 void SpVoice::Pause()
 {
-    m_engine->pause();
+    m_queue->pause();
 }
 
 void SpVoice::Resume()
 {
-    m_engine->resume();
+    m_queue->resume();
 }
 
 int SpVoice::Skip(const QString &type, int count)
@@ -170,7 +201,7 @@ int SpVoice::Skip(const QString &type, int count)
         throw LecternError(QStringLiteral("Cannot skip \"%1\": only \"Sentence\" can be skipped").arg(type));
     if (count < 0)
         throw LecternError(QStringLiteral("Cannot skip back %1 sentences: only skipping forward is available").arg(-count));
-    return m_engine->skipSentences(count);
+    return m_queue->skipSentences(count);
 }
 
 bool SpVoice::AllowAudioOutputFormatChangesOnNextSet() const

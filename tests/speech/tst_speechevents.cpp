@@ -1,7 +1,10 @@
+#include "enginevoices.h"
 #include "phoneset.h"
 #include "playbackstream.h"
 #include "synthesisthread.h"
 #include "testenvironment.h"
+#include "texttospeechengine.h"
+#include "voicecatalog.h"
 
 #include <QThread>
 
@@ -16,9 +19,11 @@ private slots:
     void wordsSelectTheTextsWords();
     void sentencesCoverTheirText_data();
     void sentencesCoverTheirText();
+    void knownWordGivesItsPhones_data();
     void knownWordGivesItsPhones();
     void phonesAndVisemesStayInRange_data();
     void phonesAndVisemesStayInRange();
+    void eventsFollowTheAudio_data();
     void eventsFollowTheAudio();
 
 private:
@@ -36,14 +41,19 @@ private:
             return matching;
         }
     };
-    static Synthesised synthesise(const QString &text, const QByteArray &voice = "gmw/en-US", int rate = 0);
+    static Synthesised synthesise(const QString &text, const QString &voice = EngineVoices::Espeak, int rate = 0);
 };
 
-TestSpeechEvents::Synthesised TestSpeechEvents::synthesise(const QString &text, const QByteArray &voice, int rate)
+TestSpeechEvents::Synthesised TestSpeechEvents::synthesise(const QString &text, const QString &voice, int rate)
 {
     const auto thread = SynthesisThread::acquire();
+    const VoiceCatalog &catalog = VoiceCatalog::instance();
+    const auto token = std::find_if(catalog.voices().cbegin(), catalog.voices().cend(),
+                                    [&voice](const SpObjectTokenPtr &candidate) { return candidate->Id() == voice; });
+    Q_ASSERT(token != catalog.voices().cend());
     Synthesised result;
-    result.stream = std::make_shared<PlaybackStream>(text, SynthesisJob::Settings{voice, rate});
+    result.stream = std::make_shared<PlaybackStream>(*catalog.engineFor(**token), text,
+                                                     SynthesisSettings{(*token)->engineIdentifier(), rate});
     thread->submit(result.stream);
     QList<qint16> buffer(8192);
     while (!result.stream->atEnd()) {
@@ -62,37 +72,48 @@ TestSpeechEvents::Synthesised TestSpeechEvents::synthesise(const QString &text, 
 void TestSpeechEvents::wordsSelectTheTextsWords_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("voice");
+    QTest::addColumn<QString>("voice");
     QTest::addColumn<QStringList>("words");
-    const QByteArray english("gmw/en-US");
-    QTest::newRow("ascii") << QStringLiteral("The quick brown fox.") << english
-                           << QStringList{"The", "quick", "brown", "fox"};
-    QTest::newRow("accented latin") << QStringLiteral("Café naïve résumé.") << english
-                                    << QStringList{"Café", "naïve", "résumé"};
-    QTest::newRow("cyrillic") << QStringLiteral("Привет, как дела?") << QByteArray("zle/ru")
-                              << QStringList{"Привет", "как", "дела"};
-    QTest::newRow("cjk") << QStringLiteral("你好世界。很好") << QByteArray("sit/cmn")
-                         << QStringList{"你", "好", "世", "界", "很", "好"};
-    QTest::newRow("outside the bmp") << QStringLiteral("I \u2764 pizza \U0001F600 today \U0001D400 ok") << english
-                                     << QStringList{"I", "\u2764", "pizza", "\U0001F600", "today", "\U0001D400", "ok"};
-    QTest::newRow("lines") << QStringLiteral("First line\nsecond line\r\n\n third") << english
-                           << QStringList{"First", "line", "second", "line", "third"};
-    QTest::newRow("leading spaces") << QStringLiteral("   Hello there") << english << QStringList{"Hello", "there"};
-    QTest::newRow("numbers") << QStringLiteral("It costs 1,234 dollars in 2024, or 3.5 each.") << english
-                             << QStringList{"It", "costs", "1,234", "dollars", "in", "2024", "or", "3.5", "each"};
-    QTest::newRow("abbreviations") << QStringLiteral("Dr. Smith met Mr. Jones, e.g. today; don't.") << english
-                                   << QStringList{"Dr", "Smith", "met", "Mr", "Jones", "e.g", "today", "don't"};
-    QTest::newRow("control characters") << QStringLiteral("one\x01two\x7f three\u0085four") << english
-                                        << QStringList{"one", "two", "three", "four"};
-    QTest::newRow("unpaired surrogates") << (QStringLiteral("ab ") + QChar(0xd800) + QStringLiteral(" cd ")
-                                             + QChar(0xdc00) + QStringLiteral("ef \U0001F600 gh"))
-                                         << english << QStringList{"ab", "cd", "ef", "\U0001F600", "gh"};
+    // What every engine speaks: English.
+    for (const QString &english : EngineVoices::all()) {
+        const QString engine = EngineVoices::engineOf(english) + QLatin1Char(' ');
+        QTest::newRow(qPrintable(engine + "ascii")) << QStringLiteral("The quick brown fox.") << english
+                                                    << QStringList{"The", "quick", "brown", "fox"};
+        QTest::newRow(qPrintable(engine + "lines")) << QStringLiteral("First line\nsecond line\r\n\n third") << english
+                                                    << QStringList{"First", "line", "second", "line", "third"};
+        QTest::newRow(qPrintable(engine + "leading spaces")) << QStringLiteral("   Hello there") << english
+                                                             << QStringList{"Hello", "there"};
+        QTest::newRow(qPrintable(engine + "numbers"))
+            << QStringLiteral("It costs 1,234 dollars in 2024, or 3.5 each.") << english
+            << QStringList{"It", "costs", "1,234", "dollars", "in", "2024", "or", "3.5", "each"};
+        QTest::newRow(qPrintable(engine + "abbreviations"))
+            << QStringLiteral("Dr. Smith met Mr. Jones, e.g. today; don't.") << english
+            << QStringList{"Dr", "Smith", "met", "Mr", "Jones", "e.g", "today", "don't"};
+        QTest::newRow(qPrintable(engine + "control characters"))
+            << QStringLiteral("one\x01two\x7f three\u0085four") << english
+            << QStringList{"one", "two", "three", "four"};
+    }
+    // espeak-ng's other languages and scripts.
+    QTest::newRow("espeak-ng accented latin") << QStringLiteral("Café naïve résumé.") << EngineVoices::Espeak
+                                              << QStringList{"Café", "naïve", "résumé"};
+    QTest::newRow("espeak-ng cyrillic") << QStringLiteral("Привет, как дела?") << QStringLiteral("espeak-ng:zle/ru")
+                                        << QStringList{"Привет", "как", "дела"};
+    QTest::newRow("espeak-ng cjk") << QStringLiteral("你好世界。很好") << QStringLiteral("espeak-ng:sit/cmn")
+                                   << QStringList{"你", "好", "世", "界", "很", "好"};
+    QTest::newRow("espeak-ng outside the bmp")
+        << QStringLiteral("I \u2764 pizza \U0001F600 today \U0001D400 ok") << EngineVoices::Espeak
+        << QStringList{"I", "\u2764", "pizza", "\U0001F600", "today", "\U0001D400", "ok"};
+    QTest::newRow("espeak-ng unpaired surrogates")
+        << (QStringLiteral("ab ") + QChar(0xd800) + QStringLiteral(" cd ") + QChar(0xdc00) + QStringLiteral("ef \U0001F600 gh"))
+        << EngineVoices::Espeak << QStringList{"ab", "cd", "ef", "\U0001F600", "gh"};
+    QTest::newRow("flite outside the bmp") << QStringLiteral("Smile \U0001F600 now, friend.") << EngineVoices::Flite
+                                           << QStringList{"Smile", "now", "friend"};
 }
 
 void TestSpeechEvents::wordsSelectTheTextsWords()
 {
     QFETCH(QString, text);
-    QFETCH(QByteArray, voice);
+    QFETCH(QString, voice);
     QFETCH(QStringList, words);
     QStringList spoken;
     for (const SpeechEvent &word : synthesise(text, voice).ofType(SpeechEvent::Word))
@@ -103,33 +124,47 @@ void TestSpeechEvents::wordsSelectTheTextsWords()
 void TestSpeechEvents::sentencesCoverTheirText_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("voice");
     QTest::addColumn<QStringList>("sentences");
-    QTest::newRow("three") << QStringLiteral("Hello world. How are you? Fine!")
-                           << QStringList{"Hello world.", "How are you?", "Fine!"};
-    QTest::newRow("white space around") << QStringLiteral("  Leading one. \n\nTrailing space.  \n")
-                                        << QStringList{"Leading one.", "Trailing space."};
-    QTest::newRow("titles") << QStringLiteral("Dr. Smith is in. Call Mr. Jones.")
-                            << QStringList{"Dr. Smith is in.", "Call Mr. Jones."};
-    QTest::newRow("outside the bmp") << QStringLiteral("Smile \U0001F600 now. Done \U0001F600.")
-                                     << QStringList{"Smile \U0001F600 now.", "Done \U0001F600."};
-    QTest::newRow("no full stop") << QStringLiteral("just words") << QStringList{"just words"};
+    for (const QString &english : EngineVoices::all()) {
+        const QString engine = EngineVoices::engineOf(english) + QLatin1Char(' ');
+        QTest::newRow(qPrintable(engine + "three")) << QStringLiteral("Hello world. How are you? Fine!") << english
+                                                    << QStringList{"Hello world.", "How are you?", "Fine!"};
+        QTest::newRow(qPrintable(engine + "white space around"))
+            << QStringLiteral("  Leading one. \n\nTrailing space.  \n") << english
+            << QStringList{"Leading one.", "Trailing space."};
+        QTest::newRow(qPrintable(engine + "titles")) << QStringLiteral("Dr. Smith is in. Call Mr. Jones.") << english
+                                                     << QStringList{"Dr. Smith is in.", "Call Mr. Jones."};
+        QTest::newRow(qPrintable(engine + "outside the bmp"))
+            << QStringLiteral("Smile \U0001F600 now. Done \U0001F600.") << english
+            << QStringList{"Smile \U0001F600 now.", "Done \U0001F600."};
+        QTest::newRow(qPrintable(engine + "no full stop")) << QStringLiteral("just words") << english
+                                                           << QStringList{"just words"};
+    }
 }
 
 void TestSpeechEvents::sentencesCoverTheirText()
 {
     QFETCH(QString, text);
+    QFETCH(QString, voice);
     QFETCH(QStringList, sentences);
-    const Synthesised synthesised = synthesise(text);
+    const Synthesised synthesised = synthesise(text, voice);
     QStringList spoken;
     for (const SpeechEvent &sentence : synthesised.ofType(SpeechEvent::Sentence))
         spoken << text.mid(sentence.position, synthesised.stream->sentenceLength(sentence.position));
     QCOMPARE(spoken, sentences);
 }
 
+void TestSpeechEvents::knownWordGivesItsPhones_data()
+{
+    EngineVoices::addRows();
+}
+
 void TestSpeechEvents::knownWordGivesItsPhones()
 {
+    QFETCH(QString, voice);
     QList<int> phones;
-    for (const SpeechEvent &phoneme : synthesise(QStringLiteral("bat")).ofType(SpeechEvent::Phoneme)) {
+    for (const SpeechEvent &phoneme : synthesise(QStringLiteral("bat"), voice).ofType(SpeechEvent::Phoneme)) {
         if (phoneme.phone != PhoneSet::Silence)
             phones << phoneme.phone;
     }
@@ -139,18 +174,23 @@ void TestSpeechEvents::knownWordGivesItsPhones()
 void TestSpeechEvents::phonesAndVisemesStayInRange_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("voice");
-    QTest::newRow("english") << QStringLiteral("The thick yellow jam is measured, though. Why? Oh, boy!")
-                             << QByteArray("gmw/en-US");
-    QTest::newRow("french") << QStringLiteral("Bonjour, je suis très heureux de vous voir.") << QByteArray("roa/fr");
-    QTest::newRow("german") << QStringLiteral("Übermäßig schöne Grüße aus München.") << QByteArray("gmw/de");
-    QTest::newRow("russian") << QStringLiteral("Съешь же ещё этих мягких французских булок.") << QByteArray("zle/ru");
+    QTest::addColumn<QString>("voice");
+    const QString english = QStringLiteral("The thick yellow jam is measured, though. Why? Oh, boy!");
+    QTest::newRow("espeak-ng english") << english << EngineVoices::Espeak;
+    QTest::newRow("espeak-ng french") << QStringLiteral("Bonjour, je suis très heureux de vous voir.")
+                                      << QStringLiteral("espeak-ng:roa/fr");
+    QTest::newRow("espeak-ng german") << QStringLiteral("Übermäßig schöne Grüße aus München.")
+                                      << QStringLiteral("espeak-ng:gmw/de");
+    QTest::newRow("espeak-ng russian") << QStringLiteral("Съешь же ещё этих мягких французских булок.")
+                                       << QStringLiteral("espeak-ng:zle/ru");
+    for (const char *flite : {"cmu_us_slt", "cmu_us_rms", "cmu_us_awb", "cmu_us_kal16", "cmu_us_kal"})
+        QTest::newRow(qPrintable(QStringLiteral("flite %1").arg(flite))) << english << QStringLiteral("flite:%1").arg(flite);
 }
 
 void TestSpeechEvents::phonesAndVisemesStayInRange()
 {
     QFETCH(QString, text);
-    QFETCH(QByteArray, voice);
+    QFETCH(QString, voice);
     const Synthesised synthesised = synthesise(text, voice);
     const QList<SpeechEvent> phonemes = synthesised.ofType(SpeechEvent::Phoneme);
     QVERIFY(phonemes.size() > 10);
@@ -168,9 +208,15 @@ void TestSpeechEvents::phonesAndVisemesStayInRange()
     QVERIFY(spoken > 10);
 }
 
+void TestSpeechEvents::eventsFollowTheAudio_data()
+{
+    EngineVoices::addRows();
+}
+
 void TestSpeechEvents::eventsFollowTheAudio()
 {
-    const Synthesised synthesised = synthesise(QStringLiteral("One two three. Four five six, seven."));
+    QFETCH(QString, voice);
+    const Synthesised synthesised = synthesise(QStringLiteral("One two three. Four five six, seven."), voice);
     qint64 previous = 0;
     for (const SpeechEvent &event : synthesised.events) {
         if (event.type == SpeechEvent::Phoneme)

@@ -1,6 +1,7 @@
+#include "espeakphonemes.h"
 #include "phoneset.h"
 #include "speechtext.h"
-#include "synthesisjob.h"
+#include "synthesissettings.h"
 #include "testenvironment.h"
 
 // The fixed tables and text arithmetic of the speech layer.
@@ -67,7 +68,7 @@ void TestSpeechTables::phoneFromMnemonic()
 {
     QFETCH(QByteArray, mnemonic);
     QFETCH(int, phone);
-    QCOMPARE(PhoneSet::phoneFromMnemonic(mnemonic), phone);
+    QCOMPARE(EspeakPhonemes::phoneFromMnemonic(mnemonic), phone);
 }
 
 void TestSpeechTables::visemeFromPhone_data()
@@ -150,7 +151,7 @@ void TestSpeechTables::wordsPerMinute()
 {
     QFETCH(int, rate);
     QFETCH(double, wordsPerMinute);
-    QVERIFY(qFuzzyCompare(SynthesisJob::wordsPerMinute(rate), wordsPerMinute));
+    QVERIFY(qFuzzyCompare(SynthesisSettings::wordsPerMinute(rate), wordsPerMinute));
 }
 
 void TestSpeechTables::dottedLettersAreOneWord_data()

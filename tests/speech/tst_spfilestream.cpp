@@ -18,6 +18,8 @@ class TestSpFileStream : public QObject
 private slots:
     void renderedWaveMatchesTheSpokenText_data();
     void renderedWaveMatchesTheSpokenText();
+    void fliteWaveMatchesTheFliteCommand_data();
+    void fliteWaveMatchesTheFliteCommand();
     void volumeAppliesToTheFile();
     void voiceChangesTheNextSpeak();
     void longTextIsStreamedToDiskAndAppearsComplete();
@@ -106,6 +108,38 @@ void TestSpFileStream::renderedWaveMatchesTheSpokenText()
     const double ours = soxi(QStringLiteral("-D"), file).toDouble();
     const double spoken = soxi(QStringLiteral("-D"), peer).toDouble() * peerStretch;
     // The command pauses a little longer than the library, and is slower at 80 words a minute.
+    QVERIFY2(std::abs(ours - spoken) < spoken * 0.08, qPrintable(QStringLiteral("%1 s vs %2 s").arg(ours).arg(spoken)));
+}
+
+void TestSpFileStream::fliteWaveMatchesTheFliteCommand_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::newRow("normal") << 0;
+    QTest::newRow("fastest") << 10;
+    QTest::newRow("slowest") << -10;
+}
+
+void TestSpFileStream::fliteWaveMatchesTheFliteCommand()
+{
+    QFETCH(int, rate);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("temp.wav"));
+    SpVoice voice;
+    const SpObjectTokens slt = voice.GetVoices(QStringLiteral("Vendor=Flite;Gender=Female"));
+    QCOMPARE(slt.size(), 1);
+    voice.setVoice(slt.first());
+    voice.setRate(rate);
+    render(voice, file, sample);
+    QCOMPARE(soxi(QStringLiteral("-r"), file), QStringLiteral("44100"));
+    QCOMPARE(soxi(QStringLiteral("-s"), file).toLongLong() * 2 + 44, QFileInfo(file).size());
+
+    const QString peer = dir.filePath(QStringLiteral("peer.wav"));
+    const double stretch = std::pow(3.0, -rate / 10.0);
+    QCOMPARE(QProcess::execute(QStringLiteral("flite"), {QStringLiteral("-voice"), QStringLiteral("slt"), QStringLiteral("--setf"),
+                                                        QStringLiteral("duration_stretch=%1").arg(stretch),
+                                                        QStringLiteral("-t"), sample, QStringLiteral("-o"), peer}), 0);
+    const double ours = soxi(QStringLiteral("-D"), file).toDouble();
+    const double spoken = soxi(QStringLiteral("-D"), peer).toDouble();
     QVERIFY2(std::abs(ours - spoken) < spoken * 0.08, qPrintable(QStringLiteral("%1 s vs %2 s").arg(ours).arg(spoken)));
 }
 

@@ -1,3 +1,4 @@
+#include "enginevoices.h"
 #include "errorof.h"
 #include "lecternerror.h"
 #include "sinkrecorder.h"
@@ -23,12 +24,17 @@ private slots:
     void cleanup();
 
     void voicesAreListedWithTheirAttributes();
+    void speakAsyncPlaysOneStreamInOrder_data();
     void speakAsyncPlaysOneStreamInOrder();
+    void eventsWaitForTheirAudio_data();
     void eventsWaitForTheirAudio();
+    void rateChangesTheDuration_data();
     void rateChangesTheDuration();
+    void volumeZeroIsSilent_data();
     void volumeZeroIsSilent();
     void secondSpeakPlaysAfterTheFirst();
     void speakWithoutFlagsReturnsWhenSpoken();
+    void pauseHaltsAndResumeContinues_data();
     void pauseHaltsAndResumeContinues();
     void pauseWhileIdleHoldsQueuedText();
     void skipMovesOnThroughTheQueue_data();
@@ -38,6 +44,7 @@ private slots:
     void hugeTextStartsAtOnceAndStops();
     void soundsTheSameAfterManyInterruptions();
     void stoppedVoiceCanGoAtOnce();
+    void fileOutputThenLoudspeakersAgain_data();
     void fileOutputThenLoudspeakersAgain();
     void badCallsThrowClearErrors();
     void noAudioDevice();
@@ -51,6 +58,8 @@ private:
     [[nodiscard]] bool hear(const QString &text, SinkRecorder::Hearing *hearing, qint64 *latencyUsecs);
     // Speaks a long text and interrupts it once in one of several ways, then stops it.
     [[nodiscard]] bool interrupt(int way);
+    // Speaks with the voice of the data row's "voice" column.
+    [[nodiscard]] bool useVoiceOfRow();
     QStringList wordsOf(int stream, const QString &text) const
     {
         return m_log->selected(VoiceEventLog::Word, stream, text);
@@ -77,6 +86,19 @@ void TestSpVoice::cleanup()
 {
     m_log.reset();
     m_voice.reset();
+}
+
+bool TestSpVoice::useVoiceOfRow()
+{
+    QFETCH(QString, voice);
+    const SpObjectTokens voices = m_voice->GetVoices();
+    const auto token = std::find_if(voices.cbegin(), voices.cend(), [&voice](const SpObjectTokenPtr &candidate) {
+        return candidate->Id() == voice;
+    });
+    if (token == voices.cend())
+        return false;
+    m_voice->setVoice(*token);
+    return true;
 }
 
 bool TestSpVoice::waitForEnd(int stream, int timeoutMs)
@@ -134,36 +156,50 @@ void TestSpVoice::voicesAreListedWithTheirAttributes()
     QProcess espeak;
     espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("--voices")});
     QVERIFY(espeak.waitForFinished());
-    const int installed = int(QString::fromUtf8(espeak.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 1;
+    const int espeakVoices = int(QString::fromUtf8(espeak.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 1;
+    const QStringList fliteVoices{"flite:cmu_us_slt", "flite:cmu_us_rms", "flite:cmu_us_awb", "flite:cmu_us_kal16",
+                                  "flite:cmu_us_kal"};
 
     const SpObjectTokens voices = m_voice->GetVoices();
-    QCOMPARE(voices.size(), installed);
+    QCOMPARE(voices.size(), espeakVoices + fliteVoices.size());
     QSet<QString> ids;
     // language, script, region, variants, private use
     const QRegularExpression bcp47(QStringLiteral(
         "^[a-z]{2,8}(-[A-Z][a-z]{3})?(-[A-Z]{2}|-[0-9]{3})?(-[a-z0-9]{3,8})*(-x(-[a-z0-9]{1,8})+)?$"));
-    for (const SpObjectTokenPtr &voice : voices) {
-        QVERIFY(voice->GetDescription().startsWith(QLatin1String("eSpeak NG ")));
-        QVERIFY(!voice->GetDescription().contains(QLatin1Char('_')));
-        QCOMPARE(voice->GetAttribute(QStringLiteral("Vendor")), QStringLiteral("eSpeak NG"));
-        QVERIFY(!voice->GetAttribute(QStringLiteral("Name")).isEmpty());
-        QVERIFY(!voice->GetAttribute(QStringLiteral("Age")).isEmpty());
-        QVERIFY(QStringList({"Male", "Female"}).contains(voice->GetAttribute(QStringLiteral("Gender"))));
-        QVERIFY2(bcp47.match(voice->GetAttribute(QStringLiteral("Language"))).hasMatch(),
-                 qPrintable(voice->GetAttribute(QStringLiteral("Language"))));
-        QVERIFY(voice->GetAttribute(QStringLiteral("Colour")).isEmpty());
-        ids.insert(voice->Id());
+    for (qsizetype i = 0; i < voices.size(); ++i) {
+        const SpObjectToken &voice = *voices.at(i);
+        // espeak-ng's voices keep their places ahead of the others'.
+        const QString vendor = i < espeakVoices ? QStringLiteral("eSpeak NG") : QStringLiteral("Flite");
+        QCOMPARE(voice.GetAttribute(QStringLiteral("Vendor")), vendor);
+        QVERIFY(voice.GetDescription().startsWith(vendor + QLatin1Char(' ')));
+        QVERIFY(!voice.GetDescription().contains(QLatin1Char('_')));
+        QVERIFY(!voice.GetAttribute(QStringLiteral("Name")).isEmpty());
+        QVERIFY(!voice.GetAttribute(QStringLiteral("Age")).isEmpty());
+        QVERIFY(QStringList({"Male", "Female"}).contains(voice.GetAttribute(QStringLiteral("Gender"))));
+        QVERIFY2(bcp47.match(voice.GetAttribute(QStringLiteral("Language"))).hasMatch(),
+                 qPrintable(voice.GetAttribute(QStringLiteral("Language"))));
+        QVERIFY(voice.GetAttribute(QStringLiteral("Colour")).isEmpty());
+        ids.insert(voice.Id());
     }
     QCOMPARE(ids.size(), voices.size());
+    for (const QString &flite : fliteVoices)
+        QVERIFY(ids.contains(flite));
 
-    const SpObjectTokens american = m_voice->GetVoices(QStringLiteral("Language=en-US"));
+    const SpObjectTokens american = m_voice->GetVoices(QStringLiteral("Language=en-US;Vendor=eSpeak NG"));
     QCOMPARE(american.size(), 1);
     QCOMPARE(american.first()->GetDescription(), QStringLiteral("eSpeak NG English (America)"));
     QCOMPARE(m_voice->Voice()->Id(), american.first()->Id());
+    QCOMPARE(m_voice->GetVoices(QStringLiteral("Vendor=Flite;Gender=Female")).size(), 1);
+}
+
+void TestSpVoice::speakAsyncPlaysOneStreamInOrder_data()
+{
+    EngineVoices::addRows();
 }
 
 void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
 {
+    QVERIFY(useVoiceOfRow());
     SinkRecorder recorder;
     QVERIFY(recorder.start());
     const QString text = QStringLiteral("Hello there. How are you today?");
@@ -193,8 +229,14 @@ void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
     QVERIFY(SinkRecorder::audibleSamples(heard) > SinkRecorder::SampleRate / 2);
 }
 
+void TestSpVoice::eventsWaitForTheirAudio_data()
+{
+    EngineVoices::addRows();
+}
+
 void TestSpVoice::eventsWaitForTheirAudio()
 {
+    QVERIFY(useVoiceOfRow());
     const int stream = m_voice->Speak(twelveWords, SVSFlagsAsync);
     QVERIFY(waitForEnd(stream));
     const qint64 start = m_log->ofKind(VoiceEventLog::Start).first().atMs;
@@ -208,8 +250,14 @@ void TestSpVoice::eventsWaitForTheirAudio()
         QVERIFY(words[i].atMs >= words[i - 1].atMs);
 }
 
+void TestSpVoice::rateChangesTheDuration_data()
+{
+    EngineVoices::addRows();
+}
+
 void TestSpVoice::rateChangesTheDuration()
 {
+    QVERIFY(useVoiceOfRow());
     const QString text = QStringLiteral("This sentence shows how fast the voice is speaking.");
     QMap<int, qint64> duration;
     for (const int rate : {0, 10, -10}) {
@@ -224,8 +272,14 @@ void TestSpVoice::rateChangesTheDuration()
     QVERIFY2(duration[-10] > duration[0] * 2, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(duration[-10]).arg(duration[0])));
 }
 
+void TestSpVoice::volumeZeroIsSilent_data()
+{
+    EngineVoices::addRows();
+}
+
 void TestSpVoice::volumeZeroIsSilent()
 {
+    QVERIFY(useVoiceOfRow());
     SinkRecorder recorder;
     QVERIFY(recorder.start());
     m_voice->setVolume(0);
@@ -265,8 +319,14 @@ void TestSpVoice::speakWithoutFlagsReturnsWhenSpoken()
     QCOMPARE(wordsOf(stream, QStringLiteral("Wait for me.")), QStringList({"Wait", "for", "me"}));
 }
 
+void TestSpVoice::pauseHaltsAndResumeContinues_data()
+{
+    EngineVoices::addRows();
+}
+
 void TestSpVoice::pauseHaltsAndResumeContinues()
 {
+    QVERIFY(useVoiceOfRow());
     m_voice->setRate(3);
     const int stream = m_voice->Speak(twelveWords, SVSFlagsAsync);
     QTRY_VERIFY(m_log->ofKind(VoiceEventLog::Word).size() >= 3);
@@ -301,6 +361,7 @@ void TestSpVoice::pauseWhileIdleHoldsQueuedText()
 
 void TestSpVoice::skipMovesOnThroughTheQueue_data()
 {
+    QTest::addColumn<QString>("voice");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("heard");  // sentences heard, over all texts
@@ -309,23 +370,30 @@ void TestSpVoice::skipMovesOnThroughTheQueue_data()
     const QString six = QStringLiteral("First one. Second one. Third one. Fourth one. Fifth one. Sixth one.");
     const QString two = QStringLiteral("Alpha one. Beta one.");
     const QString three = QStringLiteral("Seventh one. Eighth one. Ninth one.");
-    QTest::newRow("within a text") << QStringList{six} << 3
+    QTest::newRow("within a text") << EngineVoices::Espeak << QStringList{six} << 3
                                    << QStringList{"First one.", "Fourth one.", "Fifth one.", "Sixth one."}
                                    << QList<bool>{true};
-    QTest::newRow("into a queued text") << QStringList{two, three} << 3
+    QTest::newRow("into a queued text") << EngineVoices::Espeak << QStringList{two, three} << 3
                                         << QStringList{"Alpha one.", "Eighth one.", "Ninth one."}
                                         << QList<bool>{true, true};
-    QTest::newRow("over a whole queued text") << QStringList{two, QStringLiteral("Gamma one."), three} << 3
+    QTest::newRow("over a whole queued text") << EngineVoices::Espeak << QStringList{two, QStringLiteral("Gamma one."), three} << 3
                                               << QStringList{"Alpha one.", "Seventh one.", "Eighth one.", "Ninth one."}
                                               << QList<bool>{true, false, true};
-    QTest::newRow("past the end") << QStringList{two, three} << 10 << QStringList{"Alpha one."}
+    QTest::newRow("past the end") << EngineVoices::Espeak << QStringList{two, three} << 10 << QStringList{"Alpha one."}
                                   << QList<bool>{true, false};
-    QTest::newRow("stop") << QStringList{two, three} << 2147483647 << QStringList{"Alpha one."}
+    QTest::newRow("stop") << EngineVoices::Espeak << QStringList{two, three} << 2147483647 << QStringList{"Alpha one."}
                           << QList<bool>{true, false};
+    QTest::newRow("flite within a text") << EngineVoices::Flite << QStringList{six} << 3
+                                         << QStringList{"First one.", "Fourth one.", "Fifth one.", "Sixth one."}
+                                         << QList<bool>{true};
+    QTest::newRow("flite into a queued text") << EngineVoices::Flite << QStringList{two, three} << 3
+                                              << QStringList{"Alpha one.", "Eighth one.", "Ninth one."}
+                                              << QList<bool>{true, true};
 }
 
 void TestSpVoice::skipMovesOnThroughTheQueue()
 {
+    QVERIFY(useVoiceOfRow());
     QFETCH(QStringList, texts);
     QFETCH(int, count);
     QFETCH(QStringList, heard);
@@ -437,8 +505,14 @@ void TestSpVoice::stoppedVoiceCanGoAtOnce()
     QCOMPARE(wordsOf(stream, QStringLiteral("The first voice speaks on.")).size(), 5);
 }
 
+void TestSpVoice::fileOutputThenLoudspeakersAgain_data()
+{
+    EngineVoices::addRows();
+}
+
 void TestSpVoice::fileOutputThenLoudspeakersAgain()
 {
+    QVERIFY(useVoiceOfRow());
     const QString text = QStringLiteral("The same words go into the file and then out loud again.");
     QTemporaryDir dir;
     const QString wave = dir.filePath(QStringLiteral("temp.wav"));

@@ -1,7 +1,9 @@
-#include "synthesisjob.h"
+#include "espeaksynthesis.h"
 
+#include "espeakphonemes.h"
 #include "lecternerror.h"
 #include "phoneset.h"
+#include "synthesisoutput.h"
 #include "timestretcher.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -10,71 +12,54 @@
 
 namespace {
 
-constexpr double NormalWordsPerMinute = 175;
 // espeak-ng speaks no slower than this; slower rates are stretched afterwards.
 constexpr double SlowestEngineWordsPerMinute = espeakRATE_MINIMUM;
+constexpr int NormalPitch = 50;
+constexpr int PitchStep = 4; // per step of the -10 .. 10 scale, on the engine's 0 .. 100
 
-thread_local SynthesisJob *t_running = nullptr;
+thread_local EspeakSynthesis *t_running = nullptr;
 
 } // namespace
 
-int synthesisCallback(short *samples, int count, espeak_EVENT *events)
+int espeakSynthesisCallback(short *samples, int count, espeak_EVENT *events)
 {
     return t_running && t_running->take(samples, count, events) ? 0 : 1;
 }
 
-SynthesisJob::SynthesisJob(const QString &text, const Settings &settings)
+EspeakSynthesis::EspeakSynthesis(const SpeechText &text, const SynthesisSettings &settings, SynthesisOutput &output,
+                                 int sampleRate)
     : m_text(text)
     , m_settings(settings)
+    , m_output(output)
+    , m_sampleRate(sampleRate)
 {
 }
 
-SynthesisJob::~SynthesisJob() = default;
+EspeakSynthesis::~EspeakSynthesis() = default;
 
-double SynthesisJob::wordsPerMinute(int rate)
+void EspeakSynthesis::run()
 {
-    return NormalWordsPerMinute * std::pow(3.0, qBound(-10, rate, 10) / 10.0);
-}
+    espeak_SetSynthCallback(espeakSynthesisCallback);
+    if (espeak_SetVoiceByName(m_settings.voice.toUtf8().constData()) != EE_OK)
+        throw LecternError(QStringLiteral("The voice %1 is not available").arg(m_settings.voice));
 
-void SynthesisJob::cancel()
-{
-    m_cancelled = true;
-}
-
-void SynthesisJob::run(int sampleRate)
-{
-    QString error;
-    if (!m_cancelled) {
-        try {
-            error = synthesize(sampleRate);
-        } catch (const LecternError &e) {
-            error = e.message();
-        }
-    }
-    finish(error);
-}
-
-QString SynthesisJob::synthesize(int sampleRate)
-{
-    m_sampleRate = sampleRate;
-    espeak_SetSynthCallback(synthesisCallback);
-    if (espeak_SetVoiceByName(m_settings.voice.constData()) != EE_OK)
-        return QStringLiteral("The voice %1 is not available").arg(QString::fromUtf8(m_settings.voice));
-
-    const double wordsPerMinute = SynthesisJob::wordsPerMinute(m_settings.rate);
+    const double wordsPerMinute = SynthesisSettings::wordsPerMinute(m_settings.rate);
     espeak_SetParameter(espeakRATE, int(std::lround(std::max(wordsPerMinute, SlowestEngineWordsPerMinute))), 0);
+    espeak_SetParameter(espeakPITCH, NormalPitch + PitchStep * qBound(-10, m_settings.pitch, 10), 0);
     if (wordsPerMinute < SlowestEngineWordsPerMinute)
-        m_stretcher = std::make_unique<TimeStretcher>(sampleRate, wordsPerMinute / SlowestEngineWordsPerMinute);
+        m_stretcher = std::make_unique<TimeStretcher>(m_sampleRate, wordsPerMinute / SlowestEngineWordsPerMinute);
 
     const QByteArray text = m_text.engineText();
     t_running = this;
     const espeak_ERROR result = espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0,
                                              espeakCHARS_UTF8, nullptr, nullptr);
     t_running = nullptr;
-    if (!m_error.isEmpty() || m_cancelled)
-        return m_error;
+    if (!m_error.isEmpty())
+        throw LecternError(m_error);
+    if (m_stopped)
+        return;
     if (result != EE_OK)
-        return QStringLiteral("The speech engine failed to speak the text (error %1)").arg(int(result));
+        throw LecternError(QStringLiteral("The speech engine failed to speak the text (error %1)").arg(int(result)));
 
     QList<qint16> tail;
     if (m_stretcher)
@@ -83,12 +68,11 @@ QString SynthesisJob::synthesize(int sampleRate)
     m_ready += m_held;
     m_held.clear();
     deliverAudio(tail.constData(), tail.size());
-    return m_error;
 }
 
-bool SynthesisJob::take(const qint16 *samples, int count, const espeak_EVENT *events)
+bool EspeakSynthesis::take(const qint16 *samples, int count, const espeak_EVENT *events)
 {
-    if (m_cancelled)
+    if (m_stopped)
         return false;
     try {
         for (const espeak_EVENT *event = events; event && event->type != espeakEVENT_LIST_TERMINATED; ++event)
@@ -104,15 +88,15 @@ bool SynthesisJob::take(const qint16 *samples, int count, const espeak_EVENT *ev
     }
 }
 
-bool SynthesisJob::deliverAudio(const qint16 *samples, qsizetype count)
+bool EspeakSynthesis::deliverAudio(const qint16 *samples, qsizetype count)
 {
-    const bool goOn = deliver(samples, count, m_ready) && !m_cancelled;
+    m_stopped = !m_output.deliver(samples, count, m_ready);
     m_delivered += count;
     m_ready.clear();
-    return goOn;
+    return !m_stopped;
 }
 
-void SynthesisJob::translate(const espeak_EVENT &event)
+void EspeakSynthesis::translate(const espeak_EVENT &event)
 {
     const qint64 sample = m_stretcher ? qint64(std::llround(event.sample / m_stretcher->speed())) : event.sample;
     switch (event.type) {
@@ -141,7 +125,7 @@ void SynthesisJob::translate(const espeak_EVENT &event)
         return;
     }
     case espeakEVENT_PHONEME: {
-        const int phone = PhoneSet::phoneFromMnemonic(
+        const int phone = EspeakPhonemes::phoneFromMnemonic(
             QByteArrayView(event.id.string, qsizetype(strnlen(event.id.string, sizeof event.id.string))));
         if (phone)
             addPhoneme(sample, phone);
@@ -152,7 +136,7 @@ void SynthesisJob::translate(const espeak_EVENT &event)
     }
 }
 
-void SynthesisJob::addPhoneme(qint64 sample, int phone)
+void EspeakSynthesis::addPhoneme(qint64 sample, int phone)
 {
     // A phoneme event names the phone after it and lasts until it: hold it (and the
     // events behind it, to keep their order) until the next phone is known.
@@ -164,7 +148,7 @@ void SynthesisJob::addPhoneme(qint64 sample, int phone)
     m_held.append(phoneme);
 }
 
-void SynthesisJob::closePhoneme(qint64 nextSample, int nextPhone)
+void EspeakSynthesis::closePhoneme(qint64 nextSample, int nextPhone)
 {
     if (m_held.isEmpty())
         return;

@@ -13,8 +13,8 @@ constexpr int HardLimitSeconds = 60;
 
 } // namespace
 
-PlaybackStream::PlaybackStream(const QString &text, const Settings &settings)
-    : SynthesisJob(text, settings)
+PlaybackStream::PlaybackStream(TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings)
+    : SynthesisJob(engine, text, settings)
 {
 }
 

@@ -3,6 +3,7 @@
 #include "synthesisjob.h"
 
 #include <QMutex>
+#include <QString>
 #include <QWaitCondition>
 #include <deque>
 #include <functional>
@@ -14,7 +15,7 @@
 class PlaybackStream : public SynthesisJob
 {
 public:
-    PlaybackStream(const QString &text, const Settings &settings);
+    PlaybackStream(TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings);
 
     // Called on the synthesis thread whenever the stream had nothing and now has audio,
     // or synthesis has ended.
@@ -45,8 +46,9 @@ public:
     // or the end of the text, or while synthesis goes on, the end of the last word so far.
     int sentenceLength(int position) const;
 
-protected:
     bool deliver(const qint16 *samples, qsizetype count, QList<SpeechEvent> &events) override;
+
+protected:
     void finish(const QString &error) override;
 
 private:

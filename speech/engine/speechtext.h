@@ -26,7 +26,14 @@ public:
 
     // UTF-8 for the engine, NUL-terminated, one code point for each code point of the
     // text: control characters and unpaired surrogates become spaces.
-    QByteArray engineText() const;
+    QByteArray engineText() const { return engineText(0, size()); }
+    // The same for the part [start, end) of the text.
+    QByteArray engineText(int start, int end) const;
+
+    // The sentences, in order, each without the white space around it, for engines that
+    // speak a sentence at a time. A sentence that runs on without an end is cut after a
+    // word once it is long, so that no one piece takes long to synthesise.
+    QList<Range> sentences() const;
 
     // The UTF-16 offset of the engine's 1-based code point position, within the text.
     int offsetOfEnginePosition(int enginePosition) const;
@@ -48,6 +55,8 @@ public:
 private:
     Range wordNear(int offset, bool forward) const;
     Range withAbbreviationDots(Range word) const;
+    // Where the last word before `limit` ends, after `start`; `limit` when there is none.
+    int lastWordEndBefore(int limit, int start) const;
 
     QString m_text;
     QList<int> m_pairsBefore; // code point index of each surrogate pair, ascending

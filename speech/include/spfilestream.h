@@ -1,17 +1,11 @@
 #pragma once
 
+#include "speechenums.h"
+
 #include <QString>
 #include <memory>
 
 class WaveFileWriter;
-
-enum SpeechAudioFormatType {
-    SAFT44kHz16BitMono = 34
-};
-
-enum SpeechStreamFileMode {
-    SSFMCreateForWrite = 3
-};
 
 // A wave file that a voice renders into. The file is written under a temporary
 // name and appears under its own name, complete, at Close. When the rendering into it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "speechenums.h"
 #include "spfilestream.h"
 #include "spobjecttoken.h"
 
@@ -8,28 +9,8 @@
 #include <QString>
 #include <memory>
 
-class SpeechEngine;
-
-// Which events a voice raises (SpeechVoiceEvents).
-enum SpeechVoiceEvents {
-    SVEStartInputStream = 2,
-    SVEEndInputStream = 4,
-    SVEVoiceChange = 8,
-    SVEBookmark = 16,
-    SVEWordBoundary = 32,
-    SVEPhoneme = 64,
-    SVESentenceBoundary = 128,
-    SVEViseme = 256,
-    SVEAudioLevel = 512,
-    SVEPrivate = 32768,
-    SVEAllEvents = 33790
-};
-
-// How Speak works (SpeechVoiceSpeakFlags).
-enum SpeechVoiceSpeakFlags {
-    SVSFDefault = 0,  // returns when the whole text has been spoken or rendered
-    SVSFlagsAsync = 1 // returns at once; the text is queued behind what is playing
-};
+class FileRenderer;
+class SpeechQueue;
 
 // A voice: speaks texts through the loudspeakers or into a file stream, raising its
 // events on the thread that created it, as the audio they belong to is played.
@@ -61,13 +42,15 @@ public:
     void setRate(int rate);
     int Volume() const;          // 0 .. 100
     void setVolume(int volume);
+    int Pitch() const;           // -10 .. 10, 0 being the voice's own
+    void setPitch(int pitch);
 
     // Returns the stream number given to the text's events. Without SVSFlagsAsync, Speak
     // runs the event loop until the text has been spoken (the voice's events come
     // meanwhile). With a file stream as the AudioOutputStream the whole text is rendered
     // before Speak returns, whatever the flags; meanwhile the event loop runs without
     // user input, so windows keep repainting, and RenderProgress reports how far the
-    // rendering has come. Rate and Voice apply from the next Speak; Volume at once.
+    // rendering has come. Rate, Pitch and Voice apply from the next Speak; Volume at once.
     int Speak(const QString &text, int flags = SVSFDefault);
     void Pause();
     void Resume();
@@ -102,9 +85,11 @@ signals:
     void PlaybackFailed(const QString &message);
 
 private:
-    std::unique_ptr<SpeechEngine> m_engine;
+    std::unique_ptr<SpeechQueue> m_queue;
+    std::unique_ptr<FileRenderer> m_renderer;
     SpObjectTokenPtr m_voice;
     int m_rate = 0;
+    int m_pitch = 0;
     int m_volume = 100;
     int m_lastStreamNumber = 0;
     int m_eventInterests = 0;

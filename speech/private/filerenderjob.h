@@ -13,8 +13,8 @@ class SpFileStream;
 class FileRenderJob : public SynthesisJob
 {
 public:
-    FileRenderJob(const QString &text, const Settings &settings, double gain, SpFileStream *stream,
-                  int engineRate, int fileRate);
+    FileRenderJob(TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings, double gain,
+                  SpFileStream *stream, int fileRate);
     ~FileRenderJob() override;
 
     // Both are called on the synthesis thread: `progress` with the percentage of the
@@ -24,8 +24,9 @@ public:
     // The failure that ended the rendering; empty when it succeeded.
     QString error() const;
 
-protected:
     bool deliver(const qint16 *samples, qsizetype count, QList<SpeechEvent> &events) override;
+
+protected:
     void finish(const QString &error) override;
 
 private:

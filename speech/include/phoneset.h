@@ -13,9 +13,8 @@ constexpr int PhoneCount = 49;
 // The name of a phone id ("aa", "ch", "zh"...); empty for an id outside the set.
 QString phoneName(int phone);
 
-// The phone id for an espeak-ng phoneme mnemonic, or 0 when it has no sensible match
-// (and raises no event).
-int phoneFromMnemonic(QByteArrayView mnemonic);
+// The phone id of a phone's name; 0 for a name outside the set.
+int phoneFromName(QByteArrayView name);
 
 // The viseme id of a phone id; 0 (silence) for anything that is not a speech sound.
 int visemeFromPhone(int phone);

@@ -1,20 +1,12 @@
-#include "speechengine.h"
+#include "speechqueue.h"
 
-#include "filerenderjob.h"
-#include "lecternerror.h"
 #include "phoneset.h"
-#include "resampler.h"
-#include "spfilestream.h"
-#include "spvoice.h"
+#include "speechenums.h"
 #include "synthesisthread.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
-#include <QMediaDevices>
-#include <QSemaphore>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -26,11 +18,7 @@ namespace {
 
 // How often the queue feeds the sink and raises the events whose audio was played.
 constexpr int TickMilliseconds = 5;
-// Audio handed to the sink ahead of playback: small, so that events, pause and skip
-// follow the audio closely.
-constexpr int SinkBufferMilliseconds = 100;
 constexpr int LevelMilliseconds = 20;
-constexpr int WaveRate = 44100;
 
 // 0..100 over -60..0 dBFS; 0 for silence.
 int levelOf(double meanSquare)
@@ -44,43 +32,35 @@ int levelOf(double meanSquare)
 
 } // namespace
 
-SpeechEngine::SpeechEngine(QObject *parent)
+SpeechQueue::SpeechQueue(std::shared_ptr<SynthesisThread> thread, QObject *parent)
     : QObject(parent)
-    , m_thread(SynthesisThread::acquire())
-    , m_engineRate(m_thread->sampleRate())
+    , m_thread(std::move(thread))
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(TickMilliseconds);
-    connect(&m_timer, &QTimer::timeout, this, &SpeechEngine::tick);
+    connect(&m_timer, &QTimer::timeout, this, &SpeechQueue::tick);
+    connect(&m_output, &AudioOutput::failed, this, &SpeechQueue::outputFailed);
 }
 
-SpeechEngine::~SpeechEngine()
+SpeechQueue::~SpeechQueue()
 {
     if (m_current)
         release(*m_current);
     std::for_each(m_queue.begin(), m_queue.end(), release);
     m_timer.stop();
-    // The sink runs the event loop while it closes: nothing may reach this voice by then.
     QCoreApplication::removePostedEvents(this);
-    m_sinkInput = nullptr;
-    if (m_sink)
-        m_sink->disconnect(this);
-    m_sink.reset();
+    m_output.disconnect(this);
 }
 
-const SpObjectTokens &SpeechEngine::voices() const
+void SpeechQueue::speak(int streamNumber, TextToSpeechEngine &engine, const QString &text,
+                        const SynthesisSettings &settings)
 {
-    return m_thread->voices();
-}
-
-void SpeechEngine::speak(int streamNumber, const QString &text, const SynthesisJob::Settings &settings)
-{
-    ensureSink();
     Utterance utterance;
     utterance.streamNumber = streamNumber;
-    utterance.stream = std::make_shared<PlaybackStream>(text, settings);
+    utterance.stream = std::make_shared<PlaybackStream>(engine, text, settings);
+    openOutput(utterance.stream->sampleRate());
     // Called on the synthesis thread when audio arrives, so that playback starts at once.
-    utterance.stream->setDataNotifier([this] { QMetaObject::invokeMethod(this, &SpeechEngine::tick, Qt::QueuedConnection); });
+    utterance.stream->setDataNotifier([this] { QMetaObject::invokeMethod(this, &SpeechQueue::tick, Qt::QueuedConnection); });
     m_thread->submit(utterance.stream);
     m_queue.push_back(std::move(utterance));
     m_unfinished.append(streamNumber);
@@ -89,12 +69,12 @@ void SpeechEngine::speak(int streamNumber, const QString &text, const SynthesisJ
     updateTimer();
 }
 
-void SpeechEngine::waitUntilSpoken(int streamNumber)
+void SpeechQueue::waitUntilSpoken(int streamNumber)
 {
     if (!m_unfinished.contains(streamNumber))
         return;
     QEventLoop loop;
-    connect(this, &SpeechEngine::done, &loop, [&loop, streamNumber](int finished) {
+    connect(this, &SpeechQueue::done, &loop, [&loop, streamNumber](int finished) {
         if (finished == streamNumber)
             loop.quit();
     });
@@ -102,55 +82,24 @@ void SpeechEngine::waitUntilSpoken(int streamNumber)
     loop.exec();
 }
 
-void SpeechEngine::render(int streamNumber, const QString &text, const SynthesisJob::Settings &settings,
-                          double gain, SpFileStream *stream)
-{
-    auto job = std::make_shared<FileRenderJob>(text, settings, gain, stream, m_engineRate, WaveRate);
-    auto finished = std::make_shared<QSemaphore>();
-    QEventLoop loop;
-    // The window keeps repainting while the engine renders; user input waits until the end.
-    job->setNotifiers(
-        [this, streamNumber](int percent) {
-            QMetaObject::invokeMethod(this, [this, streamNumber, percent] { emit RenderProgress(streamNumber, percent); },
-                                      Qt::QueuedConnection);
-        },
-        [&loop, finished] {
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-            finished->release();
-        });
-    m_thread->submit(job);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished->tryAcquire()) {
-        // Either the job is just reporting its end, or the program is quitting, which ends
-        // every event loop: a job still running stops here and fails. Either way it is over
-        // before the loop it reports to is gone.
-        job->cancel();
-        finished->acquire();
-    }
-    if (const QString error = job->error(); !error.isEmpty())
-        throw LecternError(error);
-}
-
-void SpeechEngine::pause()
+void SpeechQueue::pause()
 {
     m_paused = true;
-    if (m_sinkInput && m_sink->state() != QAudio::SuspendedState)
-        m_sink->suspend();
+    m_output.suspend();
     updateTimer();
 }
 
-void SpeechEngine::resume()
+void SpeechQueue::resume()
 {
     if (!m_paused)
         return;
     m_paused = false;
-    if (m_sinkInput && m_sink->state() == QAudio::SuspendedState)
-        m_sink->resume();
+    m_output.resume();
     feed();
     updateTimer();
 }
 
-int SpeechEngine::skipSentences(int count)
+int SpeechQueue::skipSentences(int count)
 {
     if (count <= 0)
         return 0;
@@ -174,73 +123,33 @@ int SpeechEngine::skipSentences(int count)
     return count;
 }
 
-void SpeechEngine::ensureSink()
+void SpeechQueue::openOutput(int sampleRate)
 {
-    if (!m_sink) {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            throw LecternError(QStringLiteral("No audio output device is available"));
-        m_resampler.reset();
-        QAudioFormat format;
-        format.setSampleRate(m_engineRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format)) {
-            format = device.preferredFormat();
-            format.setSampleFormat(QAudioFormat::Int16);
-            m_resampler = std::make_unique<Resampler>(m_engineRate, format.sampleRate());
-        }
-        m_format = format;
-        m_sink = std::make_unique<QAudioSink>(device, format);
-        // Queued: the sink must not be released inside its own signal.
-        connect(m_sink.get(), &QAudioSink::stateChanged, this, &SpeechEngine::checkSink, Qt::QueuedConnection);
-    }
-    if (!m_sinkInput)
-        startSink();
-}
-
-void SpeechEngine::startSink()
-{
-    // Asked for again at every start: Qt's PulseAudio sink keeps what the server granted
-    // as its next request, and the server grants a little less than asked each time, so
-    // after some Stops the buffer would shrink to nothing and the voice break up.
-    m_sink->setBufferSize(m_format.bytesForDuration(SinkBufferMilliseconds * 1000));
-    m_sinkInput = m_sink->start();
-    if (!m_sinkInput || m_sink->error() != QAudio::NoError) {
-        m_sinkInput = nullptr;
-        throw LecternError(QStringLiteral("The audio output could not be opened"));
-    }
-    m_handed = 0;
+    if (m_output.isOpen())
+        return;
+    m_output.open(sampleRate);
     m_lastPlayed = 0;
     if (m_paused)
-        m_sink->suspend();
+        m_output.suspend();
 }
 
-void SpeechEngine::checkSink()
+void SpeechQueue::outputFailed(const QString &message)
 {
-    // A sink that stops on its own has lost its device or its sound server.
-    if (!m_sinkInput || m_sink->state() != QAudio::StoppedState || m_sink->error() == QAudio::NoError)
-        return;
-    const QString reason = m_sink->error() == QAudio::OpenError
-        ? QStringLiteral("the audio device could not be opened")
-        : QStringLiteral("the sound server or the audio device went away");
     m_paused = false;
     endAll();
-    // The next Speak opens a new sink on whatever device is the default by then.
-    m_sink.reset();
-    emit playbackFailed(QStringLiteral("Speech stopped: %1.").arg(reason));
+    emit playbackFailed(message);
 }
 
-void SpeechEngine::tick()
+void SpeechQueue::tick()
 {
     feed();
     dispatch();
     updateTimer();
 }
 
-void SpeechEngine::feed()
+void SpeechQueue::feed()
 {
-    if (m_paused || !m_sinkInput)
+    if (m_paused || !m_output.isOpen())
         return;
     if (!m_current)
         promoteNext();
@@ -250,19 +159,18 @@ void SpeechEngine::feed()
                 break;
             continue;
         }
-        qint64 room = m_sink->bytesFree() / m_format.bytesPerFrame();
-        if (m_resampler) // leave the resampler room for rounding
-            room = std::max<qint64>(0, room * m_engineRate / m_format.sampleRate() - 32);
-        if (!feedUtterance(room))
+        if (!feedUtterance())
             break;
     }
     if (!m_current && !m_due.empty())
-        padWithSilence();
+        m_output.padWithSilence();
 }
 
-bool SpeechEngine::feedUtterance(qint64 room)
+bool SpeechQueue::feedUtterance()
 {
     Utterance &utterance = *m_current;
+    const int sampleRate = utterance.stream->sampleRate();
+    const qint64 room = m_output.room(sampleRate);
     QList<qint16> samples(room);
     QList<SpeechEvent> events;
     const qint64 before = utterance.stream->position();
@@ -271,96 +179,52 @@ bool SpeechEngine::feedUtterance(qint64 room)
     if (!utterance.started && (count > 0 || ended)) {
         utterance.started = true;
         qCDebug(lcSpeech) << "first audio handed to the sink, stream" << utterance.streamNumber;
-        schedule({m_handed, Due::Start, utterance.streamNumber});
+        schedule({m_output.handed(), Due::Start, utterance.streamNumber});
         m_levelSum = 0;
         m_levelCount = 0;
-        m_levelStart = m_handed;
+        m_levelStart = m_output.handed();
     }
     for (const SpeechEvent &event : std::as_const(events)) {
-        Due due{m_handed + std::max<qint64>(0, event.sample - before), Due::Event, utterance.streamNumber, event};
+        const qint64 offset = std::max<qint64>(0, event.sample - before) * m_output.rate() / sampleRate;
+        Due due{m_output.handed() + offset, Due::Event, utterance.streamNumber, event};
         if (event.type == SpeechEvent::Sentence) {
             due.sentenceIndex = utterance.sentencesScheduled++;
             due.stream = utterance.stream;
         }
         schedule(std::move(due));
     }
-    if (count > 0)
-        play(samples.data(), count);
+    if (count > 0) {
+        m_output.write(samples.data(), count, sampleRate);
+        if (wants(SVEAudioLevel))
+            measureLevels(samples.constData(), count, sampleRate);
+    }
     if (!ended)
         return false;
     finishUtterance();
     return true;
 }
 
-void SpeechEngine::play(qint16 *samples, qsizetype count)
+void SpeechQueue::measureLevels(const qint16 *samples, qsizetype count, int sampleRate)
 {
-    if (m_gain < 1) {
-        for (qsizetype i = 0; i < count; ++i)
-            samples[i] = qint16(std::lround(samples[i] * m_gain));
-    }
-    if (wants(SVEAudioLevel))
-        measureLevels(samples, count);
-
-    QList<qint16> converted;
-    if (m_resampler)
-        m_resampler->process(samples, count, converted);
-    else
-        converted = QList<qint16>(samples, samples + count);
-    const int channels = m_format.channelCount();
-    QByteArray bytes(converted.size() * channels * qsizetype(sizeof(qint16)), Qt::Uninitialized);
-    auto *out = reinterpret_cast<qint16 *>(bytes.data());
-    for (const qint16 sample : std::as_const(converted))
-        out = std::fill_n(out, channels, sample);
-    // The room was measured before: all of it fits, but keep the clock true if not.
-    const qint64 written = std::max<qint64>(0, m_sinkInput->write(bytes));
-    m_handed += written == bytes.size() ? count : count * written / std::max<qsizetype>(1, bytes.size());
-}
-
-void SpeechEngine::measureLevels(const qint16 *samples, qsizetype count)
-{
-    const int block = m_engineRate * LevelMilliseconds / 1000;
+    const int block = sampleRate * LevelMilliseconds / 1000;
     for (qsizetype i = 0; i < count; ++i) {
         m_levelSum += double(samples[i]) * samples[i];
         if (++m_levelCount == block) {
             Due due{m_levelStart, Due::Level, m_current->streamNumber};
             due.level = levelOf(m_levelSum / block);
             schedule(std::move(due));
-            m_levelStart += block;
+            m_levelStart += qint64(block) * m_output.rate() / sampleRate;
             m_levelSum = 0;
             m_levelCount = 0;
         }
     }
 }
 
-void SpeechEngine::padWithSilence()
+void SpeechQueue::dispatch()
 {
-    // The End of the last text lies at the very end of what was handed over, and the
-    // sink holds back its first buffer-full before playing: silence after the audio lets
-    // the clock pass it. The last audio may have filled the sink, leaving no room for
-    // silence at that moment, so the sink is topped up on every tick until everything
-    // due has been raised.
-    const qsizetype frameBytes = m_format.bytesPerFrame();
-    const qsizetype bytes = std::min(m_sink->bufferSize(), m_sink->bytesFree()) / frameBytes * frameBytes;
-    if (bytes <= 0)
+    if (m_paused || !m_output.isOpen() || m_due.empty())
         return;
-    const qint64 written = m_sinkInput->write(QByteArray(bytes, 0));
-    m_handed += std::max<qint64>(0, written) / frameBytes * m_engineRate / m_format.sampleRate();
-}
-
-qint64 SpeechEngine::playedSamples() const
-{
-    // The sink's clock, never ahead of what the sound server has taken from the sink.
-    const qint64 byClock = m_sink->processedUSecs() * m_engineRate / 1000000;
-    const qint64 buffered = (m_sink->bufferSize() - m_sink->bytesFree()) / m_format.bytesPerFrame()
-                            * m_engineRate / m_format.sampleRate();
-    return std::min(byClock, m_handed - buffered);
-}
-
-void SpeechEngine::dispatch()
-{
-    if (m_paused || !m_sinkInput || m_due.empty())
-        return;
-    m_lastPlayed = std::max(m_lastPlayed, playedSamples());
+    m_lastPlayed = std::max(m_lastPlayed, m_output.played());
     const qint64 played = m_lastPlayed;
     // Due once the clock has passed the event's first sample, so that nothing is
     // raised before its audio starts to play.
@@ -368,12 +232,12 @@ void SpeechEngine::dispatch()
         const Due due = std::move(m_due.front());
         m_due.pop_front();
         if (due.kind == Due::Event && due.event.type == SpeechEvent::Word)
-            qCDebug(lcSpeech, "word played %lld us ago", (played - due.at) * 1000000 / m_engineRate);
+            qCDebug(lcSpeech, "word played %lld us ago", (played - due.at) * 1000000 / m_output.rate());
         raise(due);
     }
 }
 
-void SpeechEngine::raise(const Due &due)
+void SpeechQueue::raise(const Due &due)
 {
     const int stream = due.streamNumber;
     switch (due.kind) {
@@ -402,7 +266,8 @@ void SpeechEngine::raise(const Due &due)
         if (m_current && m_current->streamNumber == stream)
             m_current->sentenceHeard = due.sentenceIndex;
         if (wants(SVESentenceBoundary))
-            emit Sentence(stream, event.position, due.stream->sentenceLength(event.position));
+            emit Sentence(stream, event.position,
+                          event.length > 0 ? event.length : due.stream->sentenceLength(event.position));
         return;
     case SpeechEvent::Word:
         if (wants(SVEWordBoundary))
@@ -418,16 +283,16 @@ void SpeechEngine::raise(const Due &due)
     }
 }
 
-void SpeechEngine::schedule(Due due)
+void SpeechQueue::schedule(Due due)
 {
     const auto place = std::upper_bound(m_due.begin(), m_due.end(), due.at,
                                         [](qint64 at, const Due &queued) { return at < queued.at; });
     m_due.insert(place, std::move(due));
 }
 
-void SpeechEngine::finishUtterance()
+void SpeechQueue::finishUtterance()
 {
-    schedule({m_handed, Due::End, m_current->streamNumber});
+    schedule({m_output.handed(), Due::End, m_current->streamNumber});
     QString error;
     m_current->stream->isFinished(&error);
     m_current.reset();
@@ -437,7 +302,7 @@ void SpeechEngine::finishUtterance()
         emit playbackFailed(error);
 }
 
-bool SpeechEngine::resolveSkip()
+bool SpeechQueue::resolveSkip()
 {
     while (m_current && m_current->skipTarget >= 0) {
         Utterance &current = *m_current;
@@ -469,7 +334,7 @@ bool SpeechEngine::resolveSkip()
     return true;
 }
 
-void SpeechEngine::endSkippedPast(const Utterance &utterance)
+void SpeechQueue::endSkippedPast(const Utterance &utterance)
 {
     const int stream = utterance.streamNumber;
     m_due.erase(std::remove_if(m_due.begin(), m_due.end(), [stream](const Due &due) { return due.streamNumber == stream; }),
@@ -480,7 +345,7 @@ void SpeechEngine::endSkippedPast(const Utterance &utterance)
     emit done(stream);
 }
 
-int SpeechEngine::stopAll()
+int SpeechQueue::stopAll()
 {
     int skipped = 0;
     if (m_current)
@@ -491,13 +356,13 @@ int SpeechEngine::stopAll()
 
 // The synthesis thread may still hold a stream after it left this voice: once released,
 // the stream never calls back into a voice that may be gone by the time it finishes.
-void SpeechEngine::release(const Utterance &utterance)
+void SpeechQueue::release(const Utterance &utterance)
 {
     utterance.stream->setDataNotifier({});
     utterance.stream->cancel();
 }
 
-void SpeechEngine::endAll()
+void SpeechQueue::endAll()
 {
     if (m_current)
         release(*m_current);
@@ -505,10 +370,7 @@ void SpeechEngine::endAll()
     m_current.reset();
     m_queue.clear();
     m_due.clear();
-    if (std::exchange(m_sinkInput, nullptr)) {
-        // Stopping drops what the sink still holds: the voice falls silent at once.
-        m_sink->stop();
-    }
+    m_output.close();
     const QList<int> open = std::exchange(m_open, {});
     const QList<int> unfinished = std::exchange(m_unfinished, {});
     for (const int stream : open) {
@@ -520,7 +382,7 @@ void SpeechEngine::endAll()
     updateTimer();
 }
 
-void SpeechEngine::promoteNext()
+void SpeechQueue::promoteNext()
 {
     if (m_queue.empty())
         return;
@@ -528,7 +390,7 @@ void SpeechEngine::promoteNext()
     m_queue.pop_front();
 }
 
-void SpeechEngine::updateTimer()
+void SpeechQueue::updateTimer()
 {
     const bool busy = !m_paused && (m_current || !m_queue.empty() || !m_due.empty());
     if (busy && !m_timer.isActive())

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-FileRenderJob::FileRenderJob(const QString &text, const Settings &settings, double gain, SpFileStream *stream,
-                             int engineRate, int fileRate)
-    : SynthesisJob(text, settings)
+FileRenderJob::FileRenderJob(TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings,
+                             double gain, SpFileStream *stream, int fileRate)
+    : SynthesisJob(engine, text, settings)
     , m_gain(gain)
     , m_stream(stream)
-    , m_resampler(std::make_unique<Resampler>(engineRate, fileRate))
+    , m_resampler(std::make_unique<Resampler>(sampleRate(), fileRate))
 {
 }
 
@@ -44,7 +44,7 @@ bool FileRenderJob::deliver(const qint16 *samples, qsizetype count, QList<Speech
         m_percent = percent;
         m_progress(percent);
     }
-    return true;
+    return !isCancelled();
 }
 
 void FileRenderJob::finish(const QString &error)

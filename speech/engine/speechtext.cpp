@@ -7,6 +7,8 @@ namespace {
 
 // Word segmentation only needs the neighbourhood of an offset.
 constexpr int WordWindow = 256;
+// Characters in a piece of a sentence that has no end.
+constexpr int LongestSentence = 1000;
 
 bool isUnspeakableControl(char32_t c)
 {
@@ -45,10 +47,10 @@ SpeechText::SpeechText(const QString &text)
     }
 }
 
-QByteArray SpeechText::engineText() const
+QByteArray SpeechText::engineText(int start, int end) const
 {
     QByteArray utf8;
-    utf8.reserve(m_text.size() + m_text.size() / 4 + 1);
+    utf8.reserve(end - start + (end - start) / 4 + 1);
     const auto append = [&utf8](char32_t c) {
         if (c < 0x800) {
             utf8 += char(0xc0 | (c >> 6));
@@ -62,11 +64,11 @@ QByteArray SpeechText::engineText() const
         }
         utf8 += char(0x80 | (c & 0x3f));
     };
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
+    for (qsizetype i = start; i < end; ++i) {
         const QChar c = m_text.at(i);
         if (c.unicode() < 0x80) {
             utf8 += isUnspeakableControl(c.unicode()) ? ' ' : char(c.unicode());
-        } else if (c.isHighSurrogate() && i + 1 < m_text.size() && m_text.at(i + 1).isLowSurrogate()) {
+        } else if (c.isHighSurrogate() && i + 1 < end && m_text.at(i + 1).isLowSurrogate()) {
             append(QChar::surrogateToUcs4(c, m_text.at(i + 1)));
             ++i;
         } else if (c.isSurrogate() || isUnspeakableControl(c.unicode())) {
@@ -76,6 +78,37 @@ QByteArray SpeechText::engineText() const
         }
     }
     return utf8;
+}
+
+QList<SpeechText::Range> SpeechText::sentences() const
+{
+    QList<Range> sentences;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, m_text);
+    int start = skipSpaces(0);
+    const auto close = [&](int end) {
+        end = trimmedEnd(start, end);
+        if (end > start)
+            sentences.append({start, end});
+        start = skipSpaces(end);
+    };
+    for (qsizetype boundary = finder.toNextBoundary(); boundary > 0; boundary = finder.toNextBoundary()) {
+        // "Dr. Smith" goes on; a long run goes in pieces.
+        while (boundary - start > LongestSentence)
+            close(lastWordEndBefore(start + LongestSentence, start));
+        if (boundary < size() && followsTitleAbbreviation(int(boundary)))
+            continue;
+        close(int(boundary));
+    }
+    return sentences;
+}
+
+int SpeechText::lastWordEndBefore(int limit, int start) const
+{
+    for (int end = limit; end > start; --end) {
+        if (m_text.at(end).isSpace() && isWordCharacter(m_text.at(end - 1)))
+            return end;
+    }
+    return limit;
 }
 
 int SpeechText::offsetOfEnginePosition(int enginePosition) const

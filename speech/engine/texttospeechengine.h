@@ -1,0 +1,41 @@
+#pragma once
+
+#include "spobjecttoken.h"
+#include "synthesissettings.h"
+
+#include <QString>
+
+class SpeechText;
+class SynthesisOutput;
+
+// A speech engine behind the voices: lists its voices and synthesises texts with them.
+// Engines that synthesise here hand their audio and timed events to a SynthesisOutput;
+// an engine that speaks through a service of its own (the desktop's speech service)
+// gives no audio, and its voices cannot be rendered to a file.
+class TextToSpeechEngine
+{
+public:
+    virtual ~TextToSpeechEngine() = default;
+    TextToSpeechEngine(const TextToSpeechEngine &) = delete;
+    TextToSpeechEngine &operator=(const TextToSpeechEngine &) = delete;
+
+    // The engine's name, as voices show it: "eSpeak NG", "Flite"...
+    virtual QString name() const = 0;
+    // Why the engine has no voices when it could not start; empty when it runs.
+    virtual QString startError() const { return {}; }
+    // One token for each voice; each token's Id starts with idPrefix().
+    virtual SpObjectTokens voices() const = 0;
+    virtual QString idPrefix() const = 0;
+
+    // Whether synthesize() gives the audio.
+    virtual bool synthesisesAudio() const { return true; }
+    // The sample rate of a voice's audio.
+    virtual int sampleRate(const QString &voice) const = 0;
+    // Synthesises the whole text, handing its audio and events to `output` as they come;
+    // returns early when `output` asks to stop. Runs on the synthesis thread; throws
+    // LecternError on failure.
+    virtual void synthesize(const SpeechText &text, const SynthesisSettings &settings, SynthesisOutput &output) = 0;
+
+protected:
+    TextToSpeechEngine() = default;
+};
