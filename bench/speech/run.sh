@@ -6,6 +6,11 @@
 #                     at the normal rate. Lower is better.
 #   render_speed      seconds of 44.1 kHz speech written to a wave file per wall second;
 #                     peer: espeak-ng -w, then sox to 44.1 kHz. Higher is better.
+#   flite_first_audio_ms  first_audio_ms with the Flite voice slt; peer: `flite -voice slt -o`
+#                     on the same text, start -> its first audio in the file. Lower is better.
+#   flite_render_speed  render_speed with the Flite voice slt; peer: `flite -voice slt -o`, then
+#                     sox to 44.1 kHz. Higher is better.
+#   flite_event_lag_p99_ms  event_lag_p99_ms with the Flite voice slt.
 #   dotted_text_render_ratio  wall seconds to render 50 KB of "ab.cd." (one long run of
 #                     letters joined by dots, the worst case for word finding) into a wave
 #                     file; peer: espeak-ng -w on the same text. Lower is better.
@@ -62,3 +67,28 @@ done
 o=$(printf '%s\n' "${ours[@]}" | median)
 p=$(printf '%s\n' "${peer[@]}" | median)
 echo "dotted_text_render_ratio: ours=${o}s peer=${p}s ratio=$(ratio "$o" "$p")"
+
+flite=flite:cmu_us_slt
+mapfile -t ours < <(LECTERN_BENCH_VOICE=$flite "$bench" first-audio "$work/1mb.txt" "$runs")
+peer=()
+for _ in $(seq "$runs"); do
+    peer+=("$("$bench" peer-flite-first-byte "$work/1mb.txt" "$work/flite-peer.wav")")
+done
+o=$(printf '%s\n' "${ours[@]}" | median)
+p=$(printf '%s\n' "${peer[@]}" | median)
+echo "flite_first_audio_ms: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
+
+echo "flite_event_lag_p99_ms: ours=$(LECTERN_BENCH_VOICE=$flite "$bench" event-lag "$work/1mb.txt" 30)"
+
+ours=(); peer=()
+for _ in $(seq "$runs"); do
+    ours+=("$(LECTERN_BENCH_VOICE=$flite "$bench" render "$work/render.txt" "$work/ours.wav")")
+    start=$(now)
+    flite -voice slt -f "$work/render.txt" -o "$work/peer16k.wav"
+    sox "$work/peer16k.wav" -r 44100 "$work/peer.wav"
+    wall=$(( $(now) - start ))
+    peer+=("$(awk -v a="$(soxi -D "$work/peer.wav")" -v w="$wall" 'BEGIN {printf "%.1f", a / (w / 1e9)}')")
+done
+o=$(printf '%s\n' "${ours[@]}" | median)
+p=$(printf '%s\n' "${peer[@]}" | median)
+echo "flite_render_speed: ours=$o peer=$p ratio=$(ratio "$o" "$p")"

@@ -1,13 +1,18 @@
 // speechbench first-audio TEXT RUNS   ms from Speak returning to the first samples handed
 //                                     to the sink, one line per run
 // speechbench peer-first-byte TEXT    ms from starting `espeak-ng --stdout` to its first byte
+// speechbench peer-flite-first-byte TEXT WAV
+//                                     ms from starting `flite -o WAV` to its first audio in WAV
 // speechbench event-lag TEXT SECONDS  p99 ms of Word handled minus its first sample played
 // speechbench render TEXT WAV         seconds of 44.1 kHz speech rendered per wall second
+// The voice is the default one, or the one whose token Id is in LECTERN_BENCH_VOICE.
 #include "lecternerror.h"
 #include "spvoice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -47,9 +52,23 @@ void waitFor(const std::function<bool()> &condition)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// Sets the voice named by LECTERN_BENCH_VOICE, if any.
+void chooseVoice(SpVoice &voice)
+{
+    const QString id = qEnvironmentVariable("LECTERN_BENCH_VOICE");
+    if (id.isEmpty())
+        return;
+    const SpObjectTokens voices = voice.GetVoices();
+    const auto token = std::find_if(voices.cbegin(), voices.cend(), [&id](const SpObjectTokenPtr &t) { return t->Id() == id; });
+    if (token == voices.cend())
+        throw LecternError(QStringLiteral("No voice has the Id %1").arg(id));
+    voice.setVoice(*token);
+}
+
 int firstAudio(const QString &text, int runs)
 {
     SpVoice voice;
+    chooseVoice(voice);
     for (int run = 0; run < runs; ++run) {
         double handed = -1;
         speechLog = [&handed](const QString &message) {
@@ -82,9 +101,27 @@ int peerFirstByte(const QString &fileName)
     return 0;
 }
 
+int peerFliteFirstByte(const QString &fileName, const QString &wave)
+{
+    QFile::remove(wave);
+    QProcess flite;
+    const double started = nowMs();
+    flite.start(QStringLiteral("flite"), {QStringLiteral("-voice"), QStringLiteral("slt"), QStringLiteral("-f"), fileName,
+                                          QStringLiteral("-o"), wave});
+    // The command writes each utterance's audio to the file once it is synthesised.
+    constexpr qint64 WaveHeaderBytes = 44;
+    while (QFileInfo(wave).size() <= WaveHeaderBytes)
+        QThread::usleep(200);
+    std::printf("%.3f\n", nowMs() - started);
+    flite.kill();
+    flite.waitForFinished();
+    return 0;
+}
+
 int eventLag(const QString &text, int seconds)
 {
     SpVoice voice;
+    chooseVoice(voice);
     voice.setEventInterests(SVEAllEvents);
     double lateness = 0;
     double loggedAt = 0;
@@ -112,6 +149,7 @@ int eventLag(const QString &text, int seconds)
 int render(const QString &text, const QString &wave)
 {
     SpVoice voice;
+    chooseVoice(voice);
     SpFileStream stream;
     const double start = nowMs();
     stream.Open(wave);
@@ -139,6 +177,8 @@ int main(int argc, char *argv[])
             return firstAudio(readText(arguments.value(2)), arguments.value(3).toInt());
         if (command == QLatin1String("peer-first-byte"))
             return peerFirstByte(arguments.value(2));
+        if (command == QLatin1String("peer-flite-first-byte"))
+            return peerFliteFirstByte(arguments.value(2), arguments.value(3));
         if (command == QLatin1String("event-lag"))
             return eventLag(readText(arguments.value(2)), arguments.value(3).toInt());
         if (command == QLatin1String("render"))
