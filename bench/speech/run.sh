@@ -25,6 +25,40 @@ trap 'rm -rf "$work"' EXIT
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ratio() { awk -v o="$1" -v p="$2" 'BEGIN {printf "%.3f", o / p}'; }
 now() { date +%s%N; }
+# figure NAME: prints NAME with the medians of the ours=() and peer=() runs and their ratio.
+figure() {
+    local o p
+    o=$(printf '%s\n' "${ours[@]}" | median)
+    p=$(printf '%s\n' "${peer[@]}" | median)
+    echo "$1: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
+}
+# first_audio NAME VOICE PEER-COMMAND...: the voice's first audio against the peer's.
+first_audio() {
+    local name=$1 voice=$2
+    shift 2
+    mapfile -t ours < <(LECTERN_BENCH_VOICE=$voice "$bench" first-audio "$work/1mb.txt" "$runs")
+    peer=()
+    for _ in $(seq "$runs"); do
+        peer+=("$("$@")")
+    done
+    figure "$name"
+}
+# render_speed NAME VOICE PEER-COMMAND...: the voice's render speed against the peer
+# command's (which writes $work/peer-native.wav), converted to 44.1 kHz by sox.
+render_speed() {
+    local name=$1 voice=$2 start wall
+    shift 2
+    ours=(); peer=()
+    for _ in $(seq "$runs"); do
+        ours+=("$(LECTERN_BENCH_VOICE=$voice "$bench" render "$work/render.txt" "$work/ours.wav")")
+        start=$(now)
+        "$@"
+        sox "$work/peer-native.wav" -r 44100 "$work/peer.wav"
+        wall=$(( $(now) - start ))
+        peer+=("$(awk -v a="$(soxi -D "$work/peer.wav")" -v w="$wall" 'BEGIN {printf "%.1f", a / (w / 1e9)}')")
+    done
+    figure "$name"
+}
 
 paragraph="The reader speaks whatever text it is given, from a single word to a whole book. \
 It marks each word as it is heard, sets the sentence in italics, and moves the mouth of \
@@ -33,62 +67,21 @@ are read out in full; questions rise at the end? Exclamations do not!"
 python3 -c "import sys; p = sys.argv[1] + '\n'; sys.stdout.write(p * (1024 * 1024 // len(p)))" "$paragraph" > "$work/1mb.txt"
 python3 -c "import sys; p = sys.argv[1] + '\n'; sys.stdout.write(p * 40)" "$paragraph" > "$work/render.txt"
 
-mapfile -t ours < <("$bench" first-audio "$work/1mb.txt" "$runs")
-peer=()
-for _ in $(seq "$runs"); do
-    peer+=("$("$bench" peer-first-byte "$work/1mb.txt")")
-done
-o=$(printf '%s\n' "${ours[@]}" | median)
-p=$(printf '%s\n' "${peer[@]}" | median)
-echo "first_audio_ms: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
+flite=flite:cmu_us_slt
 
+first_audio first_audio_ms "" "$bench" peer-first-byte "$work/1mb.txt"
 echo "event_lag_p99_ms: ours=$("$bench" event-lag "$work/1mb.txt" 60)"
-
-ours=(); peer=()
-for _ in $(seq "$runs"); do
-    ours+=("$("$bench" render "$work/render.txt" "$work/ours.wav")")
-    start=$(now)
-    espeak-ng -w "$work/peer22k.wav" -f "$work/render.txt"
-    sox "$work/peer22k.wav" -r 44100 "$work/peer.wav"
-    wall=$(( $(now) - start ))
-    peer+=("$(awk -v a="$(soxi -D "$work/peer.wav")" -v w="$wall" 'BEGIN {printf "%.1f", a / (w / 1e9)}')")
-done
-o=$(printf '%s\n' "${ours[@]}" | median)
-p=$(printf '%s\n' "${peer[@]}" | median)
-echo "render_speed: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
+render_speed render_speed "" espeak-ng -w "$work/peer-native.wav" -f "$work/render.txt"
 
 python3 -c "import sys; sys.stdout.write('ab.cd.' * (50 * 1024 // 6))" > "$work/dotted.txt"
 seconds_of() { local start; start=$(now); "$@" > /dev/null; awk -v ns=$(( $(now) - start )) 'BEGIN {printf "%.2f", ns / 1e9}'; }
 ours=(); peer=()
 for _ in $(seq 3); do
     ours+=("$(seconds_of "$bench" render "$work/dotted.txt" "$work/ours.wav")")
-    peer+=("$(seconds_of espeak-ng -w "$work/peer22k.wav" -f "$work/dotted.txt")")
+    peer+=("$(seconds_of espeak-ng -w "$work/peer-native.wav" -f "$work/dotted.txt")")
 done
-o=$(printf '%s\n' "${ours[@]}" | median)
-p=$(printf '%s\n' "${peer[@]}" | median)
-echo "dotted_text_render_ratio: ours=${o}s peer=${p}s ratio=$(ratio "$o" "$p")"
+figure dotted_text_render_ratio
 
-flite=flite:cmu_us_slt
-mapfile -t ours < <(LECTERN_BENCH_VOICE=$flite "$bench" first-audio "$work/1mb.txt" "$runs")
-peer=()
-for _ in $(seq "$runs"); do
-    peer+=("$("$bench" peer-flite-first-byte "$work/1mb.txt" "$work/flite-peer.wav")")
-done
-o=$(printf '%s\n' "${ours[@]}" | median)
-p=$(printf '%s\n' "${peer[@]}" | median)
-echo "flite_first_audio_ms: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
-
+first_audio flite_first_audio_ms "$flite" "$bench" peer-flite-first-byte "$work/1mb.txt" "$work/flite-peer.wav"
 echo "flite_event_lag_p99_ms: ours=$(LECTERN_BENCH_VOICE=$flite "$bench" event-lag "$work/1mb.txt" 30)"
-
-ours=(); peer=()
-for _ in $(seq "$runs"); do
-    ours+=("$(LECTERN_BENCH_VOICE=$flite "$bench" render "$work/render.txt" "$work/ours.wav")")
-    start=$(now)
-    flite -voice slt -f "$work/render.txt" -o "$work/peer16k.wav"
-    sox "$work/peer16k.wav" -r 44100 "$work/peer.wav"
-    wall=$(( $(now) - start ))
-    peer+=("$(awk -v a="$(soxi -D "$work/peer.wav")" -v w="$wall" 'BEGIN {printf "%.1f", a / (w / 1e9)}')")
-done
-o=$(printf '%s\n' "${ours[@]}" | median)
-p=$(printf '%s\n' "${peer[@]}" | median)
-echo "flite_render_speed: ours=$o peer=$p ratio=$(ratio "$o" "$p")"
+render_speed flite_render_speed "$flite" flite -voice slt -f "$work/render.txt" -o "$work/peer-native.wav"
