@@ -1,7 +1,10 @@
 #pragma once
 
+#include "smallfilesystem.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <QTemporaryDir>
 
 // A directory whose files can be read but not written or replaced, even by root
 // (a read-only tmpfs when running as root, permissions otherwise).
@@ -17,7 +20,8 @@ public:
     QString filePath(const QString &name) const;
 
 private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
+    bool lockByPermissions(const QList<QPair<QString, QByteArray>> &files) const;
+
+    SmallFileSystem m_fileSystem;
     bool m_valid = false;
 };
