@@ -92,6 +92,8 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_spVoice.get(), &SpVoice::Viseme, this, &TfrmBrowser::SpVoiceViseme);
     connect(m_spVoice.get(), &SpVoice::AudioLevel, this, &TfrmBrowser::SpVoiceAudioLevel);
     connect(m_spVoice.get(), &SpVoice::PlaybackFailed, this, &TfrmBrowser::SpVoicePlaybackFailed);
+    connect(m_spVoice.get(), &SpVoice::VoicesChanged, this,
+            [this] { reportErrors([this] { SpVoiceVoicesChanged(); }, this); });
     // A new copy may hold the text spoken last: it is spoken again.
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { m_lastSpokenCopy.clear(); });
 
@@ -131,7 +133,10 @@ void TfrmBrowser::createControls()
 
     cbVoices = new QComboBox(client);
     cbVoices->setGeometry(535, 6, 126, cbVoices->sizeHint().height());
-    connect(cbVoices, &QComboBox::activated, this, [this] { reportErrors([this] { cbVoicesChange(); }, this); });
+    connect(cbVoices, &QComboBox::activated, this, [this] {
+        m_voiceStillToCome.reset(); // the user's own choice
+        reportErrors([this] { cbVoicesChange(); }, this);
+    });
 
     brwToolbar = new WebBrowser(client);
     brwToolbar->setGeometry(16, 40, 641, 57);
@@ -306,6 +311,43 @@ void TfrmBrowser::LoadAvatarImages()
 
 void TfrmBrowser::buildVoiceList()
 {
+    fillVoiceList();
+    if (cbVoices->count() == 0)
+        return;
+    const std::optional<int> stored = m_settings->selectedVoice();
+    if (!stored) {
+        cbVoices->setCurrentIndex(voiceForLocale(QLocale::system()));
+    } else {
+        // A voice removed since the last save, or none chosen, falls back to the first;
+        // one of the speech service's, which come later, may still come.
+        cbVoices->setCurrentIndex(*stored >= 0 && *stored < cbVoices->count() ? *stored : 0);
+        if (*stored >= cbVoices->count())
+            m_voiceStillToCome = *stored;
+    }
+    cbVoicesChange();
+}
+
+// The speech service's voices joined the list: they come after the others in sorted
+// order, so every voice keeps its index.
+void TfrmBrowser::SpVoiceVoicesChanged()
+{
+    const QString chosen = cbVoices->currentIndex() >= 0 ? m_voiceTokens.at(cbVoices->currentIndex())->Id() : QString();
+    cbVoices->clear();
+    m_voiceTokens.clear();
+    fillVoiceList();
+    const auto kept = std::find_if(m_voiceTokens.cbegin(), m_voiceTokens.cend(),
+                                   [&chosen](const SpObjectTokenPtr &token) { return token->Id() == chosen; });
+    int row = kept != m_voiceTokens.cend() ? int(kept - m_voiceTokens.cbegin()) : 0;
+    // The voice chosen last time, if it was one of them and the user picked none since.
+    if (m_voiceStillToCome && *m_voiceStillToCome < cbVoices->count())
+        row = *m_voiceStillToCome;
+    m_voiceStillToCome.reset();
+    cbVoices->setCurrentIndex(row);
+    cbVoicesChange();
+}
+
+void TfrmBrowser::fillVoiceList()
+{
     const SpObjectTokens voices = m_spVoice->GetVoices(QString(), QString());
     for (const SpObjectTokenPtr &token : voices) {
         QString name = token->GetDescription(0);
@@ -319,16 +361,6 @@ void TfrmBrowser::buildVoiceList()
         cbVoices->insertItem(row, name);
         m_voiceTokens.insert(row, token);
     }
-    if (cbVoices->count() == 0)
-        return;
-    const std::optional<int> stored = m_settings->selectedVoice();
-    if (!stored) {
-        cbVoices->setCurrentIndex(voiceForLocale(QLocale::system()));
-    } else {
-        // A voice removed since the last save, or none chosen, falls back to the first.
-        cbVoices->setCurrentIndex(*stored >= 0 && *stored < cbVoices->count() ? *stored : 0);
-    }
-    cbVoicesChange();
 }
 
 // Before any voice has been chosen, the one speaking the user's language: the list

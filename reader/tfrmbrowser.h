@@ -109,6 +109,7 @@ public slots:
     void SpVoiceViseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
     void SpVoiceAudioLevel(int streamNumber, int audioLevel);
     void SpVoicePlaybackFailed(const QString &message);
+    void SpVoiceVoicesChanged();
 
     void brwToolbarBeforeNavigate2(const QString &url, bool *cancel);
     void brwToolbarDownloadComplete();
@@ -131,6 +132,7 @@ private:
     void speakNewCopy();
     void LoadAvatarImages();
     void buildVoiceList();
+    void fillVoiceList();
     int voiceForLocale(const QLocale &locale) const;
     void renderTextToWave(const QString &fileName);
     bool avatarShown() const;
@@ -148,6 +150,7 @@ private:
     SpokenTextHighlighter *m_spokenText = nullptr;
     std::unique_ptr<AvatarView> m_avatar;
     SpObjectTokens m_voiceTokens; // one reference per entry of cbVoices, in list order
+    std::optional<int> m_voiceStillToCome; // the stored voice, not yet listed at start
     bool m_shown = false;
     QString m_lastSpokenCopy; // the clipboard text the watcher spoke last
 };

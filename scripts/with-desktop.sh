@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Runs a command with a private X server (Xvfb) and a private PulseAudio server whose
-# only sink is a null sink, then stops both. The command sees DISPLAY, PULSE_SERVER and
+# Runs a command with a private X server (Xvfb), a private PulseAudio server whose only
+# sink is a null sink, and a private speech-dispatcher speaking with espeak-ng through
+# that sink, then stops them. The command sees DISPLAY, PULSE_SERVER, SPEECHD_ADDRESS and
 # LECTERN_TEST_SINK (the null sink's name; its monitor records what was played).
 set -euo pipefail
 
 runtime=$(mktemp -d /tmp/lectern-desktop.XXXXXX)
 xvfb_pid=""
 pulse_pid=""
+speechd_pid=""
 cleanup() {
+    [[ -n "$speechd_pid" ]] && kill "$speechd_pid" 2>/dev/null || true
     [[ -n "$pulse_pid" ]] && kill "$pulse_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -38,5 +41,22 @@ for _ in $(seq 100); do
 done
 pactl info > /dev/null 2>&1 || { echo "PulseAudio did not start:"; cat "$runtime/pulse.log"; exit 1; }
 
-echo "Test desktop: DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER sink=$LECTERN_TEST_SINK"
+# The system's configuration, with espeak-ng as the only module, playing through the
+# private sound server.
+mkdir -p "$runtime/speechd"
+cp -r /etc/speech-dispatcher "$runtime/speechd/conf"
+printf '%s\n' 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"' 'DefaultModule espeak-ng' \
+    'AudioOutputMethod "pulse"' >> "$runtime/speechd/conf/speechd.conf"
+speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+    --socket-path "$runtime/speechd/speechd.sock" --config-dir "$runtime/speechd/conf" \
+    --pid-file "$runtime/speechd/pid" --log-dir "$runtime/speechd" > "$runtime/speechd.log" 2>&1 &
+speechd_pid=$!
+export SPEECHD_ADDRESS="unix_socket:$runtime/speechd/speechd.sock"
+for _ in $(seq 100); do
+    [[ -S "$runtime/speechd/speechd.sock" ]] && break
+    sleep 0.1
+done
+[[ -S "$runtime/speechd/speechd.sock" ]] || { echo "speech-dispatcher did not start:"; cat "$runtime/speechd.log"; exit 1; }
+
+echo "Test desktop: DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER SPEECHD_ADDRESS=$SPEECHD_ADDRESS sink=$LECTERN_TEST_SINK"
 "$@"

@@ -3,6 +3,7 @@
 #include "filerenderer.h"
 #include "lecternerror.h"
 #include "speechqueue.h"
+#include "speechservice.h"
 #include "synthesisthread.h"
 #include "texttospeechengine.h"
 #include "voicecatalog.h"
@@ -33,9 +34,9 @@ int matches(const SpObjectToken &token, const QList<QPair<QString, QString>> &at
 }
 
 // The engines' voices; throws when no engine could start.
-const VoiceCatalog &catalogWithVoices()
+VoiceCatalog &catalogWithVoices()
 {
-    const VoiceCatalog &catalog = VoiceCatalog::instance();
+    VoiceCatalog &catalog = VoiceCatalog::instance();
     if (catalog.voices().isEmpty() && !catalog.startError().isEmpty())
         throw LecternError(catalog.startError());
     return catalog;
@@ -46,7 +47,8 @@ const VoiceCatalog &catalogWithVoices()
 SpVoice::SpVoice(QObject *parent)
     : QObject(parent)
 {
-    const SpObjectTokens &voices = catalogWithVoices().voices();
+    VoiceCatalog &catalog = catalogWithVoices();
+    const SpObjectTokens voices = catalog.voices();
     const std::shared_ptr<SynthesisThread> thread = SynthesisThread::acquire();
     m_queue = std::make_unique<SpeechQueue>(thread);
     m_renderer = std::make_unique<FileRenderer>(thread);
@@ -67,6 +69,7 @@ SpVoice::SpVoice(QObject *parent)
     connect(m_queue.get(), &SpeechQueue::AudioLevel, this, &SpVoice::AudioLevel);
     connect(m_renderer.get(), &FileRenderer::RenderProgress, this, &SpVoice::RenderProgress);
     connect(m_queue.get(), &SpeechQueue::playbackFailed, this, &SpVoice::PlaybackFailed);
+    connect(&catalog, &VoiceCatalog::voicesAdded, this, &SpVoice::VoicesChanged, Qt::QueuedConnection);
 }
 
 SpVoice::~SpVoice() = default;
@@ -85,6 +88,8 @@ void SpVoice::setEventInterests(int interests)
 {
     m_eventInterests = interests;
     m_queue->setEventInterests(interests);
+    if (m_service)
+        m_service->setEventInterests(interests);
 }
 
 SpObjectTokens SpVoice::GetVoices(const QString &requiredAttributes, const QString &optionalAttributes) const
@@ -112,7 +117,7 @@ void SpVoice::setVoice(const SpObjectTokenPtr &token)
 {
     if (!token)
         throw LecternError(QStringLiteral("No voice token was given"));
-    const SpObjectTokens &voices = VoiceCatalog::instance().voices();
+    const SpObjectTokens voices = VoiceCatalog::instance().voices();
     const auto known = std::find_if(voices.cbegin(), voices.cend(),
                                     [&token](const SpObjectTokenPtr &voice) { return voice->Id() == token->Id(); });
     if (known == voices.cend())
@@ -143,6 +148,8 @@ void SpVoice::setVolume(int volume)
         throw LecternError(QStringLiteral("The volume %1 is out of range (0 to 100)").arg(volume));
     m_volume = volume;
     m_queue->setVolume(volume);
+    if (m_service)
+        m_service->setVolume(volume);
 }
 
 int SpVoice::Pitch() const
@@ -172,10 +179,20 @@ int SpVoice::Speak(const QString &text, int flags)
     const SynthesisSettings settings{m_voice->engineIdentifier(), m_rate, m_pitch};
     const int streamNumber = m_lastStreamNumber + 1;
     if (m_outputStream) {
-        if (!engine->synthesisesAudio())
+        if (!engine->synthesisesAudio()) {
+            m_outputStream->abandon();
             throw LecternError(QStringLiteral("This voice can only speak aloud; pick an espeak-ng or Flite voice to save to MP3"));
+        }
         m_lastStreamNumber = streamNumber;
         m_renderer->render(streamNumber, *engine, text, settings, m_volume / 100.0, m_outputStream);
+        return streamNumber;
+    }
+    if (!engine->synthesisesAudio()) {
+        SpeechService &service = serviceFor(*engine);
+        service.speak(streamNumber, text, settings);
+        m_lastStreamNumber = streamNumber;
+        if (!(flags & SVSFlagsAsync))
+            service.waitUntilSpoken(streamNumber);
         return streamNumber;
     }
     m_queue->speak(streamNumber, *engine, text, settings);
@@ -188,11 +205,15 @@ int SpVoice::Speak(const QString &text, int flags)
 void SpVoice::Pause()
 {
     m_queue->pause();
+    if (m_service)
+        m_service->pause();
 }
 
 void SpVoice::Resume()
 {
     m_queue->resume();
+    if (m_service)
+        m_service->resume();
 }
 
 int SpVoice::Skip(const QString &type, int count)
@@ -201,6 +222,8 @@ int SpVoice::Skip(const QString &type, int count)
         throw LecternError(QStringLiteral("Cannot skip \"%1\": only \"Sentence\" can be skipped").arg(type));
     if (count < 0)
         throw LecternError(QStringLiteral("Cannot skip back %1 sentences: only skipping forward is available").arg(-count));
+    if (m_service && m_service->isBusy())
+        return m_service->skipSentences(count);
     return m_queue->skipSentences(count);
 }
 
@@ -223,4 +246,23 @@ SpFileStream *SpVoice::AudioOutputStream() const
 void SpVoice::setAudioOutputStream(SpFileStream *stream)
 {
     m_outputStream = stream;
+}
+
+SpeechService &SpVoice::serviceFor(TextToSpeechEngine &engine)
+{
+    if (m_service && m_serviceEngine == &engine)
+        return *m_service;
+    std::unique_ptr<SpeechService> service = engine.createService();
+    if (!service)
+        throw LecternError(QStringLiteral("The engine %1 has no speech service").arg(engine.name()));
+    service->setEventInterests(m_eventInterests);
+    service->setVolume(m_volume);
+    connect(service.get(), &SpeechService::StartStream, this, &SpVoice::StartStream);
+    connect(service.get(), &SpeechService::EndStream, this, &SpVoice::EndStream);
+    connect(service.get(), &SpeechService::Word, this, &SpVoice::Word);
+    connect(service.get(), &SpeechService::Sentence, this, &SpVoice::Sentence);
+    connect(service.get(), &SpeechService::playbackFailed, this, &SpVoice::PlaybackFailed);
+    m_service = std::move(service);
+    m_serviceEngine = &engine;
+    return *m_service;
 }

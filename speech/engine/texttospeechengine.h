@@ -1,9 +1,12 @@
 #pragma once
 
+#include "speechservice.h"
 #include "spobjecttoken.h"
 #include "synthesissettings.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class SpeechText;
 class SynthesisOutput;
@@ -26,9 +29,15 @@ public:
     // One token for each voice; each token's Id starts with idPrefix().
     virtual SpObjectTokens voices() const = 0;
     virtual QString idPrefix() const = 0;
+    // For voices that take long to list (a service asked over a socket): lists them on a
+    // thread of its own and hands them to `listed` there, once; voices() lists none of them.
+    virtual void listVoicesInBackground(std::function<void(const SpObjectTokens &)> listed) { Q_UNUSED(listed); }
 
-    // Whether synthesize() gives the audio.
+    // Whether synthesize() gives the audio; when it does not, createService() speaks.
     virtual bool synthesisesAudio() const { return true; }
+    // A new queue of texts for one voice, spoken through the engine's own service; for
+    // engines that give no audio. Throws LecternError when the service is out of reach.
+    virtual std::unique_ptr<SpeechService> createService() { return nullptr; }
     // The sample rate of a voice's audio.
     virtual int sampleRate(const QString &voice) const = 0;
     // Synthesises the whole text, handing its audio and events to `output` as they come;

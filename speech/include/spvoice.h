@@ -11,6 +11,8 @@
 
 class FileRenderer;
 class SpeechQueue;
+class SpeechService;
+class TextToSpeechEngine;
 
 // A voice: speaks texts through the loudspeakers or into a file stream, raising its
 // events on the thread that created it, as the audio they belong to is played.
@@ -83,10 +85,18 @@ signals:
     // all speech has been ended, EndStream raised, and the next Speak opens them anew; or
     // the engine failed part-way through a text, which ends where its audio ends.
     void PlaybackFailed(const QString &message);
+    // GetVoices lists more voices: the desktop's speech service has listed its own,
+    // which it does a few seconds after the first voice was made.
+    void VoicesChanged();
 
 private:
+    // The queue of the engine's own speech service, for voices that give no audio here.
+    SpeechService &serviceFor(TextToSpeechEngine &engine);
+
     std::unique_ptr<SpeechQueue> m_queue;
     std::unique_ptr<FileRenderer> m_renderer;
+    std::unique_ptr<SpeechService> m_service;
+    TextToSpeechEngine *m_serviceEngine = nullptr;
     SpObjectTokenPtr m_voice;
     int m_rate = 0;
     int m_pitch = 0;

@@ -2,13 +2,14 @@
 
 #include "espeakengine.h"
 #include "fliteengine.h"
+#include "speechdengine.h"
 #include "texttospeechengine.h"
 
 #include <QStringList>
 
-const VoiceCatalog &VoiceCatalog::instance()
+VoiceCatalog &VoiceCatalog::instance()
 {
-    static const VoiceCatalog catalog;
+    static VoiceCatalog catalog;
     return catalog;
 }
 
@@ -16,11 +17,35 @@ VoiceCatalog::VoiceCatalog()
 {
     m_engines.push_back(std::make_unique<EspeakEngine>());
     m_engines.push_back(std::make_unique<FliteEngine>());
-    for (const auto &engine : m_engines)
+    m_engines.push_back(std::make_unique<SpeechdEngine>());
+    for (const auto &engine : m_engines) {
         m_voices += engine->voices();
+        engine->listVoicesInBackground([this](const SpObjectTokens &voices) { addVoices(voices); });
+    }
 }
 
-VoiceCatalog::~VoiceCatalog() = default;
+// The engines go first: one listing in the background finishes before the list goes.
+VoiceCatalog::~VoiceCatalog()
+{
+    m_engines.clear();
+}
+
+SpObjectTokens VoiceCatalog::voices() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_voices;
+}
+
+void VoiceCatalog::addVoices(const SpObjectTokens &voices)
+{
+    if (voices.isEmpty())
+        return;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_voices += voices;
+    }
+    emit voicesAdded();
+}
 
 TextToSpeechEngine *VoiceCatalog::engineFor(const SpObjectToken &voice) const
 {

@@ -29,6 +29,8 @@ class TestReaderWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    // First: it needs the speech service's voices not yet listed.
+    void storedServiceVoiceWaitsForItsList();
     void layout_data();
     void layout();
     void windowIsFixedWithItsStartingText();
@@ -171,6 +173,26 @@ void TestReaderWindow::voiceList()
 
     m_reader->finish();
     QVERIFY(m_reader->configDat().contains(QStringLiteral("SelectedVoice=%1\n").arg(pick).toLatin1()));
+}
+
+void TestReaderWindow::storedServiceVoiceWaitsForItsList()
+{
+    // espeak-ng's and Flite's voices are listed at once, the service's some seconds later;
+    // in sorted order they come last.
+    SpVoice probe;
+    const qsizetype listedAtOnce = probe.GetVoices().size();
+    const QByteArray stored = QByteArray::number(listedAtOnce + 5);
+    m_reader = std::make_unique<ReaderFixture>("[Options]\nSelectedVoice=" + stored + "\n");
+    QVERIFY(m_reader->start());
+    w = m_reader->window();
+    QCOMPARE(w->cbVoices->count(), listedAtOnce);
+    QCOMPARE(w->cbVoices->currentIndex(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(w->cbVoices->count() > listedAtOnce + 5, 30000);
+    QCOMPARE(w->cbVoices->currentIndex(), listedAtOnce + 5);
+    QCOMPARE(w->spVoice()->Voice()->GetAttribute(QStringLiteral("Vendor")), QStringLiteral("Speech Dispatcher"));
+    m_reader->finish();
+    QVERIFY(m_reader->configDat().contains("SelectedVoice=" + stored + "\n"));
 }
 
 void TestReaderWindow::storedVoiceOutsideTheList_data()

@@ -4,14 +4,18 @@
 //   speechhelper small-disk WAV   renders a long text with the file size limited to 1 MB
 //   speechhelper quit WAV         is asked to quit while it renders a long text, then runs on
 //                                 a little, as a program does while it closes
+//   speechhelper vendors MS       prints the vendors of the voices, in list order, once the
+//                                 voice list grew or MS milliseconds passed
 #include "lecternerror.h"
 #include "spvoice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 #include <sys/resource.h>
 
 namespace {
@@ -52,6 +56,17 @@ int main(int argc, char *argv[])
         const rlimit limit{1024 * 1024, 1024 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
         render(voice, fileName, QStringLiteral("This text is far too long for the space there is. ").repeated(100));
+    } else if (command == QLatin1String("vendors")) {
+        QEventLoop loop;
+        QObject::connect(&voice, &SpVoice::VoicesChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(fileName.toInt(), &loop, &QEventLoop::quit);
+        loop.exec();
+        QString last;
+        for (const SpObjectTokenPtr &token : voice.GetVoices()) {
+            const QString vendor = token->GetAttribute(QStringLiteral("Vendor"));
+            if (vendor != std::exchange(last, vendor))
+                std::printf("%s\n", qPrintable(vendor));
+        }
     } else if (command == QLatin1String("quit")) {
         QTimer::singleShot(0, &app, [&] {
             render(voice, fileName, QStringLiteral("This text takes many seconds to render in full. ").repeated(2000));

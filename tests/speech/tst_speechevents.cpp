@@ -48,9 +48,10 @@ TestSpeechEvents::Synthesised TestSpeechEvents::synthesise(const QString &text, 
 {
     const auto thread = SynthesisThread::acquire();
     const VoiceCatalog &catalog = VoiceCatalog::instance();
-    const auto token = std::find_if(catalog.voices().cbegin(), catalog.voices().cend(),
+    const SpObjectTokens voices = catalog.voices();
+    const auto token = std::find_if(voices.cbegin(), voices.cend(),
                                     [&voice](const SpObjectTokenPtr &candidate) { return candidate->Id() == voice; });
-    Q_ASSERT(token != catalog.voices().cend());
+    Q_ASSERT(token != voices.cend());
     Synthesised result;
     result.stream = std::make_shared<PlaybackStream>(*catalog.engineFor(**token), text,
                                                      SynthesisSettings{(*token)->engineIdentifier(), rate});
@@ -75,7 +76,7 @@ void TestSpeechEvents::wordsSelectTheTextsWords_data()
     QTest::addColumn<QString>("voice");
     QTest::addColumn<QStringList>("words");
     // What every engine speaks: English.
-    for (const QString &english : EngineVoices::all()) {
+    for (const QString &english : EngineVoices::synthesising()) {
         const QString engine = EngineVoices::engineOf(english) + QLatin1Char(' ');
         QTest::newRow(qPrintable(engine + "ascii")) << QStringLiteral("The quick brown fox.") << english
                                                     << QStringList{"The", "quick", "brown", "fox"};
@@ -126,7 +127,7 @@ void TestSpeechEvents::sentencesCoverTheirText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("voice");
     QTest::addColumn<QStringList>("sentences");
-    for (const QString &english : EngineVoices::all()) {
+    for (const QString &english : EngineVoices::synthesising()) {
         const QString engine = EngineVoices::engineOf(english) + QLatin1Char(' ');
         QTest::newRow(qPrintable(engine + "three")) << QStringLiteral("Hello world. How are you? Fine!") << english
                                                     << QStringList{"Hello world.", "How are you?", "Fine!"};
@@ -157,7 +158,7 @@ void TestSpeechEvents::sentencesCoverTheirText()
 
 void TestSpeechEvents::knownWordGivesItsPhones_data()
 {
-    EngineVoices::addRows();
+    EngineVoices::addRows(EngineVoices::synthesising());
 }
 
 void TestSpeechEvents::knownWordGivesItsPhones()
@@ -210,7 +211,7 @@ void TestSpeechEvents::phonesAndVisemesStayInRange()
 
 void TestSpeechEvents::eventsFollowTheAudio_data()
 {
-    EngineVoices::addRows();
+    EngineVoices::addRows(EngineVoices::synthesising());
 }
 
 void TestSpeechEvents::eventsFollowTheAudio()

@@ -46,6 +46,9 @@ private slots:
     void stoppedVoiceCanGoAtOnce();
     void fileOutputThenLoudspeakersAgain_data();
     void fileOutputThenLoudspeakersAgain();
+    void serviceVoiceCannotRender_data();
+    void serviceVoiceCannotRender();
+    void serviceVoicesOnlyWhenTheServiceRuns();
     void badCallsThrowClearErrors();
     void noAudioDevice();
 
@@ -91,13 +94,18 @@ void TestSpVoice::cleanup()
 bool TestSpVoice::useVoiceOfRow()
 {
     QFETCH(QString, voice);
-    const SpObjectTokens voices = m_voice->GetVoices();
-    const auto token = std::find_if(voices.cbegin(), voices.cend(), [&voice](const SpObjectTokenPtr &candidate) {
-        return candidate->Id() == voice;
-    });
-    if (token == voices.cend())
+    SpObjectTokenPtr token;
+    // The speech service's voices come a few seconds after the first voice was made.
+    const bool listed = QTest::qWaitFor([&] {
+        const SpObjectTokens voices = m_voice->GetVoices();
+        const auto found = std::find_if(voices.cbegin(), voices.cend(),
+                                        [&voice](const SpObjectTokenPtr &candidate) { return candidate->Id() == voice; });
+        token = found != voices.cend() ? *found : nullptr;
+        return token != nullptr;
+    }, 30000);
+    if (!listed)
         return false;
-    m_voice->setVoice(*token);
+    m_voice->setVoice(token);
     return true;
 }
 
@@ -153,29 +161,46 @@ bool TestSpVoice::interrupt(int way)
 
 void TestSpVoice::voicesAreListedWithTheirAttributes()
 {
-    QProcess espeak;
-    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("--voices")});
-    QVERIFY(espeak.waitForFinished());
-    const int espeakVoices = int(QString::fromUtf8(espeak.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 1;
+    const auto countLines = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    };
+    const qsizetype espeakVoices = countLines(QStringLiteral("espeak-ng"), {QStringLiteral("--voices")}).size() - 1;
     const QStringList fliteVoices{"flite:cmu_us_slt", "flite:cmu_us_rms", "flite:cmu_us_awb", "flite:cmu_us_kal16",
                                   "flite:cmu_us_kal"};
+    // The service lists each voice once as itself ("none") and once with each variant.
+    const QStringList serviceList = countLines(QStringLiteral("spd-say"), {QStringLiteral("-o"), QStringLiteral("espeak-ng"),
+                                                                          QStringLiteral("-L")});
+    const qsizetype serviceVoices = std::count_if(serviceList.cbegin(), serviceList.cend(), [](const QString &line) {
+        return line.trimmed().endsWith(QLatin1String(" none"));
+    });
+    QVERIFY(serviceVoices > 100);
 
+    QSignalSpy voicesChanged(m_voice.get(), &SpVoice::VoicesChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(voicesChanged.size(), 1, 30000);
     const SpObjectTokens voices = m_voice->GetVoices();
-    QCOMPARE(voices.size(), espeakVoices + fliteVoices.size());
+    QCOMPARE(voices.size(), espeakVoices + fliteVoices.size() + serviceVoices);
     QSet<QString> ids;
     // language, script, region, variants, private use
     const QRegularExpression bcp47(QStringLiteral(
         "^[a-z]{2,8}(-[A-Z][a-z]{3})?(-[A-Z]{2}|-[0-9]{3})?(-[a-z0-9]{3,8})*(-x(-[a-z0-9]{1,8})+)?$"));
     for (qsizetype i = 0; i < voices.size(); ++i) {
         const SpObjectToken &voice = *voices.at(i);
-        // espeak-ng's voices keep their places ahead of the others'.
-        const QString vendor = i < espeakVoices ? QStringLiteral("eSpeak NG") : QStringLiteral("Flite");
+        // Each engine's voices in one run, in a fixed order, so that voices keep their places.
+        const bool service = i >= espeakVoices + fliteVoices.size();
+        const QString vendor = i < espeakVoices ? QStringLiteral("eSpeak NG")
+                               : !service       ? QStringLiteral("Flite")
+                                                : QStringLiteral("Speech Dispatcher");
         QCOMPARE(voice.GetAttribute(QStringLiteral("Vendor")), vendor);
         QVERIFY(voice.GetDescription().startsWith(vendor + QLatin1Char(' ')));
         QVERIFY(!voice.GetDescription().contains(QLatin1Char('_')));
         QVERIFY(!voice.GetAttribute(QStringLiteral("Name")).isEmpty());
         QVERIFY(!voice.GetAttribute(QStringLiteral("Age")).isEmpty());
-        QVERIFY(QStringList({"Male", "Female"}).contains(voice.GetAttribute(QStringLiteral("Gender"))));
+        // The service does not say whose voice it is.
+        QVERIFY(QStringList({"Male", "Female"}).contains(voice.GetAttribute(QStringLiteral("Gender")))
+                || (service && voice.GetAttribute(QStringLiteral("Gender")).isEmpty()));
         QVERIFY2(bcp47.match(voice.GetAttribute(QStringLiteral("Language"))).hasMatch(),
                  qPrintable(voice.GetAttribute(QStringLiteral("Language"))));
         QVERIFY(voice.GetAttribute(QStringLiteral("Colour")).isEmpty());
@@ -184,6 +209,7 @@ void TestSpVoice::voicesAreListedWithTheirAttributes()
     QCOMPARE(ids.size(), voices.size());
     for (const QString &flite : fliteVoices)
         QVERIFY(ids.contains(flite));
+    QVERIFY(ids.contains(EngineVoices::Speechd));
 
     const SpObjectTokens american = m_voice->GetVoices(QStringLiteral("Language=en-US;Vendor=eSpeak NG"));
     QCOMPARE(american.size(), 1);
@@ -217,6 +243,10 @@ void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
     QCOMPARE(wordsOf(stream, text), QStringList({"Hello", "there", "How", "are", "you", "today"}));
     QCOMPARE(m_log->selected(VoiceEventLog::Sentence, stream, text),
              QStringList({"Hello there.", "How are you today?"}));
+    QVERIFY(SinkRecorder::audibleSamples(heard) > SinkRecorder::SampleRate / 2);
+    QFETCH(QString, voice);
+    if (voice == EngineVoices::Speechd)
+        return; // the service reports no sounds and no levels
     for (const auto &phoneme : m_log->ofKind(VoiceEventLog::Phoneme))
         QVERIFY(phoneme.currentId >= 1 && phoneme.currentId <= 49);
     for (const auto &viseme : m_log->ofKind(VoiceEventLog::Viseme))
@@ -226,7 +256,6 @@ void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
     QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level >= 0 && entry.level <= 100; }));
     QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level == 0; }));
     QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level > 40; }));
-    QVERIFY(SinkRecorder::audibleSamples(heard) > SinkRecorder::SampleRate / 2);
 }
 
 void TestSpVoice::eventsWaitForTheirAudio_data()
@@ -287,6 +316,9 @@ void TestSpVoice::volumeZeroIsSilent()
     QVERIFY(waitForEnd(stream));
     QCOMPARE(SinkRecorder::audibleSamples(recorder.stop()), 0);
     QVERIFY(m_log->has(VoiceEventLog::Word, stream));
+    QFETCH(QString, voice);
+    if (voice == EngineVoices::Speechd)
+        return; // the service reports no levels
     const auto levels = m_log->ofKind(VoiceEventLog::Level);
     QVERIFY(!levels.isEmpty());
     QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level == 0; }));
@@ -336,7 +368,10 @@ void TestSpVoice::pauseHaltsAndResumeContinues()
     SinkRecorder recorder;
     QVERIFY(recorder.start());
     QTest::qWait(700);
-    QCOMPARE(SinkRecorder::audibleSamples(recorder.stop()), 0);
+    // The speech service takes a moment to stop what it has sent to the sound server.
+    QFETCH(QString, voice);
+    const qsizetype stopping = voice == EngineVoices::Speechd ? SinkRecorder::SampleRate / 4 : 0;
+    QCOMPARE(SinkRecorder::audibleSamples(recorder.stop().mid(stopping)), 0);
     QCOMPARE(m_log->entries.size(), eventsAtPause);
 
     m_voice->Resume();
@@ -389,6 +424,14 @@ void TestSpVoice::skipMovesOnThroughTheQueue_data()
     QTest::newRow("flite into a queued text") << EngineVoices::Flite << QStringList{two, three} << 3
                                               << QStringList{"Alpha one.", "Eighth one.", "Ninth one."}
                                               << QList<bool>{true, true};
+    QTest::newRow("speechd within a text") << EngineVoices::Speechd << QStringList{six} << 3
+                                           << QStringList{"First one.", "Fourth one.", "Fifth one.", "Sixth one."}
+                                           << QList<bool>{true};
+    QTest::newRow("speechd over a whole queued text")
+        << EngineVoices::Speechd << QStringList{two, QStringLiteral("Gamma one."), three} << 3
+        << QStringList{"Alpha one.", "Seventh one.", "Eighth one.", "Ninth one."} << QList<bool>{true, false, true};
+    QTest::newRow("speechd stop") << EngineVoices::Speechd << QStringList{two, three} << 2147483647
+                                  << QStringList{"Alpha one."} << QList<bool>{true, false};
 }
 
 void TestSpVoice::skipMovesOnThroughTheQueue()
@@ -507,7 +550,7 @@ void TestSpVoice::stoppedVoiceCanGoAtOnce()
 
 void TestSpVoice::fileOutputThenLoudspeakersAgain_data()
 {
-    EngineVoices::addRows();
+    EngineVoices::addRows(EngineVoices::synthesising());
 }
 
 void TestSpVoice::fileOutputThenLoudspeakersAgain()
@@ -539,6 +582,48 @@ void TestSpVoice::fileOutputThenLoudspeakersAgain()
     const double aloudMs = m_log->ofKind(VoiceEventLog::End, spoken).first().atMs
                            - m_log->ofKind(VoiceEventLog::Start, spoken).first().atMs;
     QVERIFY2(std::abs(fileMs - aloudMs) < fileMs * 0.1, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(fileMs).arg(aloudMs)));
+}
+
+void TestSpVoice::serviceVoiceCannotRender_data()
+{
+    EngineVoices::addRows({EngineVoices::Speechd});
+}
+
+void TestSpVoice::serviceVoiceCannotRender()
+{
+    QVERIFY(useVoiceOfRow());
+    QTemporaryDir dir;
+    const QString wave = dir.filePath(QStringLiteral("temp.wav"));
+    SpFileStream file;
+    file.Open(wave);
+    m_voice->setAudioOutputStream(&file);
+    const QString error = errorOf([&] { m_voice->Speak(QStringLiteral("Not into a file."), SVSFDefault); });
+    m_voice->setAudioOutputStream(nullptr);
+    file.Close();
+    QCOMPARE(error, QStringLiteral("This voice can only speak aloud; pick an espeak-ng or Flite voice to save to MP3"));
+    QVERIFY(!QFileInfo::exists(wave));
+}
+
+// Voices of a service that is not running are absent, with no error.
+void TestSpVoice::serviceVoicesOnlyWhenTheServiceRuns()
+{
+    QTemporaryDir dir;
+    const auto vendorsWith = [&](const QString &address, int waitMs) {
+        QProcess helper;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SPEECHD_ADDRESS"), address);
+        helper.setProcessEnvironment(environment);
+        helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/speechhelper"),
+                     {QStringLiteral("vendors"), QString::number(waitMs)});
+        helper.waitForFinished(60000);
+        return QString::fromUtf8(helper.readAllStandardOutput() + helper.readAllStandardError());
+    };
+    // Nothing says the absent service's voices will never come: give them two seconds.
+    const QString absent = vendorsWith(QStringLiteral("unix_socket:") + dir.filePath(QStringLiteral("no-service")), 2000);
+    QVERIFY2(absent.contains(QLatin1String("eSpeak NG\nFlite\n")) && !absent.contains(QLatin1String("Speech Dispatcher")),
+             qPrintable(absent));
+    const QString running = vendorsWith(qEnvironmentVariable("SPEECHD_ADDRESS"), 30000);
+    QVERIFY2(running.contains(QLatin1String("eSpeak NG\nFlite\nSpeech Dispatcher\n")), qPrintable(running));
 }
 
 void TestSpVoice::badCallsThrowClearErrors()

@@ -6,6 +6,11 @@ namespace EngineVoices {
 
 QStringList all()
 {
+    return {Espeak, Flite, Speechd};
+}
+
+QStringList synthesising()
+{
     return {Espeak, Flite};
 }
 
@@ -14,10 +19,10 @@ QString engineOf(const QString &voice)
     return voice.section(QLatin1Char(':'), 0, 0);
 }
 
-void addRows()
+void addRows(const QStringList &voices)
 {
     QTest::addColumn<QString>("voice");
-    for (const QString &voice : all())
+    for (const QString &voice : voices)
         QTest::newRow(qPrintable(engineOf(voice))) << voice;
 }
 
