@@ -11,10 +11,12 @@
 #include "spokentexthighlighter.h"
 #include "textfile.h"
 #include "tfrmoptions.h"
+#include "upwardsliderstyle.h"
 #include "webbrowser.h"
 #include "whitebackground.h"
 #include "win32color.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,12 +35,14 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QSlider>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace {
 
 const QString Product = QStringLiteral("Text to Speech 2.1");
+const QString Caption = QStringLiteral("Quellbrook Text To Speech");
 
 const char *const StartingLines[] = {
     "Quellbrook Text to Speech lets you listen to text instead of reading on screen! ",
@@ -73,7 +77,10 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     : m_exeDir(exeDir)
     , m_spVoice(std::make_unique<SpVoice>())
 {
-    setWindowTitle(QStringLiteral("Quellbrook Text To Speech"));
+    // The window system adds the application's display name after a title that does not
+    // already end with it: as the caption itself, it shows once.
+    QGuiApplication::setApplicationDisplayName(Caption);
+    setWindowTitle(Caption);
     setWindowIcon(QIcon(m_exeDir + QStringLiteral("lectern.png")));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
@@ -132,6 +139,8 @@ void TfrmBrowser::createControls()
     cbVoices = new QComboBox(client);
     cbVoices->setGeometry(535, 6, 126, cbVoices->sizeHint().height());
     connect(cbVoices, &QComboBox::activated, this, [this] { reportErrors([this] { cbVoicesChange(); }, this); });
+    // The box is too narrow for most names: it names its voice in full as a tool tip.
+    connect(cbVoices, &QComboBox::currentTextChanged, cbVoices, &QWidget::setToolTip);
 
     brwToolbar = new WebBrowser(client);
     brwToolbar->setGeometry(16, 40, 641, 57);
@@ -184,11 +193,17 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
     makeLabel(QStringLiteral("Volume"), gbAttrs, 48, 16);
     makeLabel(QStringLiteral("0"), gbAttrs, 61, 109);
 
-    // Both sliders run from their minimum at the top; they start at their design positions.
+    // Both sliders run from their minimum at the top, where they mean fastest and
+    // loudest; keys and the wheel move them as they look, and their fill grows upward.
+    // They start at their design positions.
+    auto *upward = new UpwardSliderStyle;
+    upward->setParent(gbAttrs);
     tbRate = new QSlider(Qt::Vertical, gbAttrs);
     tbRate->setGeometry(8, 32, 33, 161);
     tbRate->setRange(-10, 10);
     tbRate->setInvertedAppearance(true);
+    tbRate->setInvertedControls(true);
+    tbRate->setStyle(upward);
     tbRate->setTickPosition(QSlider::TicksRight);
     tbRate->setTickInterval(1);
     tbRate->setPageStep(1);
@@ -199,6 +214,8 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
     tbVolume->setGeometry(48, 32, 33, 161);
     tbVolume->setRange(0, 100);
     tbVolume->setInvertedAppearance(true);
+    tbVolume->setInvertedControls(true);
+    tbVolume->setStyle(upward);
     tbVolume->setTickPosition(QSlider::NoTicks);
     tbVolume->setSingleStep(1);
     tbVolume->setValue(100);
@@ -279,6 +296,8 @@ void TfrmBrowser::FormShow()
     m_frmOptions->setProductName(Product);
     brwToolbar->Navigate2(QStringLiteral("file://") + m_exeDir + QStringLiteral("toolbar.htm"));
     LoadSettings();
+    // Typing goes to the text: a key pressed in the voice box would change the voice.
+    reText->setFocus();
 }
 
 void TfrmBrowser::closeEvent(QCloseEvent *event)
@@ -321,6 +340,7 @@ void TfrmBrowser::buildVoiceList()
     }
     if (cbVoices->count() == 0)
         return;
+    fitVoiceListToNames();
     const std::optional<int> stored = m_settings->selectedVoice();
     if (!stored) {
         cbVoices->setCurrentIndex(voiceForLocale(QLocale::system()));
@@ -329,6 +349,18 @@ void TfrmBrowser::buildVoiceList()
         cbVoices->setCurrentIndex(*stored >= 0 && *stored < cbVoices->count() ? *stored : 0);
     }
     cbVoicesChange();
+}
+
+// The open list shows every name whole, however narrow the box.
+void TfrmBrowser::fitVoiceListToNames()
+{
+    QAbstractItemView *list = cbVoices->view();
+    int widest = 0;
+    for (int row = 0; row < cbVoices->count(); ++row)
+        widest = qMax(widest, list->fontMetrics().horizontalAdvance(cbVoices->itemText(row)));
+    const int margins = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+        + 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    list->setMinimumWidth(widest + margins);
 }
 
 // Before any voice has been chosen, the one speaking the user's language: the list
@@ -626,6 +658,9 @@ void TfrmBrowser::SpVoiceStartStream(int)
 void TfrmBrowser::SpVoiceEndStream(int)
 {
     m_spokenText->endSpeech();
+    // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
+    if (avatarShown())
+        m_avatar->showRestingFace();
 }
 
 void TfrmBrowser::SpVoiceWord(int, int characterPosition, int length)

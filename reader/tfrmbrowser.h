@@ -131,6 +131,7 @@ private:
     void speakNewCopy();
     void LoadAvatarImages();
     void buildVoiceList();
+    void fitVoiceListToNames();
     int voiceForLocale(const QLocale &locale) const;
     void renderTextToWave(const QString &fileName);
     bool avatarShown() const;
