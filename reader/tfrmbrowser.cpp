@@ -7,9 +7,11 @@
 #include "messageboxes.h"
 #include "paintbox.h"
 #include "phoneset.h"
+#include "readingview.h"
 #include "shelllaunch.h"
 #include "spokentexthighlighter.h"
 #include "textfile.h"
+#include "textzoom.h"
 #include "tfrmoptions.h"
 #include "upwardsliderstyle.h"
 #include "webbrowser.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -34,6 +37,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QTextEdit>
@@ -87,6 +91,8 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     setFont(font);
     createControls();
     m_spokenText = new SpokenTextHighlighter(reText);
+    m_zoom = std::make_unique<TextZoom>(reText);
+    m_readingView = new ReadingView(this, centralWidget(), reText);
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
@@ -254,6 +260,8 @@ void TfrmBrowser::createMenu()
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     addCommand(edit, QStringLiteral("Paste"), QKeySequence(), &TfrmBrowser::Paste1Click);
 
+    createViewMenu();
+
     QMenu *speak = menuBar()->addMenu(QStringLiteral("&Speak"));
     addCommand(speak, QStringLiteral("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmBrowser::Speak);
     addCommand(speak, QStringLiteral("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmBrowser::Pause);
@@ -267,6 +275,20 @@ void TfrmBrowser::createMenu()
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     addCommand(help, QStringLiteral("About"), QKeySequence(), &TfrmBrowser::About1Click);
     addCommand(help, QStringLiteral("Online Help"), QKeySequence(Qt::Key_F1), &TfrmBrowser::OnlineHelp);
+}
+
+void TfrmBrowser::createViewMenu()
+{
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    addCommand(view, QStringLiteral("&Reading View"), QKeySequence(Qt::Key_F11), &TfrmBrowser::ReadingView1Click);
+    m_readingViewAction = view->actions().constLast();
+    m_readingViewAction->setCheckable(true);
+    view->addSeparator();
+    addCommand(view, QStringLiteral("Zoom &In"), QKeySequence(QKeySequence::ZoomIn), &TfrmBrowser::ZoomIn1Click);
+    // Ctrl++ is Ctrl+Shift+= on most keyboards: Ctrl+= does the same.
+    view->actions().constLast()->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addCommand(view, QStringLiteral("Zoom &Out"), QKeySequence(QKeySequence::ZoomOut), &TfrmBrowser::ZoomOut1Click);
+    addCommand(view, QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), &TfrmBrowser::ActualSize1Click);
 }
 
 // Each step may fail; the error is shown and the steps after it are skipped, but the
@@ -296,6 +318,7 @@ void TfrmBrowser::FormShow()
     m_frmOptions->setProductName(Product);
     brwToolbar->Navigate2(QStringLiteral("file://") + m_exeDir + QStringLiteral("toolbar.htm"));
     LoadSettings();
+    applyView();
     // Typing goes to the text: a key pressed in the voice box would change the voice.
     reText->setFocus();
 }
@@ -310,7 +333,12 @@ void TfrmBrowser::closeEvent(QCloseEvent *event)
 // always be able to leave the program.
 void TfrmBrowser::FormClose()
 {
-    reportErrors([this] { SaveSettings(); }, this);
+    reportErrors([this] {
+        SaveSettings();
+        // The reading view's window size is the one thing of the view that changes unsaved.
+        if (m_readingView->isOn())
+            saveView();
+    }, this);
 }
 
 void TfrmBrowser::FormDestroy()
@@ -467,6 +495,73 @@ void TfrmBrowser::applyMainScreenColor(int color)
     QPalette palette = reText->palette();
     palette.setColor(QPalette::Base, Win32Color::toQColor(color));
     reText->setPalette(palette);
+}
+
+// The text's size and the view the user chose; a screen too small for the designed window
+// (a high scale factor on a small screen) gets the reading view, which fits any screen.
+void TfrmBrowser::applyView()
+{
+    m_view = m_settings->loadView();
+    m_zoom->setPointSize(m_view.textSize);
+    const QSize designed = size();
+    const bool fits = ReadingView::fits(designed, screen()->availableGeometry());
+    if (m_view.readingView || !fits)
+        setReadingView(true);
+}
+
+void TfrmBrowser::setReadingView(bool on)
+{
+    if (on)
+        m_readingView->enter(m_view.readingViewSize, m_view.readingViewMaximized);
+    else
+        m_readingView->leave();
+    m_readingViewAction->setChecked(on);
+}
+
+void TfrmBrowser::saveView()
+{
+    m_view.textSize = m_zoom->pointSize();
+    if (!m_readingView->size().isEmpty()) {
+        m_view.readingViewSize = m_readingView->size();
+        m_view.readingViewMaximized = m_readingView->isMaximized();
+    }
+    m_settings->saveView(m_view);
+}
+
+// View changes are kept as they are made.
+void TfrmBrowser::ReadingView1Click()
+{
+    setReadingView(!m_readingView->isOn());
+    m_view.readingView = m_readingView->isOn();
+    saveView();
+}
+
+void TfrmBrowser::ZoomIn1Click()
+{
+    m_zoom->zoomIn();
+    saveView();
+}
+
+void TfrmBrowser::ZoomOut1Click()
+{
+    m_zoom->zoomOut();
+    saveView();
+}
+
+void TfrmBrowser::ActualSize1Click()
+{
+    m_zoom->actualSize();
+    saveView();
+}
+
+// Esc leaves the reading view, as in other programs' full-screen modes.
+void TfrmBrowser::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_readingView->isOn()) {
+        reportErrors([this] { ReadingView1Click(); }, this);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TfrmBrowser::frmOptionsSave(bool *saved)

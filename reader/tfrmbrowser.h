@@ -19,12 +19,16 @@ class QLabel;
 class QKeySequence;
 class QListWidget;
 class QMenu;
+class QAction;
 class QPlainTextEdit;
+class QShortcut;
 class QProgressBar;
 class QSlider;
 class QTextEdit;
 class QTimer;
+class ReadingView;
 class SpokenTextHighlighter;
+class TextZoom;
 class TfrmOptions;
 class WebBrowser;
 
@@ -80,6 +84,9 @@ public:
     QPlainTextEdit *memEnginePhonemes = nullptr;
     QTimer *timWatchClipboard = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
+    // The reading view and the size of the text.
+    ReadingView *readingView() const { return m_readingView; }
+    TextZoom *textZoom() const { return m_zoom.get(); }
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
 
@@ -98,6 +105,10 @@ public slots:
     void Options1Click();
     void About1Click();
     void Paste1Click();
+    void ReadingView1Click();
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ActualSize1Click();
     void pbMicPaint();
     void timWatchClipboardTimer();
 
@@ -115,6 +126,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -127,6 +139,10 @@ private:
     void createAttributeGroup(QWidget *parent);
     void createVuGroup(QWidget *parent);
     void createMenu();
+    void createViewMenu();
+    void applyView();
+    void setReadingView(bool on);
+    void saveView();
     void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)());
     void speakNewCopy();
     void LoadAvatarImages();
@@ -151,4 +167,8 @@ private:
     SpObjectTokens m_voiceTokens; // one reference per entry of cbVoices, in list order
     bool m_shown = false;
     QString m_lastSpokenCopy; // the clipboard text the watcher spoke last
+    std::unique_ptr<TextZoom> m_zoom;
+    ReadingView *m_readingView = nullptr;
+    QAction *m_readingViewAction = nullptr;
+    ReaderSettings::View m_view; // as the user last chose it
 };
