@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "avatarview.h"
+#include "contrast.h"
 #include "exedir.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
@@ -490,10 +491,18 @@ void TfrmBrowser::SaveSettings()
     m_settings->save(values);
 }
 
+// The desktop's text colour may not read on the colour chosen for the text area (light
+// text of a dark theme on the light yellow of the default): the text then takes black
+// or white.
 void TfrmBrowser::applyMainScreenColor(int color)
 {
+    const QColor background = Win32Color::toQColor(color);
     QPalette palette = reText->palette();
-    palette.setColor(QPalette::Base, Win32Color::toQColor(color));
+    palette.setColor(QPalette::Base, background);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor desktopText = QApplication::palette().color(group, QPalette::Text);
+        palette.setColor(group, QPalette::Text, Contrast::readableText(background, desktopText));
+    }
     reText->setPalette(palette);
 }
 
