@@ -20,6 +20,7 @@
 #include "win32color.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -32,12 +33,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
@@ -94,6 +97,11 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_spokenText = new SpokenTextHighlighter(reText);
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText);
+    // Sentences heard in an earlier text are no way back in this one.
+    connect(reText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != added)
+            m_sentences.clear();
+    });
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
@@ -172,6 +180,8 @@ void TfrmBrowser::createControls()
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         textPalette.setColor(QPalette::Inactive, role, textPalette.color(QPalette::Active, role));
     reText->setPalette(textPalette);
+    reText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(reText, &QWidget::customContextMenuRequested, this, &TfrmBrowser::showTextMenu);
     QStringList lines;
     for (const char *line : StartingLines)
         lines << QString::fromLatin1(line);
@@ -265,9 +275,12 @@ void TfrmBrowser::createMenu()
 
     QMenu *speak = menuBar()->addMenu(QStringLiteral("&Speak"));
     addCommand(speak, QStringLiteral("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmBrowser::Speak);
+    addCommand(speak, QStringLiteral("Speak from &Cursor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               &TfrmBrowser::SpeakFromCursor);
     addCommand(speak, QStringLiteral("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmBrowser::Pause);
     addCommand(speak, QStringLiteral("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmBrowser::Stop);
     addCommand(speak, QStringLiteral("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmBrowser::Rewind);
+    addCommand(speak, QStringLiteral("&Back One Sentence"), QKeySequence(Qt::CTRL | Qt::Key_B), &TfrmBrowser::BackOneSentence);
     addCommand(speak, QStringLiteral("Skip forward"), QKeySequence(), &TfrmBrowser::SkipForward);
 
     QMenu *mp3 = menuBar()->addMenu(QStringLiteral("&MP3"));
@@ -452,6 +465,66 @@ void TfrmBrowser::Rewind()
 {
     Stop();
     Speak();
+}
+
+void TfrmBrowser::SpeakFromCursor()
+{
+    const QTextCursor cursor = reText->textCursor();
+    if (cursor.hasSelection())
+        speakRange(cursor.selectionStart(), cursor.selectionEnd());
+    else
+        SpeakFromHere(cursor.position());
+}
+
+void TfrmBrowser::BackOneSentence()
+{
+    const QString text = reText->toPlainText();
+    speakRange(m_sentences.backTarget(text), int(text.size()));
+}
+
+void TfrmBrowser::SpeakFromHere(int position)
+{
+    QTextCursor word(reText->document());
+    word.setPosition(qBound(0, position, reText->document()->characterCount() - 1));
+    // Inside a word or just after it: from its first letter.
+    word.movePosition(QTextCursor::StartOfWord);
+    speakRange(word.position(), reText->document()->characterCount() - 1);
+}
+
+// The voice is given the part alone, and its events are moved back onto the whole text
+// by the part's offset. A paused voice is resumed: the part is what the user asked to hear.
+void TfrmBrowser::speakRange(int start, int end)
+{
+    const QString part = reText->toPlainText().mid(start, end - start);
+    Stop();
+    if (FPaused) {
+        m_spVoice->Resume();
+        FPaused = false;
+    }
+    if (part.trimmed().isEmpty())
+        return;
+    const int stream = m_spVoice->Speak(part, SVSFlagsAsync);
+    m_streamOffsets.insert(stream, start);
+}
+
+int TfrmBrowser::streamOffset(int streamNumber) const
+{
+    return m_streamOffsets.value(streamNumber, 0);
+}
+
+void TfrmBrowser::showTextMenu(const QPoint &position)
+{
+    const QPoint inDocument = position + QPoint(reText->horizontalScrollBar()->value(), reText->verticalScrollBar()->value());
+    const std::unique_ptr<QMenu> menu(reText->createStandardContextMenu(inDocument));
+    const int clicked = reText->cursorForPosition(position).position();
+    auto *speakFromHere = new QAction(QStringLiteral("Speak from Here"), menu.get());
+    connect(speakFromHere, &QAction::triggered, this, [this, clicked] {
+        reportErrors([this, clicked] { SpeakFromHere(clicked); }, this);
+    });
+    QAction *first = menu->actions().value(0);
+    menu->insertAction(first, speakFromHere);
+    menu->insertSeparator(first);
+    menu->exec(reText->viewport()->mapToGlobal(position));
 }
 
 void TfrmBrowser::tbRateChange()
@@ -759,22 +832,26 @@ void TfrmBrowser::SpVoiceStartStream(int)
     memEnginePhonemes->clear();
 }
 
-void TfrmBrowser::SpVoiceEndStream(int)
+void TfrmBrowser::SpVoiceEndStream(int streamNumber)
 {
+    m_streamOffsets.remove(streamNumber);
     m_spokenText->endSpeech();
     // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
     if (avatarShown())
         m_avatar->showRestingFace();
 }
 
-void TfrmBrowser::SpVoiceWord(int, int characterPosition, int length)
+void TfrmBrowser::SpVoiceWord(int streamNumber, int characterPosition, int length)
 {
-    m_spokenText->showWord(characterPosition, length);
+    m_spokenText->showWord(streamOffset(streamNumber) + characterPosition, length);
 }
 
-void TfrmBrowser::SpVoiceSentence(int, int characterPosition, int length)
+void TfrmBrowser::SpVoiceSentence(int streamNumber, int characterPosition, int length)
 {
-    m_spokenText->showSentence(characterPosition, length);
+    const int start = streamOffset(streamNumber) + characterPosition;
+    m_spokenText->showSentence(start, length);
+    if (length > 0)
+        m_sentences.heard(start);
     if (!FFirstSentence)
         appendToPhonemeLog(QStringLiteral("\n"));
     FFirstSentence = false;
@@ -814,6 +891,7 @@ void TfrmBrowser::brwToolbarBeforeNavigate2(const QString &url, bool *cancel)
         {"stop.cmd", &TfrmBrowser::Stop},
         {"skipforward.cmd", &TfrmBrowser::SkipForward},
         {"rewind.cmd", &TfrmBrowser::Rewind},
+        {"back.cmd", &TfrmBrowser::BackOneSentence},
         {"save2mp3.cmd", &TfrmBrowser::SaveToMP3},
         {"help.cmd", &TfrmBrowser::OnlineHelp},
         {"exit.cmd", &TfrmBrowser::Exit1Click},

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "readersettings.h"
+#include "sentencetrail.h"
 #include "spvoice.h"
 
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
@@ -50,6 +52,13 @@ public:
     void Stop();
     void SkipForward();
     void Rewind();
+    // From the caret to the end, or only the selection when there is one.
+    void SpeakFromCursor();
+    // Again from the start of the sentence being spoken, or of the one before it when
+    // the current one has only just begun.
+    void BackOneSentence();
+    // From the start of the word at `position`.
+    void SpeakFromHere(int position);
     void SaveToMP3();
     void OnlineHelp();
 
@@ -143,6 +152,10 @@ private:
     void applyView();
     void setReadingView(bool on);
     void saveView();
+    void showTextMenu(const QPoint &position);
+    // Speaks characters start..end of the text, in place of what is being spoken.
+    void speakRange(int start, int end);
+    int streamOffset(int streamNumber) const;
     void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)());
     void speakNewCopy();
     void LoadAvatarImages();
@@ -171,4 +184,7 @@ private:
     ReadingView *m_readingView = nullptr;
     QAction *m_readingViewAction = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
+    SentenceTrail m_sentences;
+    // Where the text given to each stream still speaking begins in the text area.
+    QHash<int, int> m_streamOffsets;
 };
