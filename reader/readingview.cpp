@@ -15,11 +15,12 @@ constexpr int FrameAllowance = 40;
 
 } // namespace
 
-ReadingView::ReadingView(QMainWindow *window, QWidget *client, QWidget *text)
+ReadingView::ReadingView(QMainWindow *window, QWidget *client, QWidget *text, QWidget *statusLine)
     : QObject(window)
     , m_window(window)
     , m_client(client)
     , m_text(text)
+    , m_statusLine(statusLine)
 {
     client->installEventFilter(this);
 }
@@ -36,9 +37,10 @@ void ReadingView::enter(QSize size, bool maximized)
     m_on = true;
     m_designedClientSize = m_client->size();
     m_designedTextGeometry = m_text->geometry();
+    m_designedStatusGeometry = m_statusLine->geometry();
     m_tucked.clear();
     for (QWidget *child : m_client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != m_text && !child->isHidden()) {
+        if (child != m_text && child != m_statusLine && !child->isHidden()) {
             m_tucked.append(child);
             child->hide();
         }
@@ -50,7 +52,7 @@ void ReadingView::enter(QSize size, bool maximized)
     m_client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The window's new minimum size before the resize, which it would limit.
     m_window->layout()->activate();
-    m_text->setGeometry(m_client->rect());
+    layOutReading();
     m_window->resize(size.isEmpty() ? sizeFittingTheScreen() : size);
     moveOntoTheScreen();
     if (maximized)
@@ -69,6 +71,7 @@ void ReadingView::leave()
     m_client->setFixedSize(m_designedClientSize);
     m_window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_text->setGeometry(m_designedTextGeometry);
+    m_statusLine->setGeometry(m_designedStatusGeometry);
     for (const QPointer<QWidget> &child : std::as_const(m_tucked)) {
         if (child)
             child->show();
@@ -94,7 +97,7 @@ bool ReadingView::fits(QSize size, const QRect &available)
 bool ReadingView::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_on && watched == m_client && event->type() == QEvent::Resize) {
-        m_text->setGeometry(m_client->rect());
+        layOutReading();
         rememberSize();
     }
     return QObject::eventFilter(watched, event);
@@ -105,6 +108,14 @@ void ReadingView::rememberSize()
 {
     m_maximized = m_window->isMaximized();
     m_size = m_maximized ? m_window->normalGeometry().size() : m_window->size();
+}
+
+void ReadingView::layOutReading()
+{
+    const QRect area = m_client->rect();
+    const int line = m_designedStatusGeometry.height();
+    m_text->setGeometry(area.adjusted(0, 0, 0, -line - 2));
+    m_statusLine->setGeometry(area.left() + 4, area.bottom() + 1 - line, area.width() - 8, line);
 }
 
 // The designed window's place may leave a smaller window partly off a small screen.

@@ -19,8 +19,9 @@ public:
     // The smallest text area the reading view allows.
     static constexpr QSize MinimumSize{240, 120};
 
-    // `client` is the window's central widget and `text` one of its children.
-    ReadingView(QMainWindow *window, QWidget *client, QWidget *text);
+    // `client` is the window's central widget; `text` and `statusLine`, children of it,
+    // stay in the reading view, the status line under the text.
+    ReadingView(QMainWindow *window, QWidget *client, QWidget *text, QWidget *statusLine);
 
     bool isOn() const;
     // `size` is the window's size in the reading view; an empty one is made to fit the screen.
@@ -40,12 +41,15 @@ private:
     void rememberSize();
     QSize sizeFittingTheScreen() const;
     void moveOntoTheScreen();
+    void layOutReading();
 
     QMainWindow *m_window;
     QWidget *m_client;
     QWidget *m_text;
+    QWidget *m_statusLine;
     QSize m_designedClientSize;
     QRect m_designedTextGeometry;
+    QRect m_designedStatusGeometry;
     QList<QPointer<QWidget>> m_tucked; // the controls hidden while on
     bool m_on = false;
     QSize m_size;

@@ -1,6 +1,7 @@
 #include "sentencetrail.h"
 
-#include <QTextBoundaryFinder>
+#include "textsentences.h"
+
 #include <iterator>
 
 void SentenceTrail::heard(int start)
@@ -35,38 +36,6 @@ int SentenceTrail::backTarget(const QString &text) const
     return previousStart(text, *m_current);
 }
 
-namespace {
-
-// Where the text's sentences begin, as Unicode finds them. A single line break is read as
-// a space, as the voice reads it: plain text is often wrapped in mid-sentence.
-class TextSentences
-{
-public:
-    explicit TextSentences(const QString &text)
-        : m_text(text)
-    {
-        for (qsizetype i = 0; i < m_text.size(); ++i) {
-            const bool lone = m_text.at(i) == QLatin1Char('\n') && (i == 0 || m_text.at(i - 1) != QLatin1Char('\n'))
-                && (i + 1 == m_text.size() || m_text.at(i + 1) != QLatin1Char('\n'));
-            if (lone)
-                m_text[i] = QLatin1Char(' ');
-        }
-    }
-
-    // The start of the sentence before `position`'s, 0 for none.
-    int startBefore(int position) const
-    {
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, m_text);
-        finder.setPosition(qBound(0, position, int(m_text.size())));
-        const qsizetype found = finder.toPreviousBoundary();
-        return found < 0 ? 0 : int(found);
-    }
-
-private:
-    QString m_text;
-};
-
-} // namespace
 
 // The voice's own sentence before `start` when it was heard, as the voice may split the
 // text otherwise than Unicode does (it keeps "Dr. Smith" together); the text's when the

@@ -8,6 +8,7 @@
 #include "messageboxes.h"
 #include "paintbox.h"
 #include "phoneset.h"
+#include "readingplaces.h"
 #include "readingview.h"
 #include "shelllaunch.h"
 #include "spokentexthighlighter.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,11 +98,24 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     createControls();
     m_spokenText = new SpokenTextHighlighter(reText);
     m_zoom = std::make_unique<TextZoom>(reText);
-    m_readingView = new ReadingView(this, centralWidget(), reText);
-    // Sentences heard in an earlier text are no way back in this one.
+    m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
+    m_statusClock = new QTimer(this);
+    m_statusClock->setInterval(1000);
+    connect(m_statusClock, &QTimer::timeout, this, &TfrmBrowser::updateStatus);
+    // A text is looked up once the typing or pasting has settled.
+    m_placeLookup = new QTimer(this);
+    m_placeLookup->setSingleShot(true);
+    m_placeLookup->setInterval(500);
+    connect(m_placeLookup, &QTimer::timeout, this, &TfrmBrowser::offerToContinue);
     connect(reText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed != added)
-            m_sentences.clear();
+        if (removed == added)
+            return;
+        // Sentences heard in an earlier text are no way back in this one.
+        m_sentences.clear();
+        m_continueAt.reset();
+        if (!m_progress.isRunning())
+            lblStatus->clear();
+        m_placeLookup->start();
     });
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
@@ -190,6 +205,15 @@ void TfrmBrowser::createControls()
     chkWatchClipboard = new QCheckBox(QStringLiteral("Automatically speak text you place on the clipboard"), client);
     chkWatchClipboard->setGeometry(128, 392, 313, 17);
     SetWhiteBackground(chkWatchClipboard);
+
+    lblStatus = new QLabel(client);
+    lblStatus->setGeometry(128, 411, 510, 16);
+    lblStatus->setTextFormat(Qt::RichText);
+    // On the skin's white panel: black whatever the desktop's theme.
+    QPalette statusPalette = lblStatus->palette();
+    statusPalette.setColor(QPalette::WindowText, Qt::black);
+    lblStatus->setPalette(statusPalette);
+    connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { ContinueReading(); }, this); });
 
     lstEngineInfo = new QListWidget(client);
     lstEngineInfo->hide();
@@ -312,6 +336,7 @@ void TfrmBrowser::FormCreate()
     reportErrors([this] {
         QDir::setCurrent(m_exeDir);
         m_settings = std::make_unique<ReaderSettings>(m_exeDir + QStringLiteral("config.dat"));
+        m_places = std::make_unique<ReadingPlaces>(m_exeDir + QStringLiteral("config.dat"));
         LoadAvatarImages();
         m_spVoice->setEventInterests(SVEAllEvents);
         buildVoiceList();
@@ -333,6 +358,7 @@ void TfrmBrowser::FormShow()
     brwToolbar->Navigate2(QStringLiteral("file://") + m_exeDir + QStringLiteral("toolbar.htm"));
     LoadSettings();
     applyView();
+    offerToContinue();
     // Typing goes to the text: a key pressed in the voice box would change the voice.
     reText->setFocus();
 }
@@ -352,6 +378,8 @@ void TfrmBrowser::FormClose()
         // The reading view's window size is the one thing of the view that changes unsaved.
         if (m_readingView->isOn())
             saveView();
+        if (m_progress.isRunning())
+            keepPlace(false);
     }, this);
 }
 
@@ -439,6 +467,7 @@ void TfrmBrowser::Speak()
 {
     if (FPaused) {
         m_spVoice->Resume();
+        m_progress.resume();
         FPaused = false;
     } else {
         m_spVoice->Speak(reText->toPlainText(), SVSFlagsAsync);
@@ -448,6 +477,7 @@ void TfrmBrowser::Speak()
 void TfrmBrowser::Pause()
 {
     m_spVoice->Pause();
+    m_progress.pause();
     FPaused = true;
 }
 
@@ -499,17 +529,66 @@ void TfrmBrowser::speakRange(int start, int end)
     Stop();
     if (FPaused) {
         m_spVoice->Resume();
+        m_progress.resume();
         FPaused = false;
     }
     if (part.trimmed().isEmpty())
         return;
     const int stream = m_spVoice->Speak(part, SVSFlagsAsync);
-    m_streamOffsets.insert(stream, start);
+    m_streamParts.insert(stream, {start, end});
 }
 
 int TfrmBrowser::streamOffset(int streamNumber) const
 {
-    return m_streamOffsets.value(streamNumber, 0);
+    return m_streamParts.value(streamNumber, {0, 0}).start;
+}
+
+void TfrmBrowser::ContinueReading()
+{
+    if (m_continueAt)
+        speakRange(*m_continueAt, reText->document()->characterCount() - 1);
+}
+
+void TfrmBrowser::updateStatus()
+{
+    lblStatus->setText(m_progress.status().toHtmlEscaped());
+}
+
+void TfrmBrowser::offerToContinue()
+{
+    if (!m_places || m_progress.isRunning())
+        return;
+    const QString text = reText->toPlainText();
+    m_continueAt = m_places->find(sourceFile(), text);
+    if (!m_continueAt)
+        return;
+    const TextSentences sentences(text);
+    lblStatus->setText(QStringLiteral("<a href=\"continue\">Continue from sentence %1 of %2</a>")
+                           .arg(sentences.indexAt(*m_continueAt) + 1)
+                           .arg(sentences.count()));
+}
+
+// The start of the sentence heard last; a text read to its last sentence is done with.
+// A place that cannot be written is not worth a box at every stop: the save of the
+// settings at the end reports a config.dat that cannot be written.
+void TfrmBrowser::keepPlace(bool finished)
+{
+    const std::optional<int> place = m_sentences.current();
+    if (!place || !m_places)
+        return;
+    const QString text = reText->toPlainText();
+    const TextSentences &sentences = m_progress.sentences();
+    ignoreErrors([&] {
+        if (finished && sentences.indexAt(*place) + 1 >= sentences.count())
+            m_places->forget(sourceFile());
+        else
+            m_places->remember(sourceFile(), text, *place);
+    });
+}
+
+QString TfrmBrowser::sourceFile() const
+{
+    return reText->document()->isModified() ? QString() : m_openedFile;
 }
 
 void TfrmBrowser::showTextMenu(const QPoint &position)
@@ -662,10 +741,18 @@ void TfrmBrowser::OpenTextFile1Click()
     }
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
-    const QString text = TextFile::read(OpenDialog1->selectedFiles().constFirst());
+    openTextFile(OpenDialog1->selectedFiles().constFirst());
+}
+
+void TfrmBrowser::openTextFile(const QString &fileName)
+{
+    const QString text = TextFile::read(fileName);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    m_openedFile = QFileInfo(fileName).absoluteFilePath();
     reText->setPlainText(text);
+    // Any change from here on makes it a text of its own, no longer the file's.
+    reText->document()->setModified(false);
 }
 
 void TfrmBrowser::Paste1Click()
@@ -826,15 +913,27 @@ int TfrmBrowser::FSentenceLength() const
     return m_spokenText->sentenceLength();
 }
 
-void TfrmBrowser::SpVoiceStartStream(int)
+void TfrmBrowser::SpVoiceStartStream(int streamNumber)
 {
+    const QString text = reText->toPlainText();
+    const TextPart part = m_streamParts.value(streamNumber, {0, int(text.size())});
+    m_progress.start(text, part.start, part.end, m_spVoice->Rate());
+    m_continueAt.reset();
+    updateStatus();
+    m_statusClock->start();
     FFirstSentence = true;
     memEnginePhonemes->clear();
 }
 
 void TfrmBrowser::SpVoiceEndStream(int streamNumber)
 {
-    m_streamOffsets.remove(streamNumber);
+    m_streamParts.remove(streamNumber);
+    // Stopped or read to the end: where it got to is kept for next time.
+    keepPlace(true);
+    m_progress.stop();
+    m_statusClock->stop();
+    lblStatus->clear();
+    offerToContinue();
     m_spokenText->endSpeech();
     // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
     if (avatarShown())
@@ -850,8 +949,11 @@ void TfrmBrowser::SpVoiceSentence(int streamNumber, int characterPosition, int l
 {
     const int start = streamOffset(streamNumber) + characterPosition;
     m_spokenText->showSentence(start, length);
-    if (length > 0)
+    if (length > 0) {
         m_sentences.heard(start);
+        m_progress.sentence(start);
+        updateStatus();
+    }
     if (!FFirstSentence)
         appendToPhonemeLog(QStringLiteral("\n"));
     FFirstSentence = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "readersettings.h"
+#include "readingprogress.h"
 #include "sentencetrail.h"
 #include "spvoice.h"
 
@@ -23,6 +24,7 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
+class ReadingPlaces;
 class QShortcut;
 class QProgressBar;
 class QSlider;
@@ -59,6 +61,10 @@ public:
     void BackOneSentence();
     // From the start of the word at `position`.
     void SpeakFromHere(int position);
+    // From the place kept for the text in the text area, which the status line offers.
+    void ContinueReading();
+    // Replaces the text with the file's; throws LecternError when it cannot be read.
+    void openTextFile(const QString &fileName);
     void SaveToMP3();
     void OnlineHelp();
 
@@ -84,6 +90,8 @@ public:
     QSlider *tbVolume = nullptr;
     QTextEdit *reText = nullptr;
     QCheckBox *chkWatchClipboard = nullptr;
+    // Under the text: how far the reading has come, or the offer to continue it.
+    QLabel *lblStatus = nullptr;
     QListWidget *lstEngineInfo = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QProgressBar *ProgressBar = nullptr;
@@ -156,6 +164,11 @@ private:
     // Speaks characters start..end of the text, in place of what is being spoken.
     void speakRange(int start, int end);
     int streamOffset(int streamNumber) const;
+    void updateStatus();
+    void offerToContinue();
+    void keepPlace(bool finished);
+    // The file the text area's text came from, unchanged; empty for any other text.
+    QString sourceFile() const;
     void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)());
     void speakNewCopy();
     void LoadAvatarImages();
@@ -185,6 +198,16 @@ private:
     QAction *m_readingViewAction = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
     SentenceTrail m_sentences;
-    // Where the text given to each stream still speaking begins in the text area.
-    QHash<int, int> m_streamOffsets;
+    // The part of the text given to each stream still speaking; none for the whole text.
+    struct TextPart {
+        int start;
+        int end;
+    };
+    QHash<int, TextPart> m_streamParts;
+    ReadingProgress m_progress;
+    std::unique_ptr<ReadingPlaces> m_places;
+    QString m_openedFile;
+    QTimer *m_statusClock = nullptr;
+    QTimer *m_placeLookup = nullptr;
+    std::optional<int> m_continueAt;
 };

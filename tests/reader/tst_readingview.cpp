@@ -36,6 +36,8 @@ private:
     TfrmBrowser *start(const QByteArray &configDat = QByteArray());
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QList<QWidget *> designedControls() const;
+    // The text across the whole window, the status line under it.
+    void textFillsTheWindow() const;
 
     std::unique_ptr<ReaderFixture> m_reader;
     TfrmBrowser *w = nullptr;
@@ -65,6 +67,16 @@ void TestReadingView::press(int key, Qt::KeyboardModifiers modifiers)
 QList<QWidget *> TestReadingView::designedControls() const
 {
     return {w->imgSkin, w->Label1, w->cbVoices, w->brwToolbar, w->pbMic, w->gbAttrs, w->chkWatchClipboard};
+}
+
+void TestReadingView::textFillsTheWindow() const
+{
+    const QRect area = w->centralWidget()->rect();
+    QCOMPARE(w->reText->geometry().topLeft(), area.topLeft());
+    QCOMPARE(w->reText->width(), area.width());
+    QVERIFY(w->lblStatus->geometry().top() > w->reText->geometry().bottom());
+    QCOMPARE(w->lblStatus->geometry().bottom(), area.bottom());
+    QVERIFY(w->reText->height() > area.height() - 2 * w->lblStatus->height());
 }
 
 void TestReadingView::zoomStepsAndIsKept()
@@ -116,16 +128,17 @@ void TestReadingView::readingViewShowsTheTextAlone()
         QVERIFY2(!control->isVisible(), control->metaObject()->className());
     QVERIFY(!w->GroupBox1->isVisible());
     QVERIFY(w->reText->isVisible());
-    QCOMPARE(w->reText->geometry(), w->centralWidget()->rect());
+    QVERIFY(w->lblStatus->isVisible());
+    textFillsTheWindow();
 
     // The window can be resized, and the text follows.
     w->resize(900, 700);
     QTRY_COMPARE(w->size(), QSize(900, 700));
-    QTRY_COMPARE(w->reText->geometry(), w->centralWidget()->rect());
+    textFillsTheWindow();
     QVERIFY(w->reText->width() > 800);
     w->resize(300, 200);
     QTRY_COMPARE(w->size(), QSize(300, 200));
-    QTRY_COMPARE(w->reText->size(), w->centralWidget()->size());
+    textFillsTheWindow();
 
     // Speech still follows the text there.
     QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->reText; }));
@@ -153,6 +166,7 @@ void TestReadingView::escapeAndF11Return()
     QVERIFY(!menuAction(w, QStringLiteral("&View"), QStringLiteral("&Reading View"))->isChecked());
     QTRY_COMPARE(w->size(), designed);
     QCOMPARE(w->reText->geometry(), QRect(127, 104, 521, 281));
+    QCOMPARE(w->lblStatus->geometry(), QRect(128, 411, 510, 16));
     QCOMPARE(w->centralWidget()->size(), QSize(670, 481));
     for (QWidget *control : designedControls()) {
         if (control != w->pbMic)
