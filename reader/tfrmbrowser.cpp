@@ -67,7 +67,7 @@ const char *const StartingLines[] = {
     "to your portable MP3 player and off you go!",
 };
 
-// The nine commands a toolbar link may name, in the order they are looked for.
+// The commands a toolbar link may name, in the order they are looked for.
 struct ToolbarCommand {
     const char *name;
     void (TfrmBrowser::*run)();
