@@ -1,6 +1,7 @@
 #include "contrast.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
+#include "tfrmoptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -132,6 +133,16 @@ void TestReadability::windowReadsInEveryTheme()
                      qPrintable(control->metaObject()->className() + QLatin1Char(' ') + palette.color(group, QPalette::WindowText).name()));
         }
     }
+    // The options window's plain labels, on its white pages.
+    w->frmOptions()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->frmOptions()));
+    for (QLabel *label : w->frmOptions()->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || label->text().startsWith(QLatin1Char('<')))
+            continue;
+        const QColor text = label->palette().color(QPalette::WindowText);
+        QVERIFY2(Contrast::ratio(text, Qt::white) >= 3.0, qPrintable(label->text() + QLatin1Char(' ') + text.name()));
+    }
+    w->frmOptions()->hide();
 }
 
 LECTERN_TEST_MAIN(TestReadability, NeedsDisplay | NeedsAudio)
