@@ -1,5 +1,6 @@
 #include "readersettings.h"
 
+#include "textzoom.h"
 #include "win32color.h"
 
 #include <QtGlobal>
@@ -13,6 +14,16 @@ const QString ShowAvatar = QStringLiteral("ShowAvatar");
 const QString VoiceRate = QStringLiteral("VoiceRate");
 const QString VoiceVolume = QStringLiteral("VoiceVolume");
 const QString SelectedVoice = QStringLiteral("SelectedVoice");
+
+const QString ViewSection = QStringLiteral("View");
+const QString ReadingView = QStringLiteral("ReadingView");
+const QString TextSize = QStringLiteral("TextSize");
+const QString ReadingViewWidth = QStringLiteral("ReadingViewWidth");
+const QString ReadingViewHeight = QStringLiteral("ReadingViewHeight");
+const QString ReadingViewMaximized = QStringLiteral("ReadingViewMaximized");
+
+// Larger than any screen: a size beyond it is not one the window had.
+constexpr int LargestWindowSide = 32767;
 
 } // namespace
 
@@ -49,4 +60,27 @@ void ReaderSettings::save(const Values &values)
     m_file.WriteInteger(Options, VoiceRate, values.voiceRate);
     m_file.WriteInteger(Options, VoiceVolume, values.voiceVolume);
     m_file.WriteInteger(Options, SelectedVoice, values.selectedVoice);
+}
+
+ReaderSettings::View ReaderSettings::loadView() const
+{
+    View view;
+    view.readingView = m_file.ReadBool(ViewSection, ReadingView, false);
+    view.textSize = qBound(TextZoom::Smallest, m_file.ReadInteger(ViewSection, TextSize, TextZoom::ActualSize), TextZoom::Largest);
+    const QSize size(m_file.ReadInteger(ViewSection, ReadingViewWidth, 0), m_file.ReadInteger(ViewSection, ReadingViewHeight, 0));
+    if (size.width() > 0 && size.height() > 0 && size.width() <= LargestWindowSide && size.height() <= LargestWindowSide)
+        view.readingViewSize = size;
+    view.readingViewMaximized = m_file.ReadBool(ViewSection, ReadingViewMaximized, false);
+    return view;
+}
+
+void ReaderSettings::saveView(const View &view)
+{
+    m_file.WriteBool(ViewSection, ReadingView, view.readingView);
+    m_file.WriteInteger(ViewSection, TextSize, view.textSize);
+    if (!view.readingViewSize.isEmpty()) {
+        m_file.WriteInteger(ViewSection, ReadingViewWidth, view.readingViewSize.width());
+        m_file.WriteInteger(ViewSection, ReadingViewHeight, view.readingViewSize.height());
+    }
+    m_file.WriteBool(ViewSection, ReadingViewMaximized, view.readingViewMaximized);
 }

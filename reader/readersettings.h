@@ -2,10 +2,12 @@
 
 #include "inifile.h"
 
+#include <QSize>
 #include <optional>
 
-// The reader's settings in config.dat: the six keys of its [Options] section, their
-// defaults, encodings and ranges. Values come and go as plain data; the windows apply them.
+// The reader's settings in config.dat: the six keys of its [Options] section and the
+// keys of its [View] section, their defaults, encodings and ranges. Values come and go
+// as plain data; the windows apply them.
 class ReaderSettings
 {
 public:
@@ -19,6 +21,15 @@ public:
         int selectedVoice = -1;  // index in the sorted voice list; -1 for none
     };
 
+    // How the text is shown, kept as the user changes it.
+    struct View
+    {
+        bool readingView = false;
+        int textSize = 10;           // points
+        QSize readingViewSize;       // the window in the reading view; empty for none yet
+        bool readingViewMaximized = false;
+    };
+
     explicit ReaderSettings(const QString &fileName);
 
     // Every value read, defaulted and clamped to its range.
@@ -28,6 +39,10 @@ public:
     // Writes the six keys in order; throws LecternError("Unable to write to <path>: <cause>") at the
     // first that cannot be written, leaving the keys after it as they were.
     void save(const Values &values);
+
+    View loadView() const;
+    // Throws LecternError like save().
+    void saveView(const View &view);
 
 private:
     IniFile m_file;

@@ -172,6 +172,19 @@ QTextCursor SpokenTextHighlighter::italicText() const
 void SpokenTextHighlighter::showWord(int position, int length)
 {
     m_textEdit->setTextCursor(range(position, length));
+    keepWordInMiddleThird();
+}
+
+// Reading along needs the lines before and after the spoken one: the view scrolls it to
+// the middle when it leaves the middle third, and stays still while it is there.
+void SpokenTextHighlighter::keepWordInMiddleThird()
+{
+    const QRect word = m_textEdit->cursorRect();
+    const int height = m_textEdit->viewport()->height();
+    if (word.top() >= height / 3 && word.bottom() <= height * 2 / 3)
+        return;
+    QScrollBar *scrollBar = m_textEdit->verticalScrollBar();
+    scrollBar->setValue(scrollBar->value() + word.center().y() - height / 2);
 }
 
 void SpokenTextHighlighter::showSentence(int position, int length)

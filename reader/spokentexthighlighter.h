@@ -30,7 +30,8 @@ public:
     QTextCursor italicText() const;
 
 public slots:
-    // Selects `length` characters from `position` and scrolls them into view.
+    // Selects `length` characters from `position` and scrolls them into the middle third
+    // of the view.
     void showWord(int position, int length);
     // Sets `length` characters from `position` in italics in place of the sentence before;
     // a length of 0 only removes the italics.
@@ -43,6 +44,7 @@ protected:
 
 private:
     QTextCursor range(int position, int length) const;
+    void keepWordInMiddleThird();
     void setItalic(bool italic);
     QPointF documentOrigin() const;
     void paintItalics(const QPaintEvent *event);

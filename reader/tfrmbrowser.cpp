@@ -2,19 +2,26 @@
 
 #include "application.h"
 #include "avatarview.h"
+#include "contrast.h"
 #include "exedir.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
 #include "paintbox.h"
 #include "phoneset.h"
+#include "readingplaces.h"
+#include "readingview.h"
 #include "shelllaunch.h"
 #include "spokentexthighlighter.h"
 #include "textfile.h"
+#include "textzoom.h"
 #include "tfrmoptions.h"
+#include "upwardsliderstyle.h"
 #include "webbrowser.h"
 #include "whitebackground.h"
 #include "win32color.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,23 +29,30 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QScreen>
 #include <QSlider>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace {
 
 const QString Product = QStringLiteral("Text to Speech 2.1");
+const QString Caption = QStringLiteral("Quellbrook Text To Speech");
 
 const char *const StartingLines[] = {
     "Quellbrook Text to Speech lets you listen to text instead of reading on screen! ",
@@ -53,7 +67,7 @@ const char *const StartingLines[] = {
     "to your portable MP3 player and off you go!",
 };
 
-// The nine commands a toolbar link may name, in the order they are looked for.
+// The commands a toolbar link may name, in the order they are looked for.
 struct ToolbarCommand {
     const char *name;
     void (TfrmBrowser::*run)();
@@ -73,13 +87,36 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     : m_exeDir(exeDir)
     , m_spVoice(std::make_unique<SpVoice>())
 {
-    setWindowTitle(QStringLiteral("Quellbrook Text To Speech"));
+    // The window system adds the application's display name after a title that does not
+    // already end with it: as the caption itself, it shows once.
+    QGuiApplication::setApplicationDisplayName(Caption);
+    setWindowTitle(Caption);
     setWindowIcon(QIcon(m_exeDir + QStringLiteral("lectern.png")));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
     setFont(font);
     createControls();
     m_spokenText = new SpokenTextHighlighter(reText);
+    m_zoom = std::make_unique<TextZoom>(reText);
+    m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
+    m_statusClock = new QTimer(this);
+    m_statusClock->setInterval(1000);
+    connect(m_statusClock, &QTimer::timeout, this, &TfrmBrowser::updateStatus);
+    // A text is looked up once the typing or pasting has settled.
+    m_placeLookup = new QTimer(this);
+    m_placeLookup->setSingleShot(true);
+    m_placeLookup->setInterval(500);
+    connect(m_placeLookup, &QTimer::timeout, this, &TfrmBrowser::offerToContinue);
+    connect(reText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed == added)
+            return;
+        // Sentences heard in an earlier text are no way back in this one.
+        m_sentences.clear();
+        m_continueAt.reset();
+        if (!m_progress.isRunning())
+            lblStatus->clear();
+        m_placeLookup->start();
+    });
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
@@ -137,6 +174,8 @@ void TfrmBrowser::createControls()
         m_voiceStillToCome.reset(); // the user's own choice
         reportErrors([this] { cbVoicesChange(); }, this);
     });
+    // The box is too narrow for most names: it names its voice in full as a tool tip.
+    connect(cbVoices, &QComboBox::currentTextChanged, cbVoices, &QWidget::setToolTip);
 
     brwToolbar = new WebBrowser(client);
     brwToolbar->setGeometry(16, 40, 641, 57);
@@ -161,6 +200,8 @@ void TfrmBrowser::createControls()
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         textPalette.setColor(QPalette::Inactive, role, textPalette.color(QPalette::Active, role));
     reText->setPalette(textPalette);
+    reText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(reText, &QWidget::customContextMenuRequested, this, &TfrmBrowser::showTextMenu);
     QStringList lines;
     for (const char *line : StartingLines)
         lines << QString::fromLatin1(line);
@@ -169,6 +210,15 @@ void TfrmBrowser::createControls()
     chkWatchClipboard = new QCheckBox(QStringLiteral("Automatically speak text you place on the clipboard"), client);
     chkWatchClipboard->setGeometry(128, 392, 313, 17);
     SetWhiteBackground(chkWatchClipboard);
+
+    lblStatus = new QLabel(client);
+    lblStatus->setGeometry(128, 411, 510, 16);
+    lblStatus->setTextFormat(Qt::RichText);
+    // On the skin's white panel: black whatever the desktop's theme.
+    QPalette statusPalette = lblStatus->palette();
+    statusPalette.setColor(QPalette::WindowText, Qt::black);
+    lblStatus->setPalette(statusPalette);
+    connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { ContinueReading(); }, this); });
 
     lstEngineInfo = new QListWidget(client);
     lstEngineInfo->hide();
@@ -189,11 +239,17 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
     makeLabel(QStringLiteral("Volume"), gbAttrs, 48, 16);
     makeLabel(QStringLiteral("0"), gbAttrs, 61, 109);
 
-    // Both sliders run from their minimum at the top; they start at their design positions.
+    // Both sliders run from their minimum at the top, where they mean fastest and
+    // loudest; keys and the wheel move them as they look, and their fill grows upward.
+    // They start at their design positions.
+    auto *upward = new UpwardSliderStyle;
+    upward->setParent(gbAttrs);
     tbRate = new QSlider(Qt::Vertical, gbAttrs);
     tbRate->setGeometry(8, 32, 33, 161);
     tbRate->setRange(-10, 10);
     tbRate->setInvertedAppearance(true);
+    tbRate->setInvertedControls(true);
+    tbRate->setStyle(upward);
     tbRate->setTickPosition(QSlider::TicksRight);
     tbRate->setTickInterval(1);
     tbRate->setPageStep(1);
@@ -204,6 +260,8 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
     tbVolume->setGeometry(48, 32, 33, 161);
     tbVolume->setRange(0, 100);
     tbVolume->setInvertedAppearance(true);
+    tbVolume->setInvertedControls(true);
+    tbVolume->setStyle(upward);
     tbVolume->setTickPosition(QSlider::NoTicks);
     tbVolume->setSingleStep(1);
     tbVolume->setValue(100);
@@ -242,11 +300,16 @@ void TfrmBrowser::createMenu()
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     addCommand(edit, QStringLiteral("Paste"), QKeySequence(), &TfrmBrowser::Paste1Click);
 
+    createViewMenu();
+
     QMenu *speak = menuBar()->addMenu(QStringLiteral("&Speak"));
     addCommand(speak, QStringLiteral("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmBrowser::Speak);
+    addCommand(speak, QStringLiteral("Speak from &Cursor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               &TfrmBrowser::SpeakFromCursor);
     addCommand(speak, QStringLiteral("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmBrowser::Pause);
     addCommand(speak, QStringLiteral("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmBrowser::Stop);
     addCommand(speak, QStringLiteral("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmBrowser::Rewind);
+    addCommand(speak, QStringLiteral("&Back One Sentence"), QKeySequence(Qt::CTRL | Qt::Key_B), &TfrmBrowser::BackOneSentence);
     addCommand(speak, QStringLiteral("Skip forward"), QKeySequence(), &TfrmBrowser::SkipForward);
 
     QMenu *mp3 = menuBar()->addMenu(QStringLiteral("&MP3"));
@@ -257,6 +320,20 @@ void TfrmBrowser::createMenu()
     addCommand(help, QStringLiteral("Online Help"), QKeySequence(Qt::Key_F1), &TfrmBrowser::OnlineHelp);
 }
 
+void TfrmBrowser::createViewMenu()
+{
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    addCommand(view, QStringLiteral("&Reading View"), QKeySequence(Qt::Key_F11), &TfrmBrowser::ReadingView1Click);
+    m_readingViewAction = view->actions().constLast();
+    m_readingViewAction->setCheckable(true);
+    view->addSeparator();
+    addCommand(view, QStringLiteral("Zoom &In"), QKeySequence(QKeySequence::ZoomIn), &TfrmBrowser::ZoomIn1Click);
+    // Ctrl++ is Ctrl+Shift+= on most keyboards: Ctrl+= does the same.
+    view->actions().constLast()->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addCommand(view, QStringLiteral("Zoom &Out"), QKeySequence(QKeySequence::ZoomOut), &TfrmBrowser::ZoomOut1Click);
+    addCommand(view, QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), &TfrmBrowser::ActualSize1Click);
+}
+
 // Each step may fail; the error is shown and the steps after it are skipped, but the
 // window is still created.
 void TfrmBrowser::FormCreate()
@@ -264,6 +341,7 @@ void TfrmBrowser::FormCreate()
     reportErrors([this] {
         QDir::setCurrent(m_exeDir);
         m_settings = std::make_unique<ReaderSettings>(m_exeDir + QStringLiteral("config.dat"));
+        m_places = std::make_unique<ReadingPlaces>(m_exeDir + QStringLiteral("config.dat"));
         LoadAvatarImages();
         m_spVoice->setEventInterests(SVEAllEvents);
         buildVoiceList();
@@ -284,6 +362,10 @@ void TfrmBrowser::FormShow()
     m_frmOptions->setProductName(Product);
     brwToolbar->Navigate2(QStringLiteral("file://") + m_exeDir + QStringLiteral("toolbar.htm"));
     LoadSettings();
+    applyView();
+    offerToContinue();
+    // Typing goes to the text: a key pressed in the voice box would change the voice.
+    reText->setFocus();
 }
 
 void TfrmBrowser::closeEvent(QCloseEvent *event)
@@ -296,7 +378,14 @@ void TfrmBrowser::closeEvent(QCloseEvent *event)
 // always be able to leave the program.
 void TfrmBrowser::FormClose()
 {
-    reportErrors([this] { SaveSettings(); }, this);
+    reportErrors([this] {
+        SaveSettings();
+        // The reading view's window size is the one thing of the view that changes unsaved.
+        if (m_readingView->isOn())
+            saveView();
+        if (m_progress.isRunning())
+            keepPlace(false);
+    }, this);
 }
 
 void TfrmBrowser::FormDestroy()
@@ -361,6 +450,19 @@ void TfrmBrowser::fillVoiceList()
         cbVoices->insertItem(row, name);
         m_voiceTokens.insert(row, token);
     }
+    fitVoiceListToNames();
+}
+
+// The open list shows every name whole, however narrow the box.
+void TfrmBrowser::fitVoiceListToNames()
+{
+    QAbstractItemView *list = cbVoices->view();
+    int widest = 0;
+    for (int row = 0; row < cbVoices->count(); ++row)
+        widest = qMax(widest, list->fontMetrics().horizontalAdvance(cbVoices->itemText(row)));
+    const int margins = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+        + 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    list->setMinimumWidth(widest + margins);
 }
 
 // Before any voice has been chosen, the one speaking the user's language: the list
@@ -397,6 +499,7 @@ void TfrmBrowser::Speak()
 {
     if (FPaused) {
         m_spVoice->Resume();
+        m_progress.resume();
         FPaused = false;
     } else {
         m_spVoice->Speak(reText->toPlainText(), SVSFlagsAsync);
@@ -406,6 +509,7 @@ void TfrmBrowser::Speak()
 void TfrmBrowser::Pause()
 {
     m_spVoice->Pause();
+    m_progress.pause();
     FPaused = true;
 }
 
@@ -423,6 +527,115 @@ void TfrmBrowser::Rewind()
 {
     Stop();
     Speak();
+}
+
+void TfrmBrowser::SpeakFromCursor()
+{
+    const QTextCursor cursor = reText->textCursor();
+    if (cursor.hasSelection())
+        speakRange(cursor.selectionStart(), cursor.selectionEnd());
+    else
+        SpeakFromHere(cursor.position());
+}
+
+void TfrmBrowser::BackOneSentence()
+{
+    const QString text = reText->toPlainText();
+    speakRange(m_sentences.backTarget(text), int(text.size()));
+}
+
+void TfrmBrowser::SpeakFromHere(int position)
+{
+    QTextCursor word(reText->document());
+    word.setPosition(qBound(0, position, reText->document()->characterCount() - 1));
+    // Inside a word or just after it: from its first letter.
+    word.movePosition(QTextCursor::StartOfWord);
+    speakRange(word.position(), reText->document()->characterCount() - 1);
+}
+
+// The voice is given the part alone, and its events are moved back onto the whole text
+// by the part's offset. A paused voice is resumed: the part is what the user asked to hear.
+void TfrmBrowser::speakRange(int start, int end)
+{
+    const QString part = reText->toPlainText().mid(start, end - start);
+    Stop();
+    if (FPaused) {
+        m_spVoice->Resume();
+        m_progress.resume();
+        FPaused = false;
+    }
+    if (part.trimmed().isEmpty())
+        return;
+    const int stream = m_spVoice->Speak(part, SVSFlagsAsync);
+    m_streamParts.insert(stream, {start, end});
+}
+
+int TfrmBrowser::streamOffset(int streamNumber) const
+{
+    return m_streamParts.value(streamNumber, {0, 0}).start;
+}
+
+void TfrmBrowser::ContinueReading()
+{
+    if (m_continueAt)
+        speakRange(*m_continueAt, reText->document()->characterCount() - 1);
+}
+
+void TfrmBrowser::updateStatus()
+{
+    lblStatus->setText(m_progress.status().toHtmlEscaped());
+}
+
+void TfrmBrowser::offerToContinue()
+{
+    if (!m_places || m_progress.isRunning())
+        return;
+    const QString text = reText->toPlainText();
+    m_continueAt = m_places->find(sourceFile(), text);
+    if (!m_continueAt)
+        return;
+    const TextSentences sentences(text);
+    lblStatus->setText(QStringLiteral("<a href=\"continue\">Continue from sentence %1 of %2</a>")
+                           .arg(sentences.indexAt(*m_continueAt) + 1)
+                           .arg(sentences.count()));
+}
+
+// The start of the sentence heard last; a text read to its last sentence is done with.
+// A place that cannot be written is not worth a box at every stop: the save of the
+// settings at the end reports a config.dat that cannot be written.
+void TfrmBrowser::keepPlace(bool finished)
+{
+    const std::optional<int> place = m_sentences.current();
+    if (!place || !m_places)
+        return;
+    const QString text = reText->toPlainText();
+    const TextSentences &sentences = m_progress.sentences();
+    ignoreErrors([&] {
+        if (finished && sentences.indexAt(*place) + 1 >= sentences.count())
+            m_places->forget(sourceFile());
+        else
+            m_places->remember(sourceFile(), text, *place);
+    });
+}
+
+QString TfrmBrowser::sourceFile() const
+{
+    return reText->document()->isModified() ? QString() : m_openedFile;
+}
+
+void TfrmBrowser::showTextMenu(const QPoint &position)
+{
+    const QPoint inDocument = position + QPoint(reText->horizontalScrollBar()->value(), reText->verticalScrollBar()->value());
+    const std::unique_ptr<QMenu> menu(reText->createStandardContextMenu(inDocument));
+    const int clicked = reText->cursorForPosition(position).position();
+    auto *speakFromHere = new QAction(QStringLiteral("Speak from Here"), menu.get());
+    connect(speakFromHere, &QAction::triggered, this, [this, clicked] {
+        reportErrors([this, clicked] { SpeakFromHere(clicked); }, this);
+    });
+    QAction *first = menu->actions().value(0);
+    menu->insertAction(first, speakFromHere);
+    menu->insertSeparator(first);
+    menu->exec(reText->viewport()->mapToGlobal(position));
 }
 
 void TfrmBrowser::tbRateChange()
@@ -462,11 +675,86 @@ void TfrmBrowser::SaveSettings()
     m_settings->save(values);
 }
 
+// The desktop's text colour may not read on the colour chosen for the text area (light
+// text of a dark theme on the light yellow of the default): the text then takes black
+// or white.
 void TfrmBrowser::applyMainScreenColor(int color)
 {
+    const QColor background = Win32Color::toQColor(color);
     QPalette palette = reText->palette();
-    palette.setColor(QPalette::Base, Win32Color::toQColor(color));
+    palette.setColor(QPalette::Base, background);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor desktopText = QApplication::palette().color(group, QPalette::Text);
+        palette.setColor(group, QPalette::Text, Contrast::readableText(background, desktopText));
+    }
     reText->setPalette(palette);
+}
+
+// The text's size and the view the user chose; a screen too small for the designed window
+// (a high scale factor on a small screen) gets the reading view, which fits any screen.
+void TfrmBrowser::applyView()
+{
+    m_view = m_settings->loadView();
+    m_zoom->setPointSize(m_view.textSize);
+    const QSize designed = size();
+    const bool fits = ReadingView::fits(designed, screen()->availableGeometry());
+    if (m_view.readingView || !fits)
+        setReadingView(true);
+}
+
+void TfrmBrowser::setReadingView(bool on)
+{
+    if (on)
+        m_readingView->enter(m_view.readingViewSize, m_view.readingViewMaximized);
+    else
+        m_readingView->leave();
+    m_readingViewAction->setChecked(on);
+}
+
+void TfrmBrowser::saveView()
+{
+    m_view.textSize = m_zoom->pointSize();
+    if (!m_readingView->size().isEmpty()) {
+        m_view.readingViewSize = m_readingView->size();
+        m_view.readingViewMaximized = m_readingView->isMaximized();
+    }
+    m_settings->saveView(m_view);
+}
+
+// View changes are kept as they are made.
+void TfrmBrowser::ReadingView1Click()
+{
+    setReadingView(!m_readingView->isOn());
+    m_view.readingView = m_readingView->isOn();
+    saveView();
+}
+
+void TfrmBrowser::ZoomIn1Click()
+{
+    m_zoom->zoomIn();
+    saveView();
+}
+
+void TfrmBrowser::ZoomOut1Click()
+{
+    m_zoom->zoomOut();
+    saveView();
+}
+
+void TfrmBrowser::ActualSize1Click()
+{
+    m_zoom->actualSize();
+    saveView();
+}
+
+// Esc leaves the reading view, as in other programs' full-screen modes.
+void TfrmBrowser::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_readingView->isOn()) {
+        reportErrors([this] { ReadingView1Click(); }, this);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TfrmBrowser::frmOptionsSave(bool *saved)
@@ -485,10 +773,18 @@ void TfrmBrowser::OpenTextFile1Click()
     }
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
-    const QString text = TextFile::read(OpenDialog1->selectedFiles().constFirst());
+    openTextFile(OpenDialog1->selectedFiles().constFirst());
+}
+
+void TfrmBrowser::openTextFile(const QString &fileName)
+{
+    const QString text = TextFile::read(fileName);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    m_openedFile = QFileInfo(fileName).absoluteFilePath();
     reText->setPlainText(text);
+    // Any change from here on makes it a text of its own, no longer the file's.
+    reText->document()->setModified(false);
 }
 
 void TfrmBrowser::Paste1Click()
@@ -649,25 +945,47 @@ int TfrmBrowser::FSentenceLength() const
     return m_spokenText->sentenceLength();
 }
 
-void TfrmBrowser::SpVoiceStartStream(int)
+void TfrmBrowser::SpVoiceStartStream(int streamNumber)
 {
+    const QString text = reText->toPlainText();
+    const TextPart part = m_streamParts.value(streamNumber, {0, int(text.size())});
+    m_progress.start(text, part.start, part.end, m_spVoice->Rate());
+    m_continueAt.reset();
+    updateStatus();
+    m_statusClock->start();
     FFirstSentence = true;
     memEnginePhonemes->clear();
 }
 
-void TfrmBrowser::SpVoiceEndStream(int)
+void TfrmBrowser::SpVoiceEndStream(int streamNumber)
 {
+    m_streamParts.remove(streamNumber);
+    // Stopped or read to the end: where it got to is kept for next time.
+    keepPlace(true);
+    m_progress.stop();
+    m_statusClock->stop();
+    lblStatus->clear();
+    offerToContinue();
     m_spokenText->endSpeech();
+    // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
+    if (avatarShown())
+        m_avatar->showRestingFace();
 }
 
-void TfrmBrowser::SpVoiceWord(int, int characterPosition, int length)
+void TfrmBrowser::SpVoiceWord(int streamNumber, int characterPosition, int length)
 {
-    m_spokenText->showWord(characterPosition, length);
+    m_spokenText->showWord(streamOffset(streamNumber) + characterPosition, length);
 }
 
-void TfrmBrowser::SpVoiceSentence(int, int characterPosition, int length)
+void TfrmBrowser::SpVoiceSentence(int streamNumber, int characterPosition, int length)
 {
-    m_spokenText->showSentence(characterPosition, length);
+    const int start = streamOffset(streamNumber) + characterPosition;
+    m_spokenText->showSentence(start, length);
+    if (length > 0) {
+        m_sentences.heard(start);
+        m_progress.sentence(start);
+        updateStatus();
+    }
     if (!FFirstSentence)
         appendToPhonemeLog(QStringLiteral("\n"));
     FFirstSentence = false;
@@ -707,6 +1025,7 @@ void TfrmBrowser::brwToolbarBeforeNavigate2(const QString &url, bool *cancel)
         {"stop.cmd", &TfrmBrowser::Stop},
         {"skipforward.cmd", &TfrmBrowser::SkipForward},
         {"rewind.cmd", &TfrmBrowser::Rewind},
+        {"back.cmd", &TfrmBrowser::BackOneSentence},
         {"save2mp3.cmd", &TfrmBrowser::SaveToMP3},
         {"help.cmd", &TfrmBrowser::OnlineHelp},
         {"exit.cmd", &TfrmBrowser::Exit1Click},

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "readersettings.h"
+#include "readingprogress.h"
+#include "sentencetrail.h"
 #include "spvoice.h"
 
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
@@ -19,12 +22,17 @@ class QLabel;
 class QKeySequence;
 class QListWidget;
 class QMenu;
+class QAction;
 class QPlainTextEdit;
+class ReadingPlaces;
+class QShortcut;
 class QProgressBar;
 class QSlider;
 class QTextEdit;
 class QTimer;
+class ReadingView;
 class SpokenTextHighlighter;
+class TextZoom;
 class TfrmOptions;
 class WebBrowser;
 
@@ -46,6 +54,17 @@ public:
     void Stop();
     void SkipForward();
     void Rewind();
+    // From the caret to the end, or only the selection when there is one.
+    void SpeakFromCursor();
+    // Again from the start of the sentence being spoken, or of the one before it when
+    // the current one has only just begun.
+    void BackOneSentence();
+    // From the start of the word at `position`.
+    void SpeakFromHere(int position);
+    // From the place kept for the text in the text area, which the status line offers.
+    void ContinueReading();
+    // Replaces the text with the file's; throws LecternError when it cannot be read.
+    void openTextFile(const QString &fileName);
     void SaveToMP3();
     void OnlineHelp();
 
@@ -71,6 +90,8 @@ public:
     QSlider *tbVolume = nullptr;
     QTextEdit *reText = nullptr;
     QCheckBox *chkWatchClipboard = nullptr;
+    // Under the text: how far the reading has come, or the offer to continue it.
+    QLabel *lblStatus = nullptr;
     QListWidget *lstEngineInfo = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QProgressBar *ProgressBar = nullptr;
@@ -80,6 +101,9 @@ public:
     QPlainTextEdit *memEnginePhonemes = nullptr;
     QTimer *timWatchClipboard = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
+    // The reading view and the size of the text.
+    ReadingView *readingView() const { return m_readingView; }
+    TextZoom *textZoom() const { return m_zoom.get(); }
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
 
@@ -98,6 +122,10 @@ public slots:
     void Options1Click();
     void About1Click();
     void Paste1Click();
+    void ReadingView1Click();
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ActualSize1Click();
     void pbMicPaint();
     void timWatchClipboardTimer();
 
@@ -116,6 +144,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -128,11 +157,25 @@ private:
     void createAttributeGroup(QWidget *parent);
     void createVuGroup(QWidget *parent);
     void createMenu();
+    void createViewMenu();
+    void applyView();
+    void setReadingView(bool on);
+    void saveView();
+    void showTextMenu(const QPoint &position);
+    // Speaks characters start..end of the text, in place of what is being spoken.
+    void speakRange(int start, int end);
+    int streamOffset(int streamNumber) const;
+    void updateStatus();
+    void offerToContinue();
+    void keepPlace(bool finished);
+    // The file the text area's text came from, unchanged; empty for any other text.
+    QString sourceFile() const;
     void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)());
     void speakNewCopy();
     void LoadAvatarImages();
     void buildVoiceList();
     void fillVoiceList();
+    void fitVoiceListToNames();
     int voiceForLocale(const QLocale &locale) const;
     void renderTextToWave(const QString &fileName);
     bool avatarShown() const;
@@ -153,4 +196,21 @@ private:
     std::optional<int> m_voiceStillToCome; // the stored voice, not yet listed at start
     bool m_shown = false;
     QString m_lastSpokenCopy; // the clipboard text the watcher spoke last
+    std::unique_ptr<TextZoom> m_zoom;
+    ReadingView *m_readingView = nullptr;
+    QAction *m_readingViewAction = nullptr;
+    ReaderSettings::View m_view; // as the user last chose it
+    SentenceTrail m_sentences;
+    // The part of the text given to each stream still speaking; none for the whole text.
+    struct TextPart {
+        int start;
+        int end;
+    };
+    QHash<int, TextPart> m_streamParts;
+    ReadingProgress m_progress;
+    std::unique_ptr<ReadingPlaces> m_places;
+    QString m_openedFile;
+    QTimer *m_statusClock = nullptr;
+    QTimer *m_placeLookup = nullptr;
+    std::optional<int> m_continueAt;
 };

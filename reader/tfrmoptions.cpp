@@ -122,8 +122,10 @@ QWidget *TfrmOptions::createOptionsPage()
     cmdEditToolbar = new QPushButton(QStringLiteral("Edit Toolbar"), toolbar);
     cmdEditToolbar->setGeometry(16, 30, 100, 25);
     connect(cmdEditToolbar, &QPushButton::clicked, this, &TfrmOptions::cmdEditToolbarClick);
-    auto *hint = new QLabel(QStringLiteral("You can change images and text labels on the toolbar."), toolbar);
-    hint->setGeometry(128, 33, 440, 20);
+    // Black like the page's other text: the group's style sheet would give it the desktop's
+    // text colour, which a dark theme makes light.
+    makeLabel(QStringLiteral("You can change images and text labels on the toolbar."), toolbar, QRect(128, 33, 440, 20),
+              Qt::black);
     return page;
 }
 

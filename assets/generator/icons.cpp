@@ -118,6 +118,7 @@ QColor buttonColor(Command which)
         return Brand::Coral;
     case Command::SkipForward:
     case Command::Rewind:
+    case Command::Back:
         return Brand::Teal;
     case Command::SaveToMp3:
     case Command::Help:
@@ -185,6 +186,10 @@ void paintSign(QPainter &painter, Command which)
         painter.drawRect(QRectF(7.8, 10.5, 2.2, 11));
         painter.drawPath(triangle(10, 10.5, 7, 11, false));
         painter.drawPath(triangle(16.5, 10.5, 7, 11, false));
+        return;
+    case Command::Back:
+        painter.drawRect(QRectF(9.5, 10.5, 2.2, 11));
+        painter.drawPath(triangle(11.7, 10.5, 10, 11, false));
         return;
     case Command::SaveToMp3:
         painter.setBrush(Qt::NoBrush);

@@ -28,6 +28,7 @@ constexpr Output ToolbarPictures[] = {
     {"tb_stop.png", Icons::Command::Stop},
     {"tb_skipforward.png", Icons::Command::SkipForward},
     {"tb_rewind.png", Icons::Command::Rewind},
+    {"tb_back.png", Icons::Command::Back},
     {"tb_save.png", Icons::Command::SaveToMp3},
     {"tb_help.png", Icons::Command::Help},
     {"tb_exit.png", Icons::Command::Exit},

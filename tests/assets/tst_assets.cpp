@@ -40,7 +40,7 @@ constexpr int FaceCount = 13;
 
 // The reader's command names, in the order it tests them against a link.
 const QStringList Commands = {"speak.cmd", "pause.cmd", "stop.cmd", "skipforward.cmd", "rewind.cmd",
-                              "save2mp3.cmd", "help.cmd", "exit.cmd", "options.cmd"};
+                              "back.cmd", "save2mp3.cmd", "help.cmd", "exit.cmd", "options.cmd"};
 
 // The avatar box's size, where the face must fit, and where its mouth and eyes are.
 const QRect AvatarBox(0, 0, 97, 104);
@@ -104,7 +104,7 @@ void TestAssets::pictureSizes_data()
     for (const char *icon : {"lectern.png", "pelvane.png", "engineguide.png"})
         QTest::newRow(icon) << icon << QSize(128, 128) << true;
     for (const char *button : {"tb_speak.png", "tb_pause.png", "tb_stop.png", "tb_skipforward.png", "tb_rewind.png",
-                               "tb_save.png", "tb_help.png", "tb_exit.png", "tb_options.png"})
+                               "tb_back.png", "tb_save.png", "tb_help.png", "tb_exit.png", "tb_options.png"})
         QTest::newRow(button) << button << QSize(32, 32) << true;
 }
 

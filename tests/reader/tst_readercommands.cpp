@@ -1,3 +1,4 @@
+#include "paintbox.h"
 #include "readerfixture.h"
 #include "sinkrecorder.h"
 #include "testenvironment.h"
@@ -20,6 +21,8 @@ private slots:
     void rewindDuringPauseEndsTheSpeech();
     void stopEndsTheSpeech();
     void soundsTheSameAfterManySpeakAndStops();
+    void tumblecapRestsWhenSpeechEnds_data();
+    void tumblecapRestsWhenSpeechEnds();
 
 private:
     void press(Qt::Key key);
@@ -209,6 +212,32 @@ void TestReaderCommands::soundsTheSameAfterManySpeakAndStops()
     QVERIFY2(std::abs(after.rms - before.rms) <= before.rms * 0.3, qPrintable(figures));
     QVERIFY2(std::abs(after.highFrequencyShare - before.highFrequencyShare) <= before.highFrequencyShare * 0.3,
              qPrintable(figures));
+}
+
+void TestReaderCommands::tumblecapRestsWhenSpeechEnds_data()
+{
+    QTest::addColumn<Qt::Key>("command");
+    QTest::newRow("stop") << Qt::Key_T;
+    QTest::newRow("rewind") << Qt::Key_R;
+    QTest::newRow("end of the text") << Qt::Key_unknown;
+}
+
+// Whatever ends the speech, Tumblecap's face is the resting one once it has ended.
+void TestReaderCommands::tumblecapRestsWhenSpeechEnds()
+{
+    QFETCH(Qt::Key, command);
+    const QImage resting = w->pbMic->canvas().toImage();
+    QVERIFY(!resting.isNull());
+    QList<QImage> atEnds;
+    connect(w->spVoice(), &SpVoice::EndStream, w, [&] { atEnds << w->pbMic->canvas().toImage(); });
+    if (command == Qt::Key_unknown)
+        w->reText->setPlainText(QStringLiteral("Who would wish to watch whales?"));
+    press(Qt::Key_S);
+    QTRY_VERIFY(w->pbMic->canvas().toImage() != resting);
+    if (command != Qt::Key_unknown)
+        press(command);
+    QVERIFY(QTest::qWaitFor([&] { return !atEnds.isEmpty(); }, 20000));
+    QVERIFY(atEnds.first() == resting);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestReaderCommands, NeedsDisplay | NeedsAudio)

@@ -1,4 +1,5 @@
 #include "lecternerror.h"
+#include "textzoom.h"
 #include "readersettings.h"
 #include "testenvironment.h"
 #include "win32color.h"
@@ -6,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// The reader's six keys in config.dat, without any window.
+// The reader's keys in config.dat, without any window.
 class TestReaderSettingsStore : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,9 @@ private slots:
     void loadsDefaultsEncodingsAndRanges_data();
     void loadsDefaultsEncodingsAndRanges();
     void savesTheSixKeysInOrderAndKeepsOthers();
+    void loadsTheViewWithDefaultsAndRanges_data();
+    void loadsTheViewWithDefaultsAndRanges();
+    void viewRoundTripKeepsOptions();
 
 private:
     QString write(const QByteArray &content);
@@ -91,6 +95,66 @@ void TestReaderSettingsStore::savesTheSixKeysInOrderAndKeepsOthers()
                                         "MainScreenColor=1193046\nWatchClipboard=0\nShowAvatar=1\nVoiceVolume=100\n"
                                         "SelectedVoice=4\n"));
     QCOMPARE(settings.load().voiceRate, -2);
+}
+
+void TestReaderSettingsStore::loadsTheViewWithDefaultsAndRanges_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("readingView");
+    QTest::addColumn<int>("textSize");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("maximized");
+
+    QTest::newRow("file of an older reader")
+        << QByteArray("[Options]\nVoiceRate=3\nTextSize=20\nReadingView=1\n") << false << 10 << QSize() << false;
+    QTest::newRow("stored")
+        << QByteArray("[View]\nReadingView=1\nTextSize=16\nReadingViewWidth=900\nReadingViewHeight=600\nReadingViewMaximized=1\n")
+        << true << 16 << QSize(900, 600) << true;
+    QTest::newRow("text too small") << QByteArray("[View]\nTextSize=1\n") << false << TextZoom::Smallest << QSize() << false;
+    QTest::newRow("text too large") << QByteArray("[View]\nTextSize=0x7fffffff\n") << false << TextZoom::Largest << QSize() << false;
+    QTest::newRow("not a number") << QByteArray("[View]\nTextSize=big\n") << false << 10 << QSize() << false;
+    QTest::newRow("width only") << QByteArray("[View]\nReadingViewWidth=900\n") << false << 10 << QSize() << false;
+    QTest::newRow("negative size") << QByteArray("[View]\nReadingViewWidth=-900\nReadingViewHeight=600\n")
+                                   << false << 10 << QSize() << false;
+    QTest::newRow("larger than any screen") << QByteArray("[View]\nReadingViewWidth=900\nReadingViewHeight=99999\n")
+                                            << false << 10 << QSize() << false;
+}
+
+void TestReaderSettingsStore::loadsTheViewWithDefaultsAndRanges()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = write(file);
+    QVERIFY(!fileName.isEmpty());
+    const ReaderSettings::View view = ReaderSettings(fileName).loadView();
+    QTEST(view.readingView, "readingView");
+    QTEST(view.textSize, "textSize");
+    QTEST(view.readingViewSize, "size");
+    QTEST(view.readingViewMaximized, "maximized");
+}
+
+void TestReaderSettingsStore::viewRoundTripKeepsOptions()
+{
+    const QByteArray options("[Options]\nMainScreenColor=255\nVoiceRate=3\n");
+    const QString fileName = write(options);
+    QVERIFY(!fileName.isEmpty());
+    ReaderSettings settings(fileName);
+    const ReaderSettings::Values before = settings.load();
+    ReaderSettings::View view;
+    view.readingView = true;
+    view.textSize = 24;
+    view.readingViewSize = QSize(1024, 700);
+    view.readingViewMaximized = true;
+    settings.saveView(view);
+    const ReaderSettings::View after = settings.loadView();
+    QCOMPARE(after.readingView, true);
+    QCOMPARE(after.textSize, 24);
+    QCOMPARE(after.readingViewSize, QSize(1024, 700));
+    QCOMPARE(after.readingViewMaximized, true);
+    QCOMPARE(settings.load().mainScreenColor, before.mainScreenColor);
+    QCOMPARE(settings.load().voiceRate, 3);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(options + "[View]\n"));
 }
 
 LECTERN_TEST_MAIN(TestReaderSettingsStore, NeedsNothing)

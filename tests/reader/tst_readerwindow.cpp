@@ -7,7 +7,10 @@
 #include "urlcatcher.h"
 #include "webbrowser.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QProcess>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -44,6 +47,13 @@ private slots:
     void unreadableTextFileIsReportedAndTextKept();
     void pasteReplacesTheSelection();
     void onlineHelpSpeaksAndOpensTheSite();
+    void titleShowsTheCaptionOnce();
+    void focusStartsInTheText();
+    void slidersMoveAsTheyLook_data();
+    void slidersMoveAsTheyLook();
+    void sliderFillGrowsUpward_data();
+    void sliderFillGrowsUpward();
+    void voiceNamesShowWhole();
 
 private:
     // Answers the open dialog with `path` once it shows.
@@ -296,6 +306,97 @@ void TestReaderWindow::onlineHelpSpeaksAndOpensTheSite()
     // The user's own text is one Undo away.
     w->reText->undo();
     QCOMPARE(w->reText->toPlainText(), textBefore);
+}
+
+// What the window manager shows: the caption alone, not followed by the program's name.
+void TestReaderWindow::titleShowsTheCaptionOnce()
+{
+    QCOMPARE(w->windowTitle(), QStringLiteral("Quellbrook Text To Speech"));
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME")});
+    QVERIFY(xprop.waitForFinished());
+    QCOMPARE(QString::fromUtf8(xprop.readAllStandardOutput()).trimmed(),
+             QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Quellbrook Text To Speech\""));
+}
+
+void TestReaderWindow::focusStartsInTheText()
+{
+    QTRY_COMPARE(QApplication::focusWidget(), w->reText);
+    const int voice = w->cbVoices->currentIndex();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(w->cbVoices->currentIndex(), voice);
+}
+
+void TestReaderWindow::slidersMoveAsTheyLook_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::newRow("speed") << "tbRate";
+    QTest::newRow("volume") << "tbVolume";
+}
+
+// Up (key or wheel) moves the handle up, towards the minimum at the top.
+void TestReaderWindow::slidersMoveAsTheyLook()
+{
+    QFETCH(QString, slider);
+    QSlider *control = slider == QLatin1String("tbRate") ? w->tbRate : w->tbVolume;
+    control->setValue((control->minimum() + control->maximum()) / 2);
+    const int middle = control->value();
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_Up);
+    QCOMPARE(control->value(), middle - control->singleStep());
+    QTest::keyClick(control, Qt::Key_Down);
+    QTest::keyClick(control, Qt::Key_Down);
+    QCOMPARE(control->value(), middle + control->singleStep());
+
+    control->setValue(middle);
+    const QPointF at = control->rect().center();
+    QWheelEvent up(at, control->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &up);
+    QVERIFY2(control->value() < middle, qPrintable(QString::number(control->value())));
+}
+
+void TestReaderWindow::sliderFillGrowsUpward_data()
+{
+    slidersMoveAsTheyLook_data();
+}
+
+// The highlighted part of the groove lies below the handle: with the handle a quarter
+// of the way down, most of the groove is highlighted and the top is not.
+void TestReaderWindow::sliderFillGrowsUpward()
+{
+    QFETCH(QString, slider);
+    QSlider *control = slider == QLatin1String("tbRate") ? w->tbRate : w->tbVolume;
+    control->setValue(control->minimum() + (control->maximum() - control->minimum()) / 4);
+    const QImage image = control->grab().toImage();
+    const QColor highlight = control->palette().color(QPalette::Highlight);
+    const auto highlighted = [&](int fromRow, int toRow) {
+        int count = 0;
+        for (int y = fromRow; y < toRow; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += qAbs(pixel.hue() - highlight.hue()) < 20 && pixel.saturation() > 60;
+            }
+        }
+        return count;
+    };
+    const int height = image.height();
+    QVERIFY2(highlighted(height / 2, height * 9 / 10) > 20 * highlighted(height / 40, height / 8) + 20,
+             qPrintable(QStringLiteral("%1 below, %2 above").arg(highlighted(height / 2, height * 9 / 10))
+                            .arg(highlighted(height / 40, height / 8))));
+}
+
+void TestReaderWindow::voiceNamesShowWhole()
+{
+    QAbstractItemView *list = w->cbVoices->view();
+    for (int row = 0; row < w->cbVoices->count(); ++row) {
+        const QString name = w->cbVoices->itemText(row);
+        QVERIFY2(list->minimumWidth() > list->fontMetrics().horizontalAdvance(name), qPrintable(name));
+    }
+    QCOMPARE(w->cbVoices->toolTip(), w->cbVoices->currentText());
+    const int other = (w->cbVoices->currentIndex() + 1) % w->cbVoices->count();
+    w->cbVoices->setCurrentIndex(other);
+    QCOMPARE(w->cbVoices->toolTip(), w->cbVoices->itemText(other));
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestReaderWindow, NeedsDisplay | NeedsAudio)

@@ -36,6 +36,7 @@ private slots:
     void textKeepsItsOwnFormats();
     void newTextHasNoItalics();
     void spokenWordIsScrolledIntoView();
+    void spokenLineStaysInTheMiddleThird();
 
 private:
     // The text area as painted afresh, and as the screen shows it after the repaints so far.
@@ -269,6 +270,38 @@ void TestSpokenTextHighlighter::spokenWordIsScrolledIntoView()
         QVERIFY(lineOf(italic, position) != lineOf(upright, position));
         QCOMPARE(outsideLineOf(italic, position), outsideLineOf(upright, position));
     }
+}
+
+// Word by word through a long text: once the text can scroll, the spoken line sits in the
+// middle third of the view, and the view does not move while it stays there.
+void TestSpokenTextHighlighter::spokenLineStaysInTheMiddleThird()
+{
+    QStringList lines;
+    for (int line = 0; line < 200; ++line)
+        lines << QStringLiteral("Line %1 of a text too long for its window.").arg(line);
+    m_textEdit->setPlainText(lines.join(QLatin1Char('\n')));
+    const QTextDocument *document = m_textEdit->document();
+    QScrollBar *scrollBar = m_textEdit->verticalScrollBar();
+    const int height = m_textEdit->viewport()->height();
+    int scrolls = 0;
+    for (int line = 0; line < 200; ++line) {
+        const int lineStart = document->findBlockByNumber(line).position();
+        for (const int word : {0, 5, 8}) {
+            const int before = scrollBar->value();
+            m_highlighter->showWord(lineStart + word, 2);
+            scrolls += scrollBar->value() != before;
+            const QRect spoken = m_textEdit->cursorRect();
+            if (scrollBar->value() > scrollBar->minimum() && scrollBar->value() < scrollBar->maximum()) {
+                QVERIFY2(spoken.top() >= height / 3 && spoken.bottom() <= height * 2 / 3,
+                         qPrintable(QStringLiteral("line %1 at %2..%3 of %4").arg(line).arg(spoken.top())
+                                        .arg(spoken.bottom()).arg(height)));
+            } else {
+                QVERIFY(m_textEdit->viewport()->rect().contains(spoken));
+            }
+        }
+    }
+    // A jump of half a third at a time, not one at every line.
+    QVERIFY2(scrolls < 200 / 2, qPrintable(QString::number(scrolls)));
 }
 
 LECTERN_TEST_MAIN(TestSpokenTextHighlighter, NeedsDisplay)

@@ -22,6 +22,7 @@ private slots:
     void pauseAndStopLinks();
     void skipForwardLinkMovesThreeSentencesOn();
     void rewindLinkStartsAgain();
+    void backLinkIsOnThePageAndGoesBack();
     void helpLinkOpensTheSite();
     void optionsLinkShowsTheOptionsWindow();
     void exitLinkClosesTheWindow();
@@ -118,6 +119,20 @@ void TestToolbar::rewindLinkStartsAgain()
     click(QStringLiteral("rewind.cmd"));
     QTRY_COMPARE(m_ends->count(), 1);
     QTRY_COMPARE(m_starts->count(), 2);
+}
+
+void TestToolbar::backLinkIsOnThePageAndGoesBack()
+{
+    QVERIFY(w->brwToolbar->toHtml().contains(QStringLiteral("back.cmd")));
+    w->reText->setPlainText(QStringLiteral("One sentence first. Then another one, which goes on for a while."));
+    QSignalSpy sentences(w->spVoice(), &SpVoice::Sentence);
+    click(QStringLiteral("speak.cmd"));
+    QTRY_COMPARE(sentences.count(), 2);
+    click(QStringLiteral("back.cmd"));
+    QTRY_COMPARE(m_starts->count(), 2);
+    // Back within the second sentence's first second: from the first again.
+    QTRY_COMPARE(sentences.count(), 3);
+    QCOMPARE(w->FSentenceStart(), 0);
 }
 
 void TestToolbar::helpLinkOpensTheSite()

@@ -1,0 +1,92 @@
+#include "readingprogress.h"
+
+#include <QtMath>
+
+namespace {
+
+// Letters and the space after them, in an average English word.
+constexpr double CharactersPerWord = 6.0;
+// Before this much speech the measured speed says little.
+constexpr qint64 MeasuredAfterMs = 3000;
+
+} // namespace
+
+void ReadingProgress::start(const QString &text, int from, int end, int rate)
+{
+    m_sentences = TextSentences(text);
+    m_running = true;
+    m_from = from;
+    m_end = end;
+    m_position = from;
+    m_rate = rate;
+    m_spokenBeforePause = 0;
+    m_clock.start();
+}
+
+void ReadingProgress::stop()
+{
+    m_running = false;
+}
+
+bool ReadingProgress::isRunning() const
+{
+    return m_running;
+}
+
+void ReadingProgress::pause()
+{
+    if (!m_clock.isValid())
+        return;
+    m_spokenBeforePause += m_clock.elapsed();
+    m_clock.invalidate();
+}
+
+void ReadingProgress::resume()
+{
+    if (!m_clock.isValid())
+        m_clock.start();
+}
+
+void ReadingProgress::sentence(int position)
+{
+    m_position = position;
+}
+
+const TextSentences &ReadingProgress::sentences() const
+{
+    return m_sentences;
+}
+
+qint64 ReadingProgress::spokenMs() const
+{
+    return m_spokenBeforePause + (m_clock.isValid() ? m_clock.elapsed() : 0);
+}
+
+QString ReadingProgress::status() const
+{
+    if (!m_running || m_sentences.count() == 0)
+        return QString();
+    const qint64 spoken = spokenMs();
+    const int done = m_position - m_from;
+    const double perSecond = spoken >= MeasuredAfterMs && done > 0 ? done * 1000.0 / spoken
+                                                                   : nominalCharactersPerSecond(m_rate);
+    const qint64 left = qint64((m_end - m_position) * 1000.0 / perSecond);
+    return QStringLiteral("Sentence %1 of %2 \u00b7 %3 spoken, about %4 left")
+        .arg(m_sentences.indexAt(m_position) + 1)
+        .arg(m_sentences.count())
+        .arg(formatDuration(spoken), formatDuration(qMax<qint64>(0, left)));
+}
+
+QString ReadingProgress::formatDuration(qint64 ms)
+{
+    const qint64 seconds = ms / 1000;
+    if (seconds < 3600)
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+double ReadingProgress::nominalCharactersPerSecond(int rate)
+{
+    return 175.0 * qPow(3.0, rate / 10.0) * CharactersPerWord / 60.0;
+}

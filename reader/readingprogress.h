@@ -1,0 +1,43 @@
+#pragma once
+
+#include "textsentences.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <optional>
+
+// How far a reading has come, as the status line shows it: the sentence being spoken
+// among the text's sentences, the time spent speaking (pauses left out) and an estimate
+// of the time left at the speed heard so far, or at the speed the rate gives at first.
+class ReadingProgress
+{
+public:
+    // A reading of characters from..end of `text` at engine rate `rate` (-10..10) begins.
+    void start(const QString &text, int from, int end, int rate);
+    void stop();
+    bool isRunning() const;
+    void pause();
+    void resume();
+    // The sentence at `position` is being spoken.
+    void sentence(int position);
+
+    // "Sentence 3 of 12 · 0:41 spoken, about 2:05 left"; empty when not running.
+    QString status() const;
+    const TextSentences &sentences() const;
+
+    static QString formatDuration(qint64 ms);
+    // Characters a second at an engine rate: 175 words a minute times 3^(rate/10).
+    static double nominalCharactersPerSecond(int rate);
+
+private:
+    qint64 spokenMs() const;
+
+    TextSentences m_sentences{QString()};
+    bool m_running = false;
+    int m_from = 0;
+    int m_end = 0;
+    int m_position = 0;
+    int m_rate = 0;
+    qint64 m_spokenBeforePause = 0;
+    QElapsedTimer m_clock; // runs while speaking, invalid while paused
+};

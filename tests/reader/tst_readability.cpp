@@ -1,0 +1,150 @@
+#include "contrast.h"
+#include "readerfixture.h"
+#include "testenvironment.h"
+#include "tfrmoptions.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTextEdit>
+
+// Text that reads on its background: the contrast computed as the accessibility
+// guidelines define it, and the reader's window under a light and a dark desktop theme.
+class TestReadability : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void contrastRatio_data();
+    void contrastRatio();
+    void readableText_data();
+    void readableText();
+    void windowReadsInEveryTheme_data();
+    void windowReadsInEveryTheme();
+
+private:
+    QPalette m_desktop = QApplication::palette();
+};
+
+void TestReadability::cleanup()
+{
+    QApplication::setPalette(m_desktop);
+}
+
+void TestReadability::contrastRatio_data()
+{
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+    // Figures as the guidelines' own examples and common checkers give them.
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("either way round") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("same colour") << QColor(0x12, 0x34, 0x56) << QColor(0x12, 0x34, 0x56) << 1.0;
+    QTest::newRow("#777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+    QTest::newRow("blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+    QTest::newRow("green on black") << QColor(Qt::green) << QColor(Qt::black) << 15.3;
+    QTest::newRow("light grey on tool-tip yellow") << QColor(0xee, 0xee, 0xec) << QColor(0xff, 0xff, 0xdc) << 1.14;
+}
+
+void TestReadability::contrastRatio()
+{
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(Contrast::ratio(first, second) - ratio) < 0.01, qPrintable(QString::number(Contrast::ratio(first, second))));
+}
+
+void TestReadability::readableText_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("preferred");
+    QTest::addColumn<QColor>("text");
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const QColor darkThemeText(0xee, 0xee, 0xec);
+    const QColor lightThemeText(0x25, 0x25, 0x25);
+    QTest::newRow("light theme on tool-tip yellow") << QColor(0xff, 0xff, 0xdc) << lightThemeText << lightThemeText;
+    QTest::newRow("dark theme on tool-tip yellow") << QColor(0xff, 0xff, 0xdc) << darkThemeText << black;
+    QTest::newRow("dark theme on its own base") << QColor(0x2d, 0x2d, 0x2d) << darkThemeText << darkThemeText;
+    QTest::newRow("light theme on black") << black << lightThemeText << white;
+    QTest::newRow("light theme on navy") << QColor(0, 0, 0x80) << lightThemeText << white;
+    QTest::newRow("dark theme on white") << white << darkThemeText << black;
+    // Where white falls short, black reads: the lighter of the two greys around the middle.
+    QTest::newRow("mid grey") << QColor(0x77, 0x77, 0x77) << QColor(0x99, 0x99, 0x99) << black;
+    QTest::newRow("pure red") << QColor(Qt::red) << QColor(0xdd, 0xdd, 0xdd) << black;
+    QTest::newRow("pure blue") << QColor(Qt::blue) << QColor(0x22, 0x22, 0x22) << white;
+    QTest::newRow("just readable kept") << white << QColor(0x76, 0x76, 0x76) << QColor(0x76, 0x76, 0x76);
+    QTest::newRow("just unreadable replaced") << white << QColor(0x77, 0x77, 0x77) << black;
+}
+
+void TestReadability::readableText()
+{
+    QFETCH(QColor, background);
+    QFETCH(QColor, preferred);
+    QFETCH(QColor, text);
+    const QColor chosen = Contrast::readableText(background, preferred);
+    QCOMPARE(chosen, text);
+    QVERIFY(Contrast::ratio(background, chosen) >= Contrast::Readable);
+}
+
+void TestReadability::windowReadsInEveryTheme_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QByteArray>("configDat");
+    QTest::newRow("light theme, default colour") << false << QByteArray();
+    QTest::newRow("dark theme, default colour") << true << QByteArray();
+    QTest::newRow("light theme, black chosen") << false << QByteArray("[Options]\nMainScreenColor=0\n");
+    QTest::newRow("dark theme, white chosen") << true << QByteArray("[Options]\nMainScreenColor=0xFFFFFF\n");
+}
+
+// The text area's text against its background, and the labels over the skin against
+// their white, read in every colour group.
+void TestReadability::windowReadsInEveryTheme()
+{
+    QFETCH(bool, dark);
+    QFETCH(QByteArray, configDat);
+    if (dark) {
+        // As Adwaita-dark gives it, with the tool-tip background the text area starts with.
+        QPalette palette(QColor(0x35, 0x35, 0x35));
+        palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+        palette.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
+        palette.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
+        palette.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+        palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
+        QApplication::setPalette(palette);
+    }
+    ReaderFixture reader(configDat.isEmpty() ? QByteArray() : configDat);
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QPalette text = w->reText->palette();
+        QVERIFY2(Contrast::ratio(text.color(group, QPalette::Text), text.color(group, QPalette::Base)) >= Contrast::Readable,
+                 qPrintable(text.color(group, QPalette::Text).name() + QLatin1String(" on ") + text.color(group, QPalette::Base).name()));
+        QList<QWidget *> overSkin{w->Label1, w->chkWatchClipboard, w->gbAttrs};
+        for (QLabel *label : w->gbAttrs->findChildren<QLabel *>())
+            overSkin << label;
+        for (QWidget *control : overSkin) {
+            const QPalette palette = control->palette();
+            QVERIFY2(Contrast::ratio(palette.color(group, QPalette::WindowText), palette.color(group, control->backgroundRole()))
+                         >= Contrast::Readable,
+                     qPrintable(control->metaObject()->className() + QLatin1Char(' ') + palette.color(group, QPalette::WindowText).name()));
+        }
+    }
+    // The options window's plain labels, on its white pages.
+    w->frmOptions()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->frmOptions()));
+    for (QLabel *label : w->frmOptions()->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || label->text().startsWith(QLatin1Char('<')))
+            continue;
+        const QColor text = label->palette().color(QPalette::WindowText);
+        QVERIFY2(Contrast::ratio(text, Qt::white) >= 3.0, qPrintable(label->text() + QLatin1Char(' ') + text.name()));
+    }
+    w->frmOptions()->hide();
+}
+
+LECTERN_TEST_MAIN(TestReadability, NeedsDisplay | NeedsAudio)
+
+#include "tst_readability.moc"

@@ -1,0 +1,215 @@
+#include "readerfixture.h"
+#include "readingplaces.h"
+#include "readingprogress.h"
+#include "spokentexthighlighter.h"
+#include "testenvironment.h"
+#include "textsentences.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+// The status line under the text, and the place kept where reading stopped.
+class TestReadingProgress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void sentencesOfAText_data();
+    void sentencesOfAText();
+    void durations_data();
+    void durations();
+    void statusLineFollowsTheReading();
+    void placesHoldForTheirTextOnly();
+    void placeIsKeptAndOffered_data();
+    void placeIsKeptAndOffered();
+
+private:
+    bool start(const QByteArray &configDat);
+    bool waitForSentence(int start);
+
+    std::unique_ptr<ReaderFixture> m_reader;
+    TfrmBrowser *w = nullptr;
+};
+
+namespace {
+
+const QString S1 = QStringLiteral("The first sentence is here to start the reading with a few plain words. ");
+const QString S2 = QStringLiteral("The second sentence is long enough to take more than one second to say aloud. ");
+const QString S3 = QStringLiteral("The third sentence also runs on for a good while before it comes to its end. ");
+const QString S4 = QStringLiteral("The fourth and last sentence closes the text.");
+const QString Text = S1 + S2 + S3 + S4;
+const int S2Start = int(S1.size());
+const int S3Start = int(S1.size() + S2.size());
+
+} // namespace
+
+void TestReadingProgress::cleanup()
+{
+    if (w)
+        w->Stop();
+    m_reader.reset();
+    w = nullptr;
+}
+
+bool TestReadingProgress::start(const QByteArray &configDat)
+{
+    m_reader = std::make_unique<ReaderFixture>(configDat);
+    if (!m_reader->start())
+        return false;
+    w = m_reader->window();
+    return true;
+}
+
+bool TestReadingProgress::waitForSentence(int start)
+{
+    return QTest::qWaitFor([&] { return w->FSentenceStart() == start && w->spokenText()->italicText().hasSelection(); },
+                           20000);
+}
+
+void TestReadingProgress::sentencesOfAText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("starts");
+    QTest::newRow("empty") << QString() << QList<int>{};
+    QTest::newRow("two sentences") << QStringLiteral("One. Two.") << QList<int>{0, 5};
+    QTest::newRow("line wrapped in mid-sentence") << QStringLiteral("One line\nwrapped. Next.") << QList<int>{0, 18};
+    QTest::newRow("paragraphs") << QStringLiteral("Title\n\nBody text. More!") << QList<int>{0, 7, 18};
+    QTest::newRow("white space after the last") << QStringLiteral("One.   \n\n  ") << QList<int>{0};
+    QTest::newRow("question and exclamation") << QStringLiteral("Why? Because! Yes.") << QList<int>{0, 5, 14};
+    QTest::newRow("outside the basic plane") << QStringLiteral("\U0001F600 smiles. Then?") << QList<int>{0, 11};
+}
+
+void TestReadingProgress::sentencesOfAText()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, starts);
+    const TextSentences sentences(text);
+    QCOMPARE(sentences.starts(), starts);
+    if (starts.size() >= 2) {
+        QCOMPARE(sentences.indexAt(starts.at(1) - 1), 0);
+        QCOMPARE(sentences.indexAt(starts.at(1)), 1);
+        QCOMPARE(sentences.startBefore(starts.at(1)), 0);
+        QCOMPARE(sentences.startBefore(starts.at(1) + 1), starts.at(1));
+    }
+}
+
+void TestReadingProgress::durations_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << qint64(0) << "0:00";
+    QTest::newRow("under a second") << qint64(999) << "0:00";
+    QTest::newRow("seconds") << qint64(41000) << "0:41";
+    QTest::newRow("minutes") << qint64(125000) << "2:05";
+    QTest::newRow("an hour") << qint64(3600000) << "1:00:00";
+    QTest::newRow("hours") << qint64(3 * 3600000 + 7 * 60000 + 9000) << "3:07:09";
+}
+
+void TestReadingProgress::durations()
+{
+    QFETCH(qint64, ms);
+    QFETCH(QString, shown);
+    QCOMPARE(ReadingProgress::formatDuration(ms), shown);
+}
+
+void TestReadingProgress::statusLineFollowsTheReading()
+{
+    QVERIFY(start("[Options]\nWatchClipboard=0\nVoiceRate=5\n"));
+    w->reText->setPlainText(Text);
+    QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
+    w->Speak();
+    QVERIFY(waitForSentence(S2Start));
+    const QString status = w->lblStatus->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Sentence 2 of 4 \u00b7 0:0")), qPrintable(status));
+    QVERIFY2(status.endsWith(QStringLiteral(" left")), qPrintable(status));
+    // The clock moves on while reading.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->lblStatus->text().isEmpty() && w->lblStatus->text() != status, 5000);
+
+    // Read to its end: nothing to continue.
+    QVERIFY(ends.wait(30000));
+    QTRY_COMPARE(w->lblStatus->text(), QString());
+}
+
+void TestReadingProgress::placesHoldForTheirTextOnly()
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config.dat"));
+    QFile existing(config);
+    QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("[Options]\nVoiceRate=2\n") > 0);
+    existing.close();
+    const QString odd = QStringLiteral("/home/u/a=b; [c] %20 d.txt");
+    ReadingPlaces places(config);
+    places.remember(QString(), Text, S3Start);
+    places.remember(odd, S1 + S2, S2Start);
+
+    QCOMPARE(ReadingPlaces(config).find(QString(), Text), std::optional<int>(S3Start));
+    QCOMPARE(places.find(odd, S1 + S2), std::optional<int>(S2Start));
+    QCOMPARE(places.find(QString(), Text + QLatin1Char('!')), std::nullopt);
+    QCOMPARE(places.find(odd, Text), std::nullopt);
+    QCOMPARE(places.find(QStringLiteral("/home/u/a=b"), S1 + S2), std::nullopt);
+    QCOMPARE(places.find(QStringLiteral("/other.txt"), Text), std::nullopt);
+    // The last text from no file only.
+    places.remember(QString(), S4, 0);
+    QCOMPARE(places.find(QString(), Text), std::nullopt);
+    QCOMPARE(places.find(QString(), S4), std::optional<int>(0));
+    places.forget(odd);
+    QCOMPARE(places.find(odd, S1 + S2), std::nullopt);
+
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY2(content.startsWith("[Options]\nVoiceRate=2\n[Places]\nText=0 "), content.constData());
+    QCOMPARE(content.count('\n'), 5);
+}
+
+void TestReadingProgress::placeIsKeptAndOffered_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("text from no file") << false;
+    QTest::newRow("text of a file") << true;
+}
+
+// Stopped in the third sentence, the reader offers it again at the next start, for the
+// same text only, and one click reads on from there.
+void TestReadingProgress::placeIsKeptAndOffered()
+{
+    QFETCH(bool, fromFile);
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("story = one [draft].txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(Text.toUtf8()) > 0);
+    file.close();
+    const auto load = [&] {
+        if (fromFile)
+            w->openTextFile(path);
+        else
+            w->reText->setPlainText(Text);
+    };
+
+    QVERIFY(start("[Options]\nWatchClipboard=0\nVoiceRate=5\n"));
+    load();
+    QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
+    w->Speak();
+    QVERIFY(waitForSentence(S3Start));
+    w->Stop();
+    QTRY_COMPARE(ends.count(), 1);
+    QTRY_COMPARE(w->lblStatus->text(), QStringLiteral("<a href=\"continue\">Continue from sentence 3 of 4</a>"));
+    m_reader->finish();
+    const QByteArray kept = m_reader->configDat();
+    QVERIFY2(kept.contains("\n[Places]\n"), kept.constData());
+
+    QVERIFY(start(kept));
+    load();
+    QTRY_COMPARE(w->lblStatus->text(), QStringLiteral("<a href=\"continue\">Continue from sentence 3 of 4</a>"));
+    QSignalSpy words(w->spVoice(), &SpVoice::Word);
+    emit w->lblStatus->linkActivated(QStringLiteral("continue"));
+    QVERIFY(words.wait(10000));
+    QCOMPARE(w->reText->textCursor().selectionStart(), S3Start);
+}
+
+LECTERN_TEST_MAIN(TestReadingProgress, NeedsDisplay | NeedsAudio)
+
+#include "tst_readingprogress.moc"
