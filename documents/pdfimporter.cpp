@@ -1,0 +1,147 @@
+#include "pdfimporter.h"
+
+#include "importprogress.h"
+#include "lecternerror.h"
+#include "passwordneeded.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <poppler-qt6.h>
+
+namespace {
+
+const QChar SoftHyphen(0x00AD);
+
+struct Line
+{
+    QString text;
+    QRectF box;
+    bool startsPage = false;
+};
+
+// The page's lines in reading order: Poppler links the words of one line to each other.
+void appendLines(const Poppler::Page &page, QList<Line> &lines)
+{
+    bool first = true;
+    Line line;
+    for (const std::unique_ptr<Poppler::TextBox> &word : page.textList()) {
+        line.text += word->text();
+        line.box = line.box.isNull() ? word->boundingBox() : line.box.united(word->boundingBox());
+        if (word->hasSpaceAfter())
+            line.text += QLatin1Char(' ');
+        if (!word->nextWord()) {
+            line.text = line.text.trimmed();
+            line.startsPage = first;
+            first = false;
+            if (!line.text.isEmpty())
+                lines.append(line);
+            line = Line();
+        }
+    }
+}
+
+// A line in a type this much larger than most of the text is a heading.
+constexpr double HeadingScale = 1.25;
+
+double typicalLineHeight(const QList<Line> &lines)
+{
+    QList<double> heights;
+    heights.reserve(lines.size());
+    for (const Line &line : lines)
+        heights.append(line.box.height());
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    return heights.at(heights.size() / 2);
+}
+
+// Where the PDF hyphenated a word at a line's end, the halves are joined again.
+void appendLine(QString &paragraph, const QString &line)
+{
+    if (paragraph.isEmpty()) {
+        paragraph = line;
+        return;
+    }
+    const bool nextStartsLower = line.at(0).isLower();
+    if (paragraph.endsWith(SoftHyphen)) {
+        paragraph.chop(1);
+    } else if (paragraph.endsWith(QLatin1Char('-')) && paragraph.size() > 1
+               && paragraph.at(paragraph.size() - 2).isLetter() && nextStartsLower) {
+        paragraph.chop(1);
+    } else {
+        paragraph += QLatin1Char(' ');
+    }
+    paragraph += line;
+}
+
+QString toHtml(const QList<Line> &lines)
+{
+    const double bodyHeight = typicalLineHeight(lines);
+    QString html;
+    QString paragraph;
+    bool heading = false;
+    const auto flush = [&] {
+        if (!paragraph.isEmpty())
+            html += heading ? QStringLiteral("<h2>%1</h2>\n").arg(paragraph.toHtmlEscaped())
+                            : QStringLiteral("<p>%1</p>\n").arg(paragraph.toHtmlEscaped());
+        paragraph.clear();
+    };
+    const Line *previous = nullptr;
+    for (const Line &line : lines) {
+        const bool lineIsHeading = line.box.height() > bodyHeight * HeadingScale;
+        bool breaks = !previous || lineIsHeading != heading;
+        if (previous && !breaks) {
+            // A gap of more than half a line, or a line above the last (a new column or page),
+            // starts a new paragraph; a page that goes on mid-sentence does not.
+            const double gap = line.box.top() - previous->box.bottom();
+            breaks = line.startsPage ? !line.text.at(0).isLower()
+                                     : gap > previous->box.height() * 0.5 || gap < -previous->box.height();
+        }
+        if (breaks) {
+            flush();
+            heading = lineIsHeading;
+        }
+        appendLine(paragraph, line.text);
+        previous = &line;
+    }
+    flush();
+    return html;
+}
+
+std::unique_ptr<Poppler::Document> openDocument(const QString &fileName, const QString &password)
+{
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(fileName);
+    const QString name = QDir::toNativeSeparators(fileName);
+    if (!document)
+        throw LecternError(QStringLiteral("Cannot open %1: it is not a readable PDF file").arg(name));
+    if (document->isLocked()) {
+        if (password.isEmpty())
+            throw PasswordNeeded(QStringLiteral("%1 is protected by a password.").arg(name), false);
+        // Either password opens the file for reading; unlock() is true when it fails.
+        if (document->unlock(password.toUtf8(), password.toUtf8()))
+            throw PasswordNeeded(QStringLiteral("The password for %1 is wrong.").arg(name), true);
+    }
+    return document;
+}
+
+} // namespace
+
+ImportedDocument PdfImporter::import(const QString &fileName, const ImportOptions &options, ImportProgress &progress) const
+{
+    const std::unique_ptr<Poppler::Document> pdf = openDocument(fileName, options.password);
+    QList<Line> lines;
+    const int pages = pdf->numPages();
+    for (int index = 0; index < pages; ++index) {
+        progress.step(index, pages);
+        if (const std::unique_ptr<Poppler::Page> page = pdf->page(index))
+            appendLines(*page, lines);
+    }
+    if (lines.isEmpty())
+        throw LecternError(QStringLiteral("This PDF has no text to read (it is made of images)"));
+    ImportedDocument document;
+    document.title = pdf->info(QStringLiteral("Title")).simplified();
+    if (document.title.isEmpty())
+        document.title = QFileInfo(fileName).completeBaseName();
+    document.markup = ImportedDocument::Markup::Html;
+    document.text = toHtml(lines);
+    return document;
+}
