@@ -37,8 +37,8 @@ bool DocumentLoader::open(const QString &fileName, const ImportOptions &options)
                 emit self->progressChanged(percent);
         }, Qt::QueuedConnection);
     });
-    m_watcher.setFuture(QtConcurrent::run([fileName, options, progress = m_progress] {
-        return load(fileName, options, *progress);
+    m_watcher.setFuture(QtConcurrent::run([fileName, options, progress = m_progress, owner = thread()] {
+        return load(fileName, options, *progress, owner);
     }));
     return true;
 }
@@ -54,8 +54,9 @@ bool DocumentLoader::isLoading() const
     return m_progress != nullptr;
 }
 
-// Runs on a worker thread: every failure becomes part of the result, none escapes.
-DocumentLoader::Result DocumentLoader::load(const QString &fileName, const ImportOptions &options, ImportProgress &progress)
+// Runs on a worker thread: every failure becomes part of the result, none escapes. The
+// text document goes to `owner`, the thread that receives the result.
+DocumentLoader::Result DocumentLoader::load(const QString &fileName, const ImportOptions &options, ImportProgress &progress, QThread *owner)
 {
     Result result;
     result.fileName = fileName;
@@ -63,7 +64,11 @@ DocumentLoader::Result DocumentLoader::load(const QString &fileName, const Impor
     try {
         DocumentImport import = DocumentImport::run(fileName, options, progress);
         progress.step(1, 1);
-        result.text = import.document.toFragment();
+        // Built here, where parsing a book's markup takes its time, then handed to the
+        // window's thread, which lays it out.
+        result.text = std::make_shared<QTextDocument>();
+        import.document.fill(*result.text);
+        result.text->moveToThread(owner);
         result.format = import.format;
         result.document = std::move(import.document);
         result.outcome = progress.isCanceled() ? Result::Outcome::Canceled : Result::Outcome::Loaded;

@@ -6,7 +6,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
-#include <QTextDocumentFragment>
+#include <QTextDocument>
 #include <memory>
 
 class ImportProgress;
@@ -28,7 +28,8 @@ public:
         QString error; // why it failed, for the user
         DocumentFormat format = DocumentFormat::PlainText;
         ImportedDocument document;
-        QTextDocumentFragment text;
+        // The text laid out as rich text, belonging to the loader's thread.
+        std::shared_ptr<QTextDocument> text;
     };
 
     explicit DocumentLoader(QObject *parent = nullptr);
@@ -45,7 +46,7 @@ signals:
     void finished(const DocumentLoader::Result &result);
 
 private:
-    static Result load(const QString &fileName, const ImportOptions &options, ImportProgress &progress);
+    static Result load(const QString &fileName, const ImportOptions &options, ImportProgress &progress, QThread *owner);
 
     QFutureWatcher<Result> m_watcher;
     std::shared_ptr<ImportProgress> m_progress;

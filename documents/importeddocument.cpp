@@ -1,16 +1,18 @@
 #include "importeddocument.h"
 
-#include <QTextDocumentFragment>
+#include <QTextDocument>
 
-QTextDocumentFragment ImportedDocument::toFragment() const
+void ImportedDocument::fill(QTextDocument &document) const
 {
     switch (markup) {
     case Markup::Html:
-        return QTextDocumentFragment::fromHtml(text);
+        document.setHtml(text);
+        return;
     case Markup::Markdown:
-        return QTextDocumentFragment::fromMarkdown(text);
+        document.setMarkdown(text);
+        return;
     case Markup::PlainText:
-        break;
+        document.setPlainText(text);
+        return;
     }
-    return QTextDocumentFragment::fromPlainText(text);
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class QTextDocumentFragment;
+class QTextDocument;
 
 // What an importer makes of a file: its text in one of the markups Qt's text documents
 // read, its title, and the titles of its chapters when the format has them.
@@ -16,6 +16,6 @@ struct ImportedDocument
     QString text;
     QStringList chapterTitles;
 
-    // The text as rich text, ready to be put into a text area.
-    QTextDocumentFragment toFragment() const;
+    // Puts the text into `document` as rich text, in place of what it held.
+    void fill(QTextDocument &document) const;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documentformat.h"
+#include "documentloader.h"
 #include "readersettings.h"
 #include "spvoice.h"
 
@@ -18,9 +20,12 @@ class QGroupBox;
 class QLabel;
 class QKeySequence;
 class QListWidget;
+class QMimeData;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QProgressDialog;
+class RecentFiles;
 class QSlider;
 class QTextEdit;
 class QTimer;
@@ -48,6 +53,18 @@ public:
     void Rewind();
     void SaveToMP3();
     void OnlineHelp();
+
+    // Opens a document into the text area, off the window's thread: a progress box with
+    // Cancel shows while it takes long, and the text stays as it was when it fails or is
+    // cancelled. `options` holds what the user chose (an encoding, a password).
+    void OpenDocument(const QString &fileName, const ImportOptions &options = ImportOptions());
+    // Opens the file named on the command line `arguments` (the program's name first), if
+    // any; a relative name is taken from `startDirectory`, where the program was started.
+    void OpenCommandLineFile(const QStringList &arguments, const QString &startDirectory);
+    // Whether a document is being opened now.
+    bool isOpeningDocument() const;
+    // The file shown in the text area, or an empty string when the text was not opened.
+    QString documentFile() const { return m_documentFile; }
 
     void LoadSettings();
     void SaveSettings();
@@ -80,6 +97,8 @@ public:
     QPlainTextEdit *memEnginePhonemes = nullptr;
     QTimer *timWatchClipboard = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
+    QMenu *mnuRecentFiles = nullptr;
+    QMenu *mnuReopenWithEncoding = nullptr;
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
 
@@ -116,6 +135,9 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -139,6 +161,14 @@ private:
     void replaceText(const QString &text);
     void applyMainScreenColor(int color);
     void frmOptionsSave(bool *saved);
+    void createDocumentMenus(QMenu *file);
+    void mnuRecentFilesShow();
+    void mnuReopenWithEncodingShow();
+    void documentLoaded(const DocumentLoader::Result &result);
+    void askForPassword(const DocumentLoader::Result &result);
+    void showDocument(const DocumentLoader::Result &result);
+    // The local file a drag brings, or an empty string.
+    static QString droppedFile(const QMimeData *data);
 
     QString m_exeDir;
     std::unique_ptr<SpVoice> m_spVoice;
@@ -150,4 +180,9 @@ private:
     SpObjectTokens m_voiceTokens; // one reference per entry of cbVoices, in list order
     bool m_shown = false;
     QString m_lastSpokenCopy; // the clipboard text the watcher spoke last
+    std::unique_ptr<RecentFiles> m_recentFiles;
+    DocumentLoader *m_documentLoader = nullptr;
+    QProgressDialog *m_documentProgress = nullptr;
+    QString m_documentFile;
+    DocumentFormat m_documentFormat = DocumentFormat::PlainText;
 };

@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 using namespace DocumentFixtures;
 
@@ -35,10 +34,8 @@ struct Seen
     QStringList bold;
 };
 
-Seen seen(const QTextDocumentFragment &fragment)
+Seen seen(const QTextDocument &document)
 {
-    QTextDocument document;
-    QTextCursor(&document).insertFragment(fragment);
     Seen result;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text().simplified();
@@ -232,7 +229,9 @@ void TestDocumentImport::formats()
     QCOMPARE(import.format, format);
     QCOMPARE(import.document.title, title);
     QCOMPARE(import.document.chapterTitles, chapters);
-    const Seen text = seen(import.document.toFragment());
+    QTextDocument document;
+    import.document.fill(document);
+    const Seen text = seen(document);
     QVERIFY2(text.paragraphs.join(QLatin1Char(' ')).startsWith(firstWords), qPrintable(text.paragraphs.join(QLatin1Char('|'))));
     QCOMPARE(text.headings, headings);
     QCOMPARE(text.paragraphs.size(), paragraphs);
@@ -404,7 +403,8 @@ void TestDocumentImport::loaderReportsProgressAndResult()
     QVERIFY(finished.wait());
     const auto result = finished.first().first().value<DocumentLoader::Result>();
     QCOMPARE(result.outcome, DocumentLoader::Result::Outcome::Loaded);
-    QVERIFY(result.text.toPlainText().startsWith(QLatin1String("The Harbour")));
+    QVERIFY(result.text->toPlainText().startsWith(QLatin1String("The Harbour")));
+    QCOMPARE(result.text->thread(), loader.thread());
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().first().toInt(), 100);
 }
