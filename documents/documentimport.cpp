@@ -3,6 +3,7 @@
 #include "docximporter.h"
 #include "epubimporter.h"
 #include "htmlimporter.h"
+#include "importprogress.h"
 #include "lecternerror.h"
 #include "markdownimporter.h"
 #include "odtimporter.h"
@@ -40,10 +41,19 @@ std::unique_ptr<DocumentImporter> importerFor(DocumentFormat format)
 
 DocumentImport DocumentImport::run(const QString &fileName, const ImportOptions &options, ImportProgress &progress)
 {
-    if (QFileInfo(fileName).isDir())
-        throw LecternError(QStringLiteral("Cannot open %1: it is a folder, not a file").arg(QDir::toNativeSeparators(fileName)));
+    const QFileInfo file(fileName);
+    const QString name = QDir::toNativeSeparators(fileName);
+    if (file.isDir())
+        throw LecternError(QStringLiteral("Cannot open %1: it is a folder, not a file").arg(name));
+    // A pipe or a device never ends (/dev/zero) or waits for a writer: only files are read.
+    if (file.exists() && !file.isFile())
+        throw LecternError(QStringLiteral("Cannot open %1: it is not a regular file").arg(name));
+    if (file.size() > MaximumFileSize)
+        throw LecternError(QStringLiteral("Cannot open %1: it is larger than %2 MB, more than the reader can hold")
+                               .arg(name).arg(MaximumFileSize / (1024 * 1024)));
     DocumentImport import;
     import.format = DocumentFormats::sniff(fileName);
+    progress.step(0, 1);
     import.document = importerFor(import.format)->import(fileName, options, progress);
     return import;
 }

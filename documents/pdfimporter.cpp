@@ -44,14 +44,24 @@ void appendLines(const Poppler::Page &page, QList<Line> &lines)
 // A line in a type this much larger than most of the text is a heading.
 constexpr double HeadingScale = 1.25;
 
+// The height of the type most of the text is in: the median line height, each line counted
+// once per character.
 double typicalLineHeight(const QList<Line> &lines)
 {
-    QList<double> heights;
-    heights.reserve(lines.size());
-    for (const Line &line : lines)
-        heights.append(line.box.height());
-    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-    return heights.at(heights.size() / 2);
+    QList<QPair<double, qsizetype>> heights;
+    qsizetype characters = 0;
+    for (const Line &line : lines) {
+        heights.append({line.box.height(), line.text.size()});
+        characters += line.text.size();
+    }
+    std::sort(heights.begin(), heights.end());
+    qsizetype counted = 0;
+    for (const auto &[height, size] : heights) {
+        counted += size;
+        if (counted * 2 >= characters)
+            return height;
+    }
+    return heights.last().first;
 }
 
 // Where the PDF hyphenated a word at a line's end, the halves are joined again.

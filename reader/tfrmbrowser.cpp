@@ -525,6 +525,8 @@ void TfrmBrowser::OpenDocument(const QString &fileName, const ImportOptions &opt
     m_documentProgress->setAutoReset(false);
     connect(m_documentProgress, &QProgressDialog::canceled, m_documentLoader, &DocumentLoader::cancel);
     connect(m_documentLoader, &DocumentLoader::progressChanged, m_documentProgress, &QProgressDialog::setValue);
+    // The box shows itself once the minimum duration has passed from here.
+    m_documentProgress->setValue(0);
 }
 
 bool TfrmBrowser::isOpeningDocument() const

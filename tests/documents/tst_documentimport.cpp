@@ -312,6 +312,7 @@ void TestDocumentImport::badInput_data()
     QTest::newRow("damaged DOCX") << zipped("damaged.docx", docxEntries(QStringLiteral("<w:p><w:r><w:t>cut"))) << "its text is damaged";
     QTest::newRow("0-byte file") << fixture("empty.txt", QByteArray()) << "the file is empty";
     QTest::newRow("directory") << m_dir.path() << "it is a folder, not a file";
+    QTest::newRow("endless device") << "/dev/zero" << "it is not a regular file";
     QTest::newRow("vanished file") << m_dir.filePath(QStringLiteral("gone.epub")) << "No such file or directory";
     QTest::newRow("picture") << fixture("photo.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)) << "not a text or a document";
     QTest::newRow("not a PDF after all") << fixture("fake.pdf", QByteArray("%PDF-1.4\nnothing here")) << "not a readable PDF file";
