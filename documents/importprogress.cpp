@@ -21,8 +21,6 @@ void ImportProgress::step(qint64 done, qint64 total)
         throw ImportCanceled();
     const int percent = total > 0 ? int(qBound(qint64(0), done * 100 / total, qint64(100))) : 0;
     // Reported once per percent: a book of ten thousand pages need not send ten thousand.
-    if (percent != m_lastPercent && m_report) {
-        m_lastPercent = percent;
+    if (m_report && m_lastPercent.exchange(percent) != percent)
         m_report(percent);
-    }
 }

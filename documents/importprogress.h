@@ -16,13 +16,14 @@ public:
     void cancel();
     bool isCanceled() const;
 
-    // `done` of `total` steps are done. Throws ImportCanceled once cancel() was called.
+    // `done` of `total` steps are done; may be called from several threads of one import.
+    // Throws ImportCanceled once cancel() was called.
     void step(qint64 done, qint64 total);
 
 private:
     std::function<void(int)> m_report;
     std::atomic<bool> m_canceled = false;
-    int m_lastPercent = -1;
+    std::atomic<int> m_lastPercent = -1;
 };
 
 // Thrown by ImportProgress::step() when the import was cancelled.

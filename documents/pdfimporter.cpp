@@ -6,12 +6,19 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <vector>
 #include <poppler-qt6.h>
 
 namespace {
 
 const QChar SoftHyphen(0x00AD);
+
+// A document shorter than two parts of this many pages is read on one thread.
+constexpr int PagesPerPart = 20;
 
 struct Line
 {
@@ -138,13 +145,30 @@ std::unique_ptr<Poppler::Document> openDocument(const QString &fileName, const Q
 ImportedDocument PdfImporter::import(const QString &fileName, const ImportOptions &options, ImportProgress &progress) const
 {
     const std::unique_ptr<Poppler::Document> pdf = openDocument(fileName, options.password);
-    QList<Line> lines;
     const int pages = pdf->numPages();
-    for (int index = 0; index < pages; ++index) {
-        progress.step(index, pages);
-        if (const std::unique_ptr<Poppler::Page> page = pdf->page(index))
-            appendLines(*page, lines);
+    // Finding a page's words is most of the work: the pages are shared out among the
+    // processor's cores, each with a document of its own, as Poppler's are not to be
+    // shared between threads.
+    const int parts = qBound(1, pages / PagesPerPart, QThread::idealThreadCount());
+    std::atomic<int> pagesDone = 0;
+    const auto readPart = [&](const Poppler::Document &document, int part) {
+        QList<Line> lines;
+        for (int index = pages * part / parts; index < pages * (part + 1) / parts; ++index) {
+            if (const std::unique_ptr<Poppler::Page> page = document.page(index))
+                appendLines(*page, lines);
+            progress.step(++pagesDone, pages);
+        }
+        return lines;
+    };
+    std::vector<std::future<QList<Line>>> others;
+    for (int part = 1; part < parts; ++part) {
+        others.push_back(std::async(std::launch::async, [&, part] {
+            return readPart(*openDocument(fileName, options.password), part);
+        }));
     }
+    QList<Line> lines = readPart(*pdf, 0);
+    for (std::future<QList<Line>> &other : others)
+        lines += other.get();
     if (lines.isEmpty())
         throw LecternError(QStringLiteral("This PDF has no text to read (it is made of images)"));
     ImportedDocument document;

@@ -159,6 +159,22 @@ bool writePdf(const QString &path, const QList<PdfPage> &pages, const QString &t
     return painter.end();
 }
 
+bool writePdfLines(const QString &path, const QStringList &lines)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    QFont body(QStringLiteral("DejaVu Serif"));
+    body.setPointSize(11);
+    painter.setFont(body);
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        painter.drawText(QPointF(40, 60 + index * lineHeight), lines.at(index));
+    return painter.end();
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

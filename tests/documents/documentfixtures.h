@@ -38,6 +38,9 @@ struct PdfPage
 // A PDF printed by QPdfWriter, one page each; false when it could not be written.
 bool writePdf(const QString &path, const QList<PdfPage> &pages, const QString &title = QString());
 
+// A one-page PDF of `lines` drawn one under the other in one type, as a typeset paragraph is.
+bool writePdfLines(const QString &path, const QStringList &lines);
+
 bool writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace DocumentFixtures

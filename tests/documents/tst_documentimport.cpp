@@ -161,6 +161,9 @@ private slots:
     void badInput_data();
     void badInput();
     void chosenEncodingWins();
+    void pdfLinesJoin_data();
+    void pdfLinesJoin();
+    void longPdfKeepsPageOrder();
     void encryptedPdfAsksForItsPassword();
     void loaderCancels();
     void loaderReportsProgressAndResult();
@@ -348,6 +351,48 @@ void TestDocumentImport::chosenEncodingWins()
     QCOMPARE(DocumentImport::run(path, options, progress).document.text, Russian);
     options.encoding = "no-such-encoding";
     QVERIFY(errorOf([&] { DocumentImport::run(path, options, progress); }).contains(QLatin1String("no-such-encoding")));
+}
+
+// Lines of one paragraph join with a space; a word the PDF hyphenated at a line's end is
+// whole again, a hyphen that belongs to the words stays.
+void TestDocumentImport::pdfLinesJoin_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("paragraph");
+    QTest::newRow("lines") << QStringList{"The tide came in", "over the sand."} << "The tide came in over the sand.";
+    QTest::newRow("hyphenated word") << QStringList{"It was an extra-", "ordinary night."} << "It was an extraordinary night.";
+    QTest::newRow("hyphen before a name") << QStringList{"The north-", "East wind."} << "The north- East wind.";
+}
+
+void TestDocumentImport::pdfLinesJoin()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, paragraph);
+    const QString path = m_dir.filePath(QStringLiteral("lines.pdf"));
+    QVERIFY(writePdfLines(path, lines));
+    ImportProgress progress;
+    QTextDocument document;
+    DocumentImport::run(path, ImportOptions(), progress).document.fill(document);
+    QCOMPARE(seen(document).paragraphs, QStringList{paragraph});
+}
+
+void TestDocumentImport::longPdfKeepsPageOrder()
+{
+    QList<PdfPage> pages;
+    QStringList headings;
+    for (int page = 1; page <= 90; ++page) {
+        headings << QStringLiteral("Page %1").arg(page);
+        pages.append({headings.last(), {QStringLiteral("Text of page %1.").arg(page)}});
+    }
+    const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
+    QVERIFY(writePdf(path, pages));
+    ImportProgress progress;
+    QTextDocument document;
+    DocumentImport::run(path, ImportOptions(), progress).document.fill(document);
+    const Seen text = seen(document);
+    QCOMPARE(text.headings, headings);
+    QCOMPARE(text.paragraphs.size(), 180);
+    QCOMPARE(text.paragraphs.last(), QStringLiteral("Text of page 90."));
 }
 
 void TestDocumentImport::encryptedPdfAsksForItsPassword()
