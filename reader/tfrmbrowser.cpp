@@ -220,6 +220,9 @@ void TfrmBrowser::createControls()
 
     createVuGroup(client);
 
+    // Made now, so the window keeps one size; it says what became of a file opened.
+    statusBar()->setSizeGripEnabled(false);
+
     timWatchClipboard = new QTimer(this);
     timWatchClipboard->setInterval(1000);
     connect(timWatchClipboard, &QTimer::timeout, this, &TfrmBrowser::timWatchClipboardTimer);
@@ -553,7 +556,13 @@ void TfrmBrowser::OpenCommandLineFile(const QStringList &arguments, const QStrin
 
 void TfrmBrowser::documentLoaded(const DocumentLoader::Result &result)
 {
-    // Deleted later: a modal progress box may be inside setValue(), which runs the event loop.
+    // Done with before any box below runs an event loop of its own: reset() stops the timer
+    // that would show it, and its Cancel no longer reaches the loader, which may be busy
+    // with the next file by then. Deleted later, as a modal progress box may be inside
+    // setValue(), which runs the event loop.
+    m_documentLoader->disconnect(m_documentProgress);
+    m_documentProgress->disconnect(m_documentLoader);
+    m_documentProgress->reset();
     m_documentProgress->hide();
     m_documentProgress->deleteLater();
     m_documentProgress = nullptr;

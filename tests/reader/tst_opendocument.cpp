@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPointer>
@@ -44,6 +45,7 @@ private slots:
     void badFileIsExplainedAndTextKept_data();
     void badFileIsExplainedAndTextKept();
     void cancelKeepsText();
+    void progressBoxGoesBeforeTheAnswer();
     void longBookShowsProgress();
     void undoBringsBackTheEarlierText();
     void recentFiles();
@@ -290,6 +292,38 @@ void TestOpenDocument::cancelKeepsText()
     QCOMPARE(w->reText->toPlainText(), before);
     QVERIFY2(w->statusBar()->currentMessage().contains(QLatin1String("cancelled")), qPrintable(w->statusBar()->currentMessage()));
     QVERIFY(w->documentFile().isEmpty());
+}
+
+// A box that reports the outcome runs an event loop of its own: the progress box must be
+// done by then, or it would come up over the answer, and its Cancel would stop the next load.
+void TestOpenDocument::progressBoxGoesBeforeTheAnswer()
+{
+    const QString path = m_dir.filePath(QStringLiteral("empty.txt"));
+    QVERIFY(writeFile(path, QByteArray()));
+    QStringList progressLeft;
+    bool answered = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            for (QProgressDialog *progress : w->findChildren<QProgressDialog *>()) {
+                if (progress->isVisible())
+                    progressLeft << QStringLiteral("visible");
+                for (QTimer *timer : progress->findChildren<QTimer *>()) {
+                    if (timer->isActive())
+                        progressLeft << QStringLiteral("timer running");
+                }
+            }
+            box->done(QMessageBox::Ok);
+            answered = true;
+        }
+    });
+    poll.start(20);
+    w->OpenDocument(path);
+    QTRY_VERIFY(answered);
+    QVERIFY2(progressLeft.isEmpty(), qPrintable(progressLeft.join(QLatin1Char(','))));
 }
 
 void TestOpenDocument::longBookShowsProgress()
