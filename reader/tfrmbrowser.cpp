@@ -220,8 +220,11 @@ void TfrmBrowser::createControls()
 
     createVuGroup(client);
 
-    // Made now, so the window keeps one size; it says what became of a file opened.
+    // Made now, so the window keeps one size. Its notes sit in a label of their own: a
+    // status bar message would be wiped by the first menu item the mouse passes over.
     statusBar()->setSizeGripEnabled(false);
+    lblStatus = new QLabel(statusBar());
+    statusBar()->addWidget(lblStatus, 1);
 
     timWatchClipboard = new QTimer(this);
     timWatchClipboard->setInterval(1000);
@@ -516,7 +519,7 @@ void TfrmBrowser::OpenTextFile1Click()
 void TfrmBrowser::OpenDocument(const QString &fileName, const ImportOptions &options)
 {
     if (!m_documentLoader->open(fileName, options)) {
-        statusBar()->showMessage(QStringLiteral("Still opening the last file; try again once it is open."), 5000);
+        showStatus(QStringLiteral("Still opening the last file; try again once it is open."));
         return;
     }
     m_documentProgress = new QProgressDialog(QStringLiteral("Opening %1...").arg(QFileInfo(fileName).fileName()),
@@ -576,8 +579,7 @@ void TfrmBrowser::documentLoaded(const DocumentLoader::Result &result)
         askForPassword(result);
         break;
     case Outcome::Canceled:
-        statusBar()->showMessage(QStringLiteral("Opening %1 was cancelled; the text is as it was.")
-                                     .arg(QFileInfo(result.fileName).fileName()), 5000);
+        showStatus(QStringLiteral("Opening %1 was cancelled; the text is as it was.").arg(QFileInfo(result.fileName).fileName()));
         break;
     case Outcome::Failed:
         reportErrors([&result] { throw LecternError(result.error); }, this);
@@ -618,7 +620,7 @@ void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
     m_documentFile = result.fileName;
     m_documentFormat = result.format;
     mnuReopenWithEncoding->menuAction()->setEnabled(isTextFormat(result.format));
-    statusBar()->showMessage(QStringLiteral("Opened %1").arg(result.document.title));
+    showStatus(QStringLiteral("Opened %1").arg(result.document.title));
     if (m_recentFiles)
         m_recentFiles->add(result.fileName);
 }
@@ -660,11 +662,15 @@ void TfrmBrowser::mnuRecentFilesShow()
         mnuRecentFiles->addAction(QStringLiteral("(none)"))->setEnabled(false);
     if (gone.isEmpty())
         return;
-    statusBar()->showMessage(gone.size() == 1
-                                 ? QStringLiteral("%1 is no longer there and was taken off the recent files.").arg(QDir::toNativeSeparators(gone.first()))
-                                 : QStringLiteral("%1 recent files are no longer there and were taken off the list.").arg(gone.size()),
-                             10000);
+    showStatus(gone.size() == 1
+                   ? QStringLiteral("%1 is no longer there and was taken off the recent files.").arg(QDir::toNativeSeparators(gone.first()))
+                   : QStringLiteral("%1 recent files are no longer there and were taken off the list.").arg(gone.size()));
     m_recentFiles->remove(gone);
+}
+
+void TfrmBrowser::showStatus(const QString &text)
+{
+    lblStatus->setText(text);
 }
 
 QString TfrmBrowser::droppedFile(const QMimeData *data)

@@ -98,6 +98,7 @@ public:
     QTimer *timWatchClipboard = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
     QMenu *mnuRecentFiles = nullptr;
+    QLabel *lblStatus = nullptr; // in the status bar: what became of the last file opened
     QMenu *mnuReopenWithEncoding = nullptr;
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
@@ -165,6 +166,8 @@ private:
     void mnuRecentFilesShow();
     void mnuReopenWithEncodingShow();
     void documentLoaded(const DocumentLoader::Result &result);
+    // Leaves a note in the status bar until the next; a menu's status tips pass over it.
+    void showStatus(const QString &text);
     void askForPassword(const DocumentLoader::Result &result);
     void showDocument(const DocumentLoader::Result &result);
     // The local file a drag brings, or an empty string.

@@ -17,7 +17,9 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QLabel>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -151,7 +153,7 @@ void TestOpenDocument::openByMenu()
     openByMenu(path);
     QVERIFY2(w->reText->toPlainText().startsWith(firstWords), qPrintable(w->reText->toPlainText().left(200)));
     QCOMPARE(headingsShown(), headings);
-    QCOMPARE(w->statusBar()->currentMessage(), status);
+    QCOMPARE(w->lblStatus->text(), status);
     QCOMPARE(w->documentFile(), path);
 }
 
@@ -290,7 +292,7 @@ void TestOpenDocument::cancelKeepsText()
     cancel->click();
     QTRY_VERIFY(!w->isOpeningDocument());
     QCOMPARE(w->reText->toPlainText(), before);
-    QVERIFY2(w->statusBar()->currentMessage().contains(QLatin1String("cancelled")), qPrintable(w->statusBar()->currentMessage()));
+    QVERIFY2(w->lblStatus->text().contains(QLatin1String("cancelled")), qPrintable(w->lblStatus->text()));
     QVERIFY(w->documentFile().isEmpty());
 }
 
@@ -385,8 +387,12 @@ void TestOpenDocument::recentFiles()
     QVERIFY(QFile::remove(second));
     emit w->mnuRecentFiles->aboutToShow();
     QCOMPARE(w->mnuRecentFiles->actions().size(), 1);
-    QVERIFY2(w->statusBar()->currentMessage().contains(QLatin1String("second.epub is no longer there")),
-             qPrintable(w->statusBar()->currentMessage()));
+    // The menu is still open: the note outlasts the status tips of the items the mouse passes.
+    QStatusTipEvent passing{QString()};
+    QApplication::sendEvent(w->mnuRecentFiles->actions().first(), &passing);
+    QApplication::sendEvent(w, &passing);
+    QVERIFY2(w->lblStatus->text().contains(QLatin1String("second.epub is no longer there")), qPrintable(w->lblStatus->text()));
+    QVERIFY(w->lblStatus->isVisible());
     QVERIFY(!m_reader->configDat().contains("second.epub"));
     QTest::qWait(100); // a box would have been caught by now
     QVERIFY(boxes.texts.isEmpty());
