@@ -49,12 +49,6 @@ void RichTextWriter::closeRun(Emphasis emphasis)
     closeWith(emphasisTags(emphasis, false), emphasisTags(emphasis, true));
 }
 
-void RichTextWriter::discard()
-{
-    if (m_frames.size() > 1)
-        m_frames.removeLast();
-}
-
 QString RichTextWriter::html() const
 {
     return m_frames.join(QString());

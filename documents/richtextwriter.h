@@ -22,8 +22,6 @@ public:
     void closeParagraph(int level, Emphasis emphasis);
     // Closes the innermost frame as a run of text.
     void closeRun(Emphasis emphasis);
-    // Drops the innermost frame and what it holds.
-    void discard();
 
     QString html() const;
     // The text of the first heading written, or an empty string.
