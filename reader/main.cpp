@@ -3,6 +3,7 @@
 #include "lecternerror.h"
 #include "tfrmbrowser.h"
 
+#include <QDir>
 #include <future>
 #include <memory>
 
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     // The speech engine loads its voices while Qt starts and the window is built.
     auto engine = std::async(std::launch::async, &SpVoice::prepareEngine);
     Application app(argc, argv, QStringLiteral("Quellbrook Text to Speech"));
+    // The window works from the program's directory: a file named on the command line is
+    // found from where the program was started.
+    const QString startDirectory = QDir::currentPath();
     std::unique_ptr<TfrmBrowser> frmBrowser;
     try {
         frmBrowser = std::make_unique<TfrmBrowser>(ExeDir());
@@ -20,5 +24,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     frmBrowser->show();
+    frmBrowser->OpenCommandLineFile(QCoreApplication::arguments(), startDirectory);
     return app.exec();
 }

@@ -11,8 +11,8 @@
 #include "readingplaces.h"
 #include "readingview.h"
 #include "shelllaunch.h"
+#include "recentfiles.h"
 #include "spokentexthighlighter.h"
-#include "textfile.h"
 #include "textzoom.h"
 #include "tfrmoptions.h"
 #include "upwardsliderstyle.h"
@@ -27,11 +27,15 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -46,8 +50,11 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
+#include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -66,6 +73,43 @@ const char *const StartingLines[] = {
     "you want, download ",
     "to your portable MP3 player and off you go!",
 };
+
+// The encodings a text can be reopened in, by the name the user knows them by.
+struct NamedEncoding {
+    const char *label;
+    const char *name;
+};
+
+const NamedEncoding ReopenEncodings[] = {
+    {"Unicode (UTF-8)", "UTF-8"},
+    {"Unicode (UTF-16 little-endian)", "UTF-16LE"},
+    {"Unicode (UTF-16 big-endian)", "UTF-16BE"},
+    {"Western European (Windows-1252)", "windows-1252"},
+    {"Western European (ISO-8859-15)", "ISO-8859-15"},
+    {"Central European (Windows-1250)", "windows-1250"},
+    {"Central European (ISO-8859-2)", "ISO-8859-2"},
+    {"Cyrillic (Windows-1251)", "windows-1251"},
+    {"Cyrillic (KOI8-R)", "KOI8-R"},
+    {"Cyrillic (KOI8-U)", "KOI8-U"},
+    {"Greek (Windows-1253)", "windows-1253"},
+    {"Turkish (Windows-1254)", "windows-1254"},
+    {"Hebrew (Windows-1255)", "windows-1255"},
+    {"Arabic (Windows-1256)", "windows-1256"},
+    {"Baltic (Windows-1257)", "windows-1257"},
+    {"Vietnamese (Windows-1258)", "windows-1258"},
+    {"Thai (TIS-620)", "TIS-620"},
+    {"Japanese (Shift_JIS)", "Shift_JIS"},
+    {"Japanese (EUC-JP)", "EUC-JP"},
+    {"Chinese Simplified (GB18030)", "GB18030"},
+    {"Chinese Traditional (Big5)", "Big5"},
+    {"Korean (EUC-KR)", "EUC-KR"},
+};
+
+// Formats whose bytes are text in some encoding: only they can be reopened in another.
+bool isTextFormat(DocumentFormat format)
+{
+    return format == DocumentFormat::PlainText || format == DocumentFormat::Html || format == DocumentFormat::Markdown;
+}
 
 // The commands a toolbar link may name, in the order they are looked for.
 struct ToolbarCommand {
@@ -120,6 +164,11 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
+    // A file dropped anywhere on the window opens, the text area included.
+    setAcceptDrops(true);
+    reText->viewport()->installEventFilter(this);
+    m_documentLoader = new DocumentLoader(this);
+    connect(m_documentLoader, &DocumentLoader::finished, this, &TfrmBrowser::documentLoaded);
 
     connect(m_spVoice.get(), &SpVoice::StartStream, this, &TfrmBrowser::SpVoiceStartStream);
     connect(m_spVoice.get(), &SpVoice::EndStream, this, &TfrmBrowser::SpVoiceEndStream);
@@ -225,6 +274,12 @@ void TfrmBrowser::createControls()
 
     createVuGroup(client);
 
+    // Made now, so the window keeps one size. Its notes sit in a label of their own: a
+    // status bar message would be wiped by the first menu item the mouse passes over.
+    statusBar()->setSizeGripEnabled(false);
+    lblFileStatus = new QLabel(statusBar());
+    statusBar()->addWidget(lblFileStatus, 1);
+
     timWatchClipboard = new QTimer(this);
     timWatchClipboard->setInterval(1000);
     connect(timWatchClipboard, &QTimer::timeout, this, &TfrmBrowser::timWatchClipboardTimer);
@@ -294,6 +349,7 @@ void TfrmBrowser::createMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     addCommand(file, QStringLiteral("Open Text File"), QKeySequence(), &TfrmBrowser::OpenTextFile1Click);
+    createDocumentMenus(file);
     addCommand(file, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmBrowser::Exit1Click);
     addCommand(file, QStringLiteral("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmBrowser::Options1Click);
 
@@ -342,6 +398,7 @@ void TfrmBrowser::FormCreate()
         QDir::setCurrent(m_exeDir);
         m_settings = std::make_unique<ReaderSettings>(m_exeDir + QStringLiteral("config.dat"));
         m_places = std::make_unique<ReadingPlaces>(m_exeDir + QStringLiteral("config.dat"));
+        m_recentFiles = std::make_unique<RecentFiles>(m_exeDir + QStringLiteral("config.dat"));
         LoadAvatarImages();
         m_spVoice->setEventInterests(SVEAllEvents);
         buildVoiceList();
@@ -370,6 +427,7 @@ void TfrmBrowser::FormShow()
 
 void TfrmBrowser::closeEvent(QCloseEvent *event)
 {
+    m_documentLoader->cancel();
     FormClose();
     event->accept();
 }
@@ -620,7 +678,7 @@ void TfrmBrowser::keepPlace(bool finished)
 
 QString TfrmBrowser::sourceFile() const
 {
-    return reText->document()->isModified() ? QString() : m_openedFile;
+    return reText->document()->isModified() ? QString() : m_documentFile;
 }
 
 void TfrmBrowser::showTextMenu(const QPoint &position)
@@ -770,21 +828,222 @@ void TfrmBrowser::OpenTextFile1Click()
         OpenDialog1 = new QFileDialog(this);
         OpenDialog1->setFileMode(QFileDialog::ExistingFile);
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialog1->setNameFilters(DocumentFormats::nameFilters());
     }
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
-    openTextFile(OpenDialog1->selectedFiles().constFirst());
+    OpenDocument(OpenDialog1->selectedFiles().constFirst());
 }
 
-void TfrmBrowser::openTextFile(const QString &fileName)
+void TfrmBrowser::OpenDocument(const QString &fileName, const ImportOptions &options)
 {
-    const QString text = TextFile::read(fileName);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    m_openedFile = QFileInfo(fileName).absoluteFilePath();
-    reText->setPlainText(text);
+    if (!m_documentLoader->open(fileName, options)) {
+        showStatus(QStringLiteral("Still opening the last file; try again once it is open."));
+        return;
+    }
+    m_documentProgress = new QProgressDialog(QStringLiteral("Opening %1...").arg(QFileInfo(fileName).fileName()),
+                                             QStringLiteral("Cancel"), 0, 100, this);
+    m_documentProgress->setWindowTitle(windowTitle());
+    m_documentProgress->setWindowModality(Qt::WindowModal);
+    m_documentProgress->setMinimumDuration(500);
+    m_documentProgress->setAutoClose(false);
+    m_documentProgress->setAutoReset(false);
+    connect(m_documentProgress, &QProgressDialog::canceled, m_documentLoader, &DocumentLoader::cancel);
+    connect(m_documentLoader, &DocumentLoader::progressChanged, m_documentProgress, &QProgressDialog::setValue);
+    // The box shows itself once the minimum duration has passed from here.
+    m_documentProgress->setValue(0);
+}
+
+bool TfrmBrowser::isOpeningDocument() const
+{
+    return m_documentLoader->isLoading();
+}
+
+void TfrmBrowser::OpenCommandLineFile(const QStringList &arguments, const QString &startDirectory)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A document to open"));
+    if (!parser.parse(arguments)) {
+        ShowErrorMessage(parser.errorText(), this);
+        return;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return;
+    // A desktop entry may hand over a file:// address instead of a path.
+    const QUrl url(files.constFirst());
+    const QString file = url.isLocalFile() ? url.toLocalFile() : files.constFirst();
+    OpenDocument(QDir(startDirectory).absoluteFilePath(file));
+}
+
+void TfrmBrowser::documentLoaded(const DocumentLoader::Result &result)
+{
+    // Done with before any box below runs an event loop of its own: reset() stops the timer
+    // that would show it, and its Cancel no longer reaches the loader, which may be busy
+    // with the next file by then. Deleted later, as a modal progress box may be inside
+    // setValue(), which runs the event loop.
+    m_documentLoader->disconnect(m_documentProgress);
+    m_documentProgress->disconnect(m_documentLoader);
+    m_documentProgress->reset();
+    m_documentProgress->hide();
+    m_documentProgress->deleteLater();
+    m_documentProgress = nullptr;
+    using Outcome = DocumentLoader::Result::Outcome;
+    switch (result.outcome) {
+    case Outcome::Loaded:
+        reportErrors([this, &result] { showDocument(result); }, this);
+        break;
+    case Outcome::PasswordNeeded:
+    case Outcome::WrongPassword:
+        askForPassword(result);
+        break;
+    case Outcome::Canceled:
+        showStatus(QStringLiteral("Opening %1 was cancelled; the text is as it was.").arg(QFileInfo(result.fileName).fileName()));
+        break;
+    case Outcome::Failed:
+        reportErrors([&result] { throw LecternError(result.error); }, this);
+        break;
+    }
+}
+
+void TfrmBrowser::askForPassword(const DocumentLoader::Result &result)
+{
+    bool entered = false;
+    const QString password = QInputDialog::getText(this, windowTitle(), result.error + QStringLiteral("\n\nPassword:"),
+                                                   QLineEdit::Password, QString(), &entered);
+    if (!entered)
+        return;
+    ImportOptions options = result.options;
+    options.password = password;
+    OpenDocument(result.fileName, options);
+}
+
+// The new text replaces the old as one step that Undo takes back; the voice stops, as
+// what it was reading is gone.
+void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
+{
+    Stop();
+    if (FPaused) {
+        m_spVoice->Resume();
+        FPaused = false;
+    }
+    QTextCursor cursor(reText->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setCharFormat(QTextCharFormat());
+    cursor.insertFragment(QTextDocumentFragment(result.text.get()));
+    cursor.endEditBlock();
+    reText->moveCursor(QTextCursor::Start);
     // Any change from here on makes it a text of its own, no longer the file's.
     reText->document()->setModified(false);
+    m_documentFile = QFileInfo(result.fileName).absoluteFilePath();
+    m_documentFormat = result.format;
+    mnuReopenWithEncoding->menuAction()->setEnabled(isTextFormat(result.format));
+    showStatus(QStringLiteral("Opened %1").arg(result.document.title));
+    if (m_recentFiles)
+        m_recentFiles->add(result.fileName);
+}
+
+void TfrmBrowser::createDocumentMenus(QMenu *file)
+{
+    mnuRecentFiles = file->addMenu(QStringLiteral("Recent Files"));
+    connect(mnuRecentFiles, &QMenu::aboutToShow, this, [this] { reportErrors([this] { mnuRecentFilesShow(); }, this); });
+    mnuReopenWithEncoding = file->addMenu(QStringLiteral("Reopen with Encoding"));
+    mnuReopenWithEncoding->menuAction()->setEnabled(false);
+    for (const NamedEncoding &encoding : ReopenEncodings) {
+        const QByteArray name(encoding.name);
+        mnuReopenWithEncoding->addAction(QString::fromLatin1(encoding.label), this, [this, name] {
+            ImportOptions options;
+            options.encoding = name;
+            OpenDocument(m_documentFile, options);
+        });
+    }
+}
+
+// Files that are gone are taken off the list as it opens, with a word in the status bar.
+void TfrmBrowser::mnuRecentFilesShow()
+{
+    mnuRecentFiles->clear();
+    if (!m_recentFiles)
+        return;
+    QStringList present;
+    QStringList gone;
+    for (const QString &file : m_recentFiles->files())
+        (QFileInfo::exists(file) ? present : gone).append(file);
+    for (int index = 0; index < present.size(); ++index) {
+        const QString file = present.at(index);
+        QAction *action = mnuRecentFiles->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(file).fileName()),
+                                                    this, [this, file] { OpenDocument(file); });
+        action->setToolTip(QDir::toNativeSeparators(file));
+        action->setData(file);
+    }
+    if (present.isEmpty())
+        mnuRecentFiles->addAction(QStringLiteral("(none)"))->setEnabled(false);
+    if (gone.isEmpty())
+        return;
+    showStatus(gone.size() == 1
+                   ? QStringLiteral("%1 is no longer there and was taken off the recent files.").arg(QDir::toNativeSeparators(gone.first()))
+                   : QStringLiteral("%1 recent files are no longer there and were taken off the list.").arg(gone.size()));
+    m_recentFiles->remove(gone);
+}
+
+void TfrmBrowser::showStatus(const QString &text)
+{
+    lblFileStatus->setText(text);
+}
+
+QString TfrmBrowser::droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+void TfrmBrowser::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmBrowser::dropEvent(QDropEvent *event)
+{
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenDocument(file);
+}
+
+// The text area would take a dropped file's name as text to insert: a file opens instead.
+bool TfrmBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != reText->viewport())
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (droppedFile(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (droppedFile(drop->mimeData()).isEmpty())
+            return false;
+        dropEvent(drop);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void TfrmBrowser::Paste1Click()

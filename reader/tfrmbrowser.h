@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documentformat.h"
+#include "documentloader.h"
 #include "readersettings.h"
 #include "readingprogress.h"
 #include "sentencetrail.h"
@@ -21,12 +23,15 @@ class QGroupBox;
 class QLabel;
 class QKeySequence;
 class QListWidget;
+class QMimeData;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
 class ReadingPlaces;
 class QShortcut;
 class QProgressBar;
+class QProgressDialog;
+class RecentFiles;
 class QSlider;
 class QTextEdit;
 class QTimer;
@@ -64,9 +69,20 @@ public:
     // From the place kept for the text in the text area, which the status line offers.
     void ContinueReading();
     // Replaces the text with the file's; throws LecternError when it cannot be read.
-    void openTextFile(const QString &fileName);
     void SaveToMP3();
     void OnlineHelp();
+
+    // Opens a document into the text area, off the window's thread: a progress box with
+    // Cancel shows while it takes long, and the text stays as it was when it fails or is
+    // cancelled. `options` holds what the user chose (an encoding, a password).
+    void OpenDocument(const QString &fileName, const ImportOptions &options = ImportOptions());
+    // Opens the file named on the command line `arguments` (the program's name first), if
+    // any; a relative name is taken from `startDirectory`, where the program was started.
+    void OpenCommandLineFile(const QStringList &arguments, const QString &startDirectory);
+    // Whether a document is being opened now.
+    bool isOpeningDocument() const;
+    // The file shown in the text area, or an empty string when the text was not opened.
+    QString documentFile() const { return m_documentFile; }
 
     void LoadSettings();
     void SaveSettings();
@@ -104,6 +120,9 @@ public:
     // The reading view and the size of the text.
     ReadingView *readingView() const { return m_readingView; }
     TextZoom *textZoom() const { return m_zoom.get(); }
+    QMenu *mnuRecentFiles = nullptr;
+    QLabel *lblFileStatus = nullptr; // in the status bar: what became of the last file opened
+    QMenu *mnuReopenWithEncoding = nullptr;
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
 
@@ -146,6 +165,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -184,6 +206,16 @@ private:
     void replaceText(const QString &text);
     void applyMainScreenColor(int color);
     void frmOptionsSave(bool *saved);
+    void createDocumentMenus(QMenu *file);
+    void mnuRecentFilesShow();
+    void mnuReopenWithEncodingShow();
+    void documentLoaded(const DocumentLoader::Result &result);
+    // Leaves a note in the status bar until the next; a menu's status tips pass over it.
+    void showStatus(const QString &text);
+    void askForPassword(const DocumentLoader::Result &result);
+    void showDocument(const DocumentLoader::Result &result);
+    // The local file a drag brings, or an empty string.
+    static QString droppedFile(const QMimeData *data);
 
     QString m_exeDir;
     std::unique_ptr<SpVoice> m_spVoice;
@@ -209,8 +241,12 @@ private:
     QHash<int, TextPart> m_streamParts;
     ReadingProgress m_progress;
     std::unique_ptr<ReadingPlaces> m_places;
-    QString m_openedFile;
     QTimer *m_statusClock = nullptr;
     QTimer *m_placeLookup = nullptr;
     std::optional<int> m_continueAt;
+    std::unique_ptr<RecentFiles> m_recentFiles;
+    DocumentLoader *m_documentLoader = nullptr;
+    QProgressDialog *m_documentProgress = nullptr;
+    QString m_documentFile;
+    DocumentFormat m_documentFormat = DocumentFormat::PlainText;
 };

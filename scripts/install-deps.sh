@@ -16,7 +16,7 @@ packages=(
     xvfb xauth x11-utils xdotool xclip
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
     speech-dispatcher speech-dispatcher-espeak-ng
-    imagemagick poppler-utils
+    imagemagick poppler-utils qpdf
 )
 
 missing=()

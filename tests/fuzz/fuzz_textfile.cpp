@@ -14,11 +14,11 @@ void decode(const QByteArray &bytes)
             "no byte is decoded as U+FFFD");
 }
 
-// Reading the file decodes it and ends every line with "\n" alone.
+// Reading the file decodes it in the encoding found and ends every line with "\n" alone.
 void read(const QString &path, const QByteArray &bytes)
 {
     const QString text = TextFile::read(path);
-    require(text.size() <= TextFile::decode(bytes).size(), "reading adds no characters");
+    require(text.size() <= bytes.size(), "reading gives no more UTF-16 units than bytes");
     require(!text.contains(QLatin1Char('\r')), "reading leaves no CR");
 }
 

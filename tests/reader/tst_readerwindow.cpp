@@ -1,5 +1,6 @@
 #include "exedir.h"
 #include "menuaction.h"
+#include "opendialoganswer.h"
 #include "messageboxcatcher.h"
 #include "paintbox.h"
 #include "readerfixture.h"
@@ -17,7 +18,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSlider>
@@ -56,9 +56,6 @@ private slots:
     void voiceNamesShowWhole();
 
 private:
-    // Answers the open dialog with `path` once it shows.
-    void answerOpenDialog(const QString &path);
-
     std::unique_ptr<ReaderFixture> m_reader;
     TfrmBrowser *w = nullptr;
 };
@@ -223,22 +220,6 @@ void TestReaderWindow::storedVoiceOutsideTheList()
     QCOMPARE(w->lstEngineInfo->count(), 6);
 }
 
-void TestReaderWindow::answerOpenDialog(const QString &path)
-{
-    auto *poll = new QTimer(w);
-    connect(poll, &QTimer::timeout, w, [this, path, poll] {
-        if (!w->OpenDialog1->isVisible())
-            return;
-        poll->deleteLater();
-        // Typed into the dialog's name box, as a user may.
-        auto *name = w->OpenDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        static_cast<QDialog *>(w->OpenDialog1)->done(QDialog::Accepted);
-    });
-    poll->start(20);
-}
-
 void TestReaderWindow::openTextFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -257,9 +238,9 @@ void TestReaderWindow::openTextFile()
     file.write(bytes);
     file.close();
 
-    answerOpenDialog(file.fileName());
+    answerOpenDialog(w, file.fileName());
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
-    QCOMPARE(w->reText->toPlainText(), text);
+    QTRY_COMPARE(w->reText->toPlainText(), text);
 }
 
 void TestReaderWindow::unreadableTextFileIsReportedAndTextKept()
@@ -267,7 +248,7 @@ void TestReaderWindow::unreadableTextFileIsReportedAndTextKept()
     const QString before = w->reText->toPlainText();
     MessageBoxCatcher boxes;
     // The kernel refuses to read this file's first page.
-    answerOpenDialog(QStringLiteral("/proc/self/mem"));
+    answerOpenDialog(w, QStringLiteral("/proc/self/mem"));
     QTimer::singleShot(0, menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File")), &QAction::trigger);
     QTRY_COMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(QStringLiteral("/proc/self/mem")), qPrintable(boxes.texts.first()));

@@ -183,10 +183,12 @@ void TestReadingProgress::placeIsKeptAndOffered()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(Text.toUtf8()) > 0);
     file.close();
     const auto load = [&] {
-        if (fromFile)
-            w->openTextFile(path);
-        else
+        if (!fromFile) {
             w->reText->setPlainText(Text);
+            return;
+        }
+        w->OpenDocument(path);
+        QTRY_VERIFY(!w->isOpeningDocument());
     };
 
     QVERIFY(start("[Options]\nWatchClipboard=0\nVoiceRate=5\n"));

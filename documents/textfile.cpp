@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <memory>
+#include <optional>
+#include <uchardet/uchardet.h>
 
 namespace TextFile {
 
@@ -75,6 +78,18 @@ QString decodeMixed(const QByteArray &bytes)
     return text;
 }
 
+// uchardet's name for the bytes' encoding; empty when it cannot tell.
+QByteArray detectEncoding(const QByteArray &bytes)
+{
+    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(uchardet_new(), &uchardet_delete);
+    // The first megabyte tells the encoding as well as the whole book would.
+    const size_t sample = size_t(qMin<qsizetype>(bytes.size(), 1024 * 1024));
+    if (uchardet_handle_data(detector.get(), bytes.constData(), sample) != 0)
+        return {};
+    uchardet_data_end(detector.get());
+    return QByteArray(uchardet_get_charset(detector.get()));
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -84,7 +99,7 @@ QString decode(const QByteArray &bytes)
     return utf8.hasError() ? decodeMixed(bytes) : text;
 }
 
-QString read(const QString &fileName)
+QByteArray readBytes(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -92,7 +107,42 @@ QString read(const QString &fileName)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw LecternError(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    QString text = decode(bytes);
+    return bytes;
+}
+
+QString decodeDetected(const QByteArray &bytes, const QByteArray &encoding)
+{
+    if (!encoding.isEmpty()) {
+        QStringDecoder chosen(encoding.constData());
+        if (!chosen.isValid())
+            throw LecternError(QStringLiteral("The encoding %1 is not known on this system").arg(QString::fromLatin1(encoding)));
+        return chosen.decode(bytes);
+    }
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder byMark(*marked);
+        return byMark.decode(bytes);
+    }
+    // Text that is valid UTF-8 is taken as UTF-8: on a short text uchardet may guess a
+    // single-byte encoding in which the same bytes decode cleanly into other letters.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return asUtf8;
+    const QByteArray detected = detectEncoding(bytes);
+    if (!detected.isEmpty()) {
+        QStringDecoder guessed(detected.constData(), QStringDecoder::Flag::Stateless);
+        if (guessed.isValid()) {
+            const QString text = guessed.decode(bytes);
+            if (!guessed.hasError())
+                return text;
+        }
+    }
+    return decode(bytes);
+}
+
+QString read(const QString &fileName, const QByteArray &encoding)
+{
+    QString text = decodeDetected(readBytes(fileName), encoding);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

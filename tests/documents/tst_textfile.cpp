@@ -4,7 +4,8 @@
 
 #include <QTemporaryDir>
 
-// Text files open with their line breaks, as UTF-8 or, byte by byte, Latin-1.
+// Text files open with their line breaks, in the encoding found, or as UTF-8 with any
+// other byte taken as Latin-1.
 class TestTextFile : public QObject
 {
     Q_OBJECT
@@ -12,6 +13,8 @@ class TestTextFile : public QObject
 private slots:
     void read_data();
     void read();
+    void decode_data();
+    void decode();
     void unreadableFileIsNamed();
 };
 
@@ -28,7 +31,6 @@ void TestTextFile::read_data()
     QTest::newRow("mixed") << QByteArray("\xc3\xa9t\xe9") << QStringLiteral("été");
     QTest::newRow("truncated sequence") << QByteArray("a\xe4\xb8") << QStringLiteral("aä¸");
     QTest::newRow("overlong") << QByteArray("\xc0\xaf") << QStringLiteral("À¯");
-    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QStringLiteral("í\u00a0\u0080");
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
@@ -42,6 +44,24 @@ void TestTextFile::read()
     file.write(bytes);
     file.close();
     QCOMPARE(TextFile::read(file.fileName()), text);
+}
+
+// The last resort, for bytes in no encoding uchardet knows.
+void TestTextFile::decode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mixed") << QByteArray("\xc3\xa9t\xe9") << QStringLiteral("été");
+    QTest::newRow("truncated sequence") << QByteArray("a\xe4\xb8") << QStringLiteral("aä¸");
+    QTest::newRow("overlong") << QByteArray("\xc0\xaf") << QStringLiteral("À¯");
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QStringLiteral("í\u00a0\u0080");
+}
+
+void TestTextFile::decode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(TextFile::decode(bytes), text);
 }
 
 void TestTextFile::unreadableFileIsNamed()

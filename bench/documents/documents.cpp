@@ -1,0 +1,99 @@
+// Writes the documents the benchmark opens, or opens one in the reader's own window and
+// prints how long that took until the text was in the text area, in milliseconds, and
+// the reader's resident memory then, in MB.
+// Usage: bench_documents generate <dir>      (writes book.epub, about 2 MB, and report.pdf, 300 pages)
+//        bench_documents open <exeDir> <file>
+#include "application.h"
+#include "documentfixtures.h"
+#include "tfrmbrowser.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextEdit>
+#include <cstdio>
+
+namespace {
+
+const QString Sentence = QStringLiteral("The keeper climbed the stairs of the lighthouse as the fog rolled in from the sea. ");
+
+// Prose that does not repeat itself, so the book packs as a real one does.
+QString paragraph(quint32 &seed)
+{
+    static const QStringList words = QStringLiteral(
+        "the keeper climbed stairs of lighthouse as fog rolled in from sea a boat waited near harbour while "
+        "gulls cried over grey water and lamps burned through long night until morning came slowly with rain "
+        "wind storm quiet letter old friend village road tide stone window bell ship sailor map candle").split(QLatin1Char(' '));
+    QString text;
+    for (int word = 0; word < 120; ++word) {
+        seed = seed * 1664525u + 1013904223u;
+        text += words.at(int((seed >> 8) % quint32(words.size())));
+        text += (word % 15 == 14) ? QStringLiteral(". ") : QStringLiteral(" ");
+    }
+    return text;
+}
+
+bool generate(const QDir &dir)
+{
+    using namespace DocumentFixtures;
+    // About 2 MB of chapters once unpacked, a long novel's worth.
+    QList<Chapter> chapters;
+    quint32 seed = 1;
+    for (int chapter = 1; chapter <= 48; ++chapter) {
+        QString body = QStringLiteral("<h1>Chapter %1</h1>").arg(chapter);
+        for (int count = 0; count < 60; ++count)
+            body += QStringLiteral("<p>%1<em>Slowly.</em></p>").arg(paragraph(seed));
+        chapters.append({QStringLiteral("Chapter %1").arg(chapter), body});
+    }
+    if (!writeZip(dir.filePath(QStringLiteral("book.epub")), epubEntries(QStringLiteral("The Lighthouse"), chapters)))
+        return false;
+    QList<PdfPage> pages;
+    for (int page = 1; page <= 300; ++page)
+        pages.append({page % 10 == 1 ? QStringLiteral("Part %1").arg(page / 10 + 1) : QString(),
+                      QStringList(6, Sentence.repeated(5))});
+    return writePdf(dir.filePath(QStringLiteral("report.pdf")), pages, QStringLiteral("The Report"));
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "generate") == 0) {
+        QGuiApplication app(argc, argv);
+        return generate(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
+    }
+    if (argc != 4 || qstrcmp(argv[1], "open") != 0) {
+        fprintf(stderr, "usage: bench_documents generate <dir> | open <exeDir> <file>\n");
+        return 2;
+    }
+    Application app(argc, argv, QStringLiteral("Document benchmark"));
+    TfrmBrowser window(QString::fromLocal8Bit(argv[2]));
+    window.show();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    window.OpenDocument(QString::fromLocal8Bit(argv[3]));
+    while (window.isOpeningDocument())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The text laid out and shown, as the user sees it.
+    QApplication::processEvents();
+    const qint64 elapsed = timer.elapsed();
+    if (window.documentFile().isEmpty()) {
+        fprintf(stderr, "the document did not open\n");
+        return 1;
+    }
+    printf("%lld %.1f\n", static_cast<long long>(elapsed), residentMegabytes());
+    return 0;
+}

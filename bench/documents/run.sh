@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Opening a 2 MB EPUB and a 300-page PDF in the reader, beside pandoc and pdftotext turning
+# the same files into plain text, and the reader's resident memory with each open.
+set -euo pipefail
+build="${LECTERN_BENCH_BUILD:?run through bench/run}"
+runs=5
+
+if ! command -v pandoc > /dev/null; then
+    as_root=(); [[ $(id -u) -eq 0 ]] || as_root=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends pandoc > /dev/null 2>&1 \
+        || echo "pandoc could not be installed: open_epub_ms is shown without its peer"
+fi
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# Milliseconds a command takes, start to end.
+timed() { local start; start=$(now_ms); "$@" > /dev/null 2>&1; echo $(( $(now_ms) - start )); }
+
+work=$(mktemp -d)
+bin="$work/bin"
+cp -r "$build/bin/." "$bin/"
+trap 'rm -rf "$work"' EXIT
+"$build/bench/bench_documents" generate "$work" 2> /dev/null
+
+report() {
+    if [[ -n "$3" ]]; then
+        awk -v n="$1" -v o="$2" -v p="$3" 'BEGIN {printf "%s: ours=%s peer=%s ratio=%.2f\n", n, o, p, o / p}'
+    else
+        echo "$1: ours=$2 peer=none"
+    fi
+}
+
+for kind in epub pdf; do
+    file="$work/book.epub"; [[ $kind == pdf ]] && file="$work/report.pdf"
+    ours=(); memory=(); peer=()
+    for _ in $(seq $runs); do
+        read -r ms mb < <("$build/bench/bench_documents" open "$bin/" "$file" 2> /dev/null)
+        ours+=("$ms"); memory+=("$mb")
+        if [[ $kind == epub ]]; then
+            command -v pandoc > /dev/null && peer+=("$(timed pandoc -t plain "$file")")
+        else
+            peer+=("$(timed pdftotext "$file" -)")
+        fi
+    done
+    peer_median=""
+    [[ ${#peer[@]} -gt 0 ]] && peer_median=$(printf '%s\n' "${peer[@]}" | median)
+    report "open_${kind}_ms" "$(printf '%s\n' "${ours[@]}" | median)" "$peer_median"
+    echo "open_${kind}_rss_mb: ours=$(printf '%s\n' "${memory[@]}" | median) ($(du -k "$file" | cut -f1) KB file)"
+done

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small steps shared by the importers that hand their text on as HTML.
+namespace HtmlMarkup {
+
+// The HTML text of `bytes`: in the encoding its <meta> names, else as detected in plain text.
+QString decode(const QByteArray &bytes);
+
+// What lies between <body> and </body>, or the whole text when there is no body.
+QString body(const QString &html);
+
+// The text of the <title> element, or an empty string.
+QString title(const QString &html);
+
+// The page without its pictures, scripts and embedded objects: the reader reads text, and a
+// picture's name would either be read out or fetched from wherever it points.
+QString withoutPictures(const QString &html);
+
+} // namespace HtmlMarkup

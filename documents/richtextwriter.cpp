@@ -1,0 +1,68 @@
+#include "richtextwriter.h"
+
+#include <QTextDocumentFragment>
+
+namespace {
+
+QString emphasisTags(RichTextWriter::Emphasis emphasis, bool closing)
+{
+    QString tags;
+    if (emphasis.bold)
+        tags += closing ? QStringLiteral("</b>") : QStringLiteral("<b>");
+    if (emphasis.italic)
+        tags = closing ? QStringLiteral("</i>") + tags : tags + QStringLiteral("<i>");
+    return tags;
+}
+
+} // namespace
+
+void RichTextWriter::open()
+{
+    m_frames.append(QString());
+}
+
+void RichTextWriter::text(const QString &text)
+{
+    m_frames.last() += text.toHtmlEscaped();
+}
+
+void RichTextWriter::lineBreak()
+{
+    m_frames.last() += QStringLiteral("<br/>");
+}
+
+void RichTextWriter::closeParagraph(int level, Emphasis emphasis)
+{
+    if (level > 0) {
+        const QString tag = QStringLiteral("h%1").arg(qBound(1, level, 6));
+        if (m_firstHeading.isEmpty())
+            m_firstHeading = QTextDocumentFragment::fromHtml(m_frames.last()).toPlainText().simplified();
+        closeWith(QLatin1Char('<') + tag + QLatin1Char('>') + emphasisTags(emphasis, false),
+                  emphasisTags(emphasis, true) + QStringLiteral("</") + tag + QStringLiteral(">\n"));
+    } else {
+        closeWith(QStringLiteral("<p>") + emphasisTags(emphasis, false), emphasisTags(emphasis, true) + QStringLiteral("</p>\n"));
+    }
+}
+
+void RichTextWriter::closeRun(Emphasis emphasis)
+{
+    closeWith(emphasisTags(emphasis, false), emphasisTags(emphasis, true));
+}
+
+QString RichTextWriter::html() const
+{
+    return m_frames.join(QString());
+}
+
+QString RichTextWriter::firstHeading() const
+{
+    return m_firstHeading;
+}
+
+void RichTextWriter::closeWith(const QString &before, const QString &after)
+{
+    if (m_frames.size() < 2)
+        return;
+    const QString content = m_frames.takeLast();
+    m_frames.last() += before + content + after;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Writes HTML from a word processor's XML as it is read: each element of interest opens a
+// frame, and when it closes its content is wrapped in the tags then known (a Word paragraph
+// learns it is a heading from its first child).
+class RichTextWriter
+{
+public:
+    struct Emphasis
+    {
+        bool bold = false;
+        bool italic = false;
+    };
+
+    void open();
+    void text(const QString &text);
+    void lineBreak();
+    // Closes the innermost frame as a paragraph, or a heading of `level` 1..6.
+    void closeParagraph(int level, Emphasis emphasis);
+    // Closes the innermost frame as a run of text.
+    void closeRun(Emphasis emphasis);
+
+    QString html() const;
+    // The text of the first heading written, or an empty string.
+    QString firstHeading() const;
+
+private:
+    void closeWith(const QString &before, const QString &after);
+
+    QList<QString> m_frames{QString()};
+    QString m_firstHeading;
+};

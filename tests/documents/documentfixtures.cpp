@@ -1,0 +1,184 @@
+#include "documentfixtures.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <zip.h>
+
+namespace DocumentFixtures {
+
+bool writeZip(const QString &path, const Entries &entries)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        return false;
+    for (const auto &[name, content] : entries) {
+        zip_source_t *source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        const zip_int64_t index = source ? zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+        zip_set_file_compression(archive, zip_uint64_t(index), name == QLatin1String("mimetype") ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    // The buffers are read when the archive is written, here.
+    return zip_close(archive) == 0;
+}
+
+Entries epubEntries(const QString &title, const QList<Chapter> &chapters, TableOfContents toc)
+{
+    Entries entries;
+    entries.append({QStringLiteral("mimetype"), QByteArray("application/epub+zip")});
+    entries.append({QStringLiteral("META-INF/container.xml"),
+                    QByteArray("<?xml version=\"1.0\"?>\n"
+                               "<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">"
+                               "<rootfiles><rootfile full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/></rootfiles>"
+                               "</container>")});
+    QString manifest;
+    QString spine;
+    QString navPoints;
+    QString navItems;
+    for (int i = 0; i < chapters.size(); ++i) {
+        const QString file = QStringLiteral("text/chapter%1.xhtml").arg(i + 1);
+        manifest += QStringLiteral("<item id=\"c%1\" href=\"%2\" media-type=\"application/xhtml+xml\"/>").arg(i + 1).arg(file);
+        spine += QStringLiteral("<itemref idref=\"c%1\"/>").arg(i + 1);
+        navItems += QStringLiteral("<li><a href=\"%1\">%2</a></li>").arg(file, chapters.at(i).title.toHtmlEscaped());
+        navPoints += QStringLiteral("<navPoint id=\"n%1\" playOrder=\"%1\"><navLabel><text>%2</text></navLabel><content src=\"%3\"/></navPoint>")
+                         .arg(i + 1).arg(chapters.at(i).title.toHtmlEscaped(), file);
+        entries.append({QStringLiteral("OEBPS/") + file,
+                        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                       "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>%1</title></head><body>%2</body></html>")
+                            .arg(chapters.at(i).title.toHtmlEscaped(), chapters.at(i).bodyXhtml).toUtf8()});
+    }
+    QString spineAttributes;
+    if (toc == TableOfContents::Navigation) {
+        manifest += QStringLiteral("<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>");
+        entries.append({QStringLiteral("OEBPS/nav.xhtml"),
+                        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                       "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\"><body>"
+                                       "<nav epub:type=\"landmarks\"><ol><li><a href=\"text/chapter1.xhtml\">Start</a></li></ol></nav>"
+                                       "<nav epub:type=\"toc\"><ol>%1</ol></nav></body></html>").arg(navItems).toUtf8()});
+    } else {
+        manifest += QStringLiteral("<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>");
+        spineAttributes = QStringLiteral(" toc=\"ncx\"");
+        entries.append({QStringLiteral("OEBPS/toc.ncx"),
+                        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                       "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\">"
+                                       "<docTitle><text>%1</text></docTitle><navMap>%2</navMap></ncx>").arg(title.toHtmlEscaped(), navPoints).toUtf8()});
+    }
+    entries.append({QStringLiteral("OEBPS/content.opf"),
+                    QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                   "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"%1\" unique-identifier=\"id\">"
+                                   "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:identifier id=\"id\">fixture</dc:identifier>"
+                                   "<dc:title>%2</dc:title><dc:language>en</dc:language></metadata>"
+                                   "<manifest>%3</manifest><spine%4>%5</spine></package>")
+                        .arg(toc == TableOfContents::Navigation ? QStringLiteral("3.0") : QStringLiteral("2.0"),
+                             title.toHtmlEscaped(), manifest, spineAttributes, spine).toUtf8()});
+    return entries;
+}
+
+Entries odtEntries(const QString &bodyXml, const QString &automaticStyles)
+{
+    const QString content = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" office:version=\"1.2\">"
+        "<office:automatic-styles>%1</office:automatic-styles>"
+        "<office:body><office:text>%2</office:text></office:body></office:document-content>").arg(automaticStyles, bodyXml);
+    return {
+        {QStringLiteral("mimetype"), QByteArray("application/vnd.oasis.opendocument.text")},
+        {QStringLiteral("META-INF/manifest.xml"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+                    "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+                    "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+                    "</manifest:manifest>")},
+        {QStringLiteral("content.xml"), content.toUtf8()},
+    };
+}
+
+Entries docxEntries(const QString &bodyXml, const QString &stylesXml)
+{
+    const QString ns = QStringLiteral("xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"");
+    return {
+        {QStringLiteral("[Content_Types].xml"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                    "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                    "</Types>")},
+        {QStringLiteral("_rels/.rels"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+                    "</Relationships>")},
+        {QStringLiteral("word/document.xml"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<w:document %1><w:body>%2</w:body></w:document>").arg(ns, bodyXml).toUtf8()},
+        {QStringLiteral("word/styles.xml"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<w:styles %1>%2</w:styles>").arg(ns, stylesXml).toUtf8()},
+    };
+}
+
+bool writePdf(const QString &path, const QList<PdfPage> &pages, const QString &title)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setResolution(72);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    QFont body(QStringLiteral("DejaVu Serif"));
+    body.setPointSize(11);
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        if (index > 0)
+            writer.newPage();
+        const PdfPage &page = pages.at(index);
+        const QRectF area(painter.viewport().adjusted(40, 40, -40, -40));
+        // Laid out as a word processor would: paragraphs apart by a blank line's space.
+        QTextDocument document;
+        document.setDefaultFont(body);
+        document.setTextWidth(area.width());
+        QString html;
+        if (!page.heading.isEmpty())
+            html += QStringLiteral("<p style=\"font-family:'DejaVu Sans'; font-size:20pt; font-weight:bold\">%1</p>").arg(page.heading.toHtmlEscaped());
+        for (const QString &paragraph : page.paragraphs)
+            html += QStringLiteral("<p style=\"margin-bottom:11pt\">%1</p>").arg(paragraph.toHtmlEscaped());
+        document.setHtml(html);
+        painter.save();
+        painter.translate(area.topLeft());
+        document.drawContents(&painter);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+bool writePdfLines(const QString &path, const QStringList &lines)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    QFont body(QStringLiteral("DejaVu Serif"));
+    body.setPointSize(11);
+    painter.setFont(body);
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        painter.drawText(QPointF(40, 60 + index * lineHeight), lines.at(index));
+    return painter.end();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+} // namespace DocumentFixtures

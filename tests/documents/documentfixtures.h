@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// Small documents of every format, written by the tests and benchmarks themselves.
+namespace DocumentFixtures {
+
+using Entries = QList<QPair<QString, QByteArray>>;
+
+// A zip file of `entries` in order, deflated, except a first "mimetype" which is stored.
+bool writeZip(const QString &path, const Entries &entries);
+
+struct Chapter
+{
+    QString title;
+    QString bodyXhtml; // what goes inside <body>
+};
+
+enum class TableOfContents { Navigation, Ncx };
+
+// The entries of an EPUB book; change them to spoil it.
+Entries epubEntries(const QString &title, const QList<Chapter> &chapters, TableOfContents toc = TableOfContents::Navigation);
+// An ODT whose <office:text> holds `bodyXml` (namespace prefixes text:, style:, fo:),
+// with `automaticStyles` inside <office:automatic-styles>.
+Entries odtEntries(const QString &bodyXml, const QString &automaticStyles = QString());
+// A DOCX whose <w:body> holds `bodyXml`, with `stylesXml` inside <w:styles>.
+Entries docxEntries(const QString &bodyXml, const QString &stylesXml = QString());
+
+struct PdfPage
+{
+    QString heading; // in a larger type; none when empty
+    QStringList paragraphs;
+};
+// A PDF printed by QPdfWriter, one page each; false when it could not be written.
+bool writePdf(const QString &path, const QList<PdfPage> &pages, const QString &title = QString());
+
+// A one-page PDF of `lines` drawn one under the other in one type, as a typeset paragraph is.
+bool writePdfLines(const QString &path, const QStringList &lines);
+
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace DocumentFixtures
