@@ -6,6 +6,8 @@
 //                                 a little, as a program does while it closes
 //   speechhelper vendors MS       prints the vendors of the voices, in list order, once the
 //                                 voice list grew or MS milliseconds passed
+//   speechhelper voice ID WAV     prints the description of the voice with that Id and
+//                                 renders a sentence with it
 #include "lecternerror.h"
 #include "spvoice.h"
 
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <utility>
@@ -67,6 +70,17 @@ int main(int argc, char *argv[])
             if (vendor != std::exchange(last, vendor))
                 std::printf("%s\n", qPrintable(vendor));
         }
+    } else if (command == QLatin1String("voice")) {
+        const SpObjectTokens voices = voice.GetVoices();
+        const auto token = std::find_if(voices.cbegin(), voices.cend(),
+                                        [&fileName](const SpObjectTokenPtr &t) { return t->Id() == fileName; });
+        if (token == voices.cend()) {
+            std::printf("No voice %s\n", qPrintable(fileName));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable((*token)->GetDescription()));
+        voice.setVoice(*token);
+        render(voice, app.arguments().value(3), QStringLiteral("A voice from a voice file."));
     } else if (command == QLatin1String("quit")) {
         QTimer::singleShot(0, &app, [&] {
             render(voice, fileName, QStringLiteral("This text takes many seconds to render in full. ").repeated(2000));

@@ -7,6 +7,7 @@
 #include "testenvironment.h"
 #include "voiceeventlog.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -46,6 +47,7 @@ private slots:
     void stoppedVoiceCanGoAtOnce();
     void fileOutputThenLoudspeakersAgain_data();
     void fileOutputThenLoudspeakersAgain();
+    void fliteVoiceFilesAreListed();
     void serviceVoiceCannotRender_data();
     void serviceVoiceCannotRender();
     void serviceVoicesOnlyWhenTheServiceRuns();
@@ -582,6 +584,26 @@ void TestSpVoice::fileOutputThenLoudspeakersAgain()
     const double aloudMs = m_log->ofKind(VoiceEventLog::End, spoken).first().atMs
                            - m_log->ofKind(VoiceEventLog::Start, spoken).first().atMs;
     QVERIFY2(std::abs(fileMs - aloudMs) < fileMs * 0.1, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(fileMs).arg(aloudMs)));
+}
+
+// Flite voice files in the user's data folder join the list and speak.
+void TestSpVoice::fliteVoiceFilesAreListed()
+{
+    QTemporaryDir data;
+    QVERIFY(QDir(data.path()).mkpath(QStringLiteral("flite")));
+    QCOMPARE(QProcess::execute(QStringLiteral("flite"), {QStringLiteral("-voice"), QStringLiteral("slt"), QStringLiteral("-voicedump"),
+                                                        data.filePath(QStringLiteral("flite/my_own_voice.flitevox"))}), 0);
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    helper.setProcessEnvironment(environment);
+    const QString wave = data.filePath(QStringLiteral("out.wav"));
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/speechhelper"),
+                 {QStringLiteral("voice"), QStringLiteral("flite:my_own_voice"), wave});
+    QVERIFY(helper.waitForFinished(60000));
+    const QString output = QString::fromUtf8(helper.readAllStandardOutput());
+    QVERIFY2(output.startsWith(QLatin1String("Flite my own voice\nRender: done\nClose: done")), qPrintable(output));
+    QVERIFY(soxi(QStringLiteral("-D"), wave).toDouble() > 1);
 }
 
 void TestSpVoice::serviceVoiceCannotRender_data()
