@@ -26,6 +26,9 @@ QString PronunciationEntry::problem() const
 {
     if (pattern.isEmpty())
         return QStringLiteral("The word or expression is empty.");
+    // Kept in config.dat and the list file, which trim what a line begins with.
+    if (pattern.front().isSpace() || pattern.back().isSpace())
+        return QStringLiteral("The word or expression cannot begin or end with a space.");
     if (hasLineOrTab(pattern) || hasLineOrTab(spokenAs))
         return QStringLiteral("Tabs and line breaks cannot be part of an entry.");
     if (isRegex) {

@@ -14,8 +14,8 @@ struct PronunciationEntry
 
     // What the entry looks for, with the whole-word and case options applied.
     QRegularExpression expression() const;
-    // Why the entry cannot be used (an empty pattern, a bad expression, a tab or line
-    // break the list file cannot hold), or empty when it can.
+    // Why the entry cannot be used (an empty pattern, a bad expression, spaces around
+    // the pattern or a tab or line break the list file cannot hold), or empty when it can.
     QString problem() const;
 
     friend bool operator==(const PronunciationEntry &, const PronunciationEntry &) = default;

@@ -3,6 +3,7 @@
 #include "readersettings.h"
 #include "readingprogress.h"
 #include "sentencetrail.h"
+#include "textsubstitution.h"
 #include "spvoice.h"
 
 #include <QHash>
@@ -164,7 +165,12 @@ private:
     void showTextMenu(const QPoint &position);
     // Speaks characters start..end of the text, in place of what is being spoken.
     void speakRange(int start, int end);
-    int streamOffset(int streamNumber) const;
+    // Speaks characters start..end as the speech options say, keeping the part for its events.
+    void speakPart(int start, int end);
+    // A range of the stream's text (as the voice was given it) in the text area's text.
+    TextSubstitution::Range inText(int streamNumber, int characterPosition, int length) const;
+    // The engine of the chosen voice, by which its pitch is kept.
+    QString voiceEngine() const;
     void updateStatus();
     void offerToContinue();
     void keepPlace(bool finished);
@@ -184,6 +190,8 @@ private:
     void replaceText(const QString &text);
     void applyMainScreenColor(int color);
     void frmOptionsSave(bool *saved);
+    void saveSpeechOptions();
+    void showOptions();
 
     QString m_exeDir;
     std::unique_ptr<SpVoice> m_spVoice;
@@ -201,12 +209,15 @@ private:
     QAction *m_readingViewAction = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
     SentenceTrail m_sentences;
-    // The part of the text given to each stream still speaking; none for the whole text.
+    // The part of the text given to each stream still speaking, and what the voice was
+    // given in its place.
     struct TextPart {
         int start;
         int end;
+        TextSubstitution spoken;
     };
     QHash<int, TextPart> m_streamParts;
+    ReaderSettings::Speech m_speech;
     ReadingProgress m_progress;
     std::unique_ptr<ReadingPlaces> m_places;
     QString m_openedFile;
