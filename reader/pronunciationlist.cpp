@@ -84,7 +84,8 @@ PronunciationList::Imported PronunciationList::read(const QString &fileName)
         QString line = lines.at(i);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+        // A comment holds no tab: an entry for a word starting with # stays an entry.
+        if (line.trimmed().isEmpty() || (line.startsWith(QLatin1Char('#')) && !line.contains(Tab)))
             continue;
         QString problem;
         if (const auto entry = fromLine(line, &problem))

@@ -11,8 +11,8 @@
 //
 // The flags are letters: r (a regular expression), w (whole words only), c (match
 // case); "-" for none. Without the flags field an entry is a whole word in any case.
-// Empty lines and lines starting with # are skipped. config.dat keeps the entries in
-// the same form.
+// Empty lines, and lines starting with # without a tab (comments), are skipped.
+// config.dat keeps the entries in the same form.
 class PronunciationList
 {
 public:
