@@ -59,10 +59,11 @@ PronunciationEditor::PronunciationEditor(QWidget *parent)
     tblEntries->setGeometry(0, 54, 472, 150);
     tblEntries->setHorizontalHeaderLabels({QStringLiteral("Word or expression"), QStringLiteral("Spoken as"),
                                            QStringLiteral("Expression"), QStringLiteral("Whole word"),
-                                           QStringLiteral("Case")});
+                                           QStringLiteral("Match case")});
     tblEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblEntries->verticalHeader()->hide();
+    tblEntries->setWordWrap(false);
     tblEntries->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblEntries->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     tblEntries->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -91,9 +92,13 @@ void PronunciationEditor::showEntries()
     for (int row = 0; row < m_entries.size(); ++row) {
         const PronunciationEntry &entry = m_entries.at(row);
         const QStringList cells{entry.pattern, entry.spokenAs, yesOrEmpty(entry.isRegex), yesOrEmpty(entry.wholeWord),
-                                entry.matchCase ? QStringLiteral("match") : QString()};
-        for (int column = 0; column < cells.size(); ++column)
-            tblEntries->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+                                yesOrEmpty(entry.matchCase)};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells.at(column));
+            // A long phrase is cut short in its column: the tip shows it whole.
+            item->setToolTip(cells.at(column));
+            tblEntries->setItem(row, column, item);
+        }
     }
 }
 
