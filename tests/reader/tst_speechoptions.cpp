@@ -38,8 +38,8 @@ private:
     // Runs `whileOpen` once the options window shows, then closes it with OK.
     void withOptionsOpen(const std::function<void()> &whileOpen);
     struct Hearing {
-        QStringList shownWords; // the text area's selection at each word, repeats merged
-        double seconds;
+        QStringList shownWords{QStringLiteral("(speech did not end)")}; // the selection at each word, repeats merged
+        double seconds = -1;
     };
     Hearing speakAndListen();
     bool chooseVoice(const QString &id);
@@ -143,6 +143,12 @@ void TestSpeechOptions::skippedAddressesAreNeitherHeardNorShown()
     w->reText->setPlainText(QStringLiteral("Write to ann@example.com or see https://example.org/a?b=1 today."));
     const Hearing skipped = speakAndListen();
     QCOMPARE(skipped.shownWords, (QStringList{"Write", "to", "or", "see", "today"}));
+    // Nothing left to say still ends, and the reader is ready for the next text.
+    w->reText->setPlainText(QStringLiteral("www.example.org"));
+    const Hearing nothing = speakAndListen();
+    QCOMPARE(nothing.shownWords, QStringList());
+    QVERIFY(nothing.seconds < 0.1);
+    w->reText->setPlainText(QStringLiteral("Write to ann@example.com or see https://example.org/a?b=1 today."));
 
     withOptionsOpen([this] {
         QVERIFY(w->frmOptions()->chkSkipAddresses->isChecked());
