@@ -1,5 +1,6 @@
 #include "readersettings.h"
 
+#include "pronunciationlist.h"
 #include "textzoom.h"
 #include "win32color.h"
 
@@ -21,6 +22,17 @@ const QString TextSize = QStringLiteral("TextSize");
 const QString ReadingViewWidth = QStringLiteral("ReadingViewWidth");
 const QString ReadingViewHeight = QStringLiteral("ReadingViewHeight");
 const QString ReadingViewMaximized = QStringLiteral("ReadingViewMaximized");
+
+const QString SpeechSection = QStringLiteral("Speech");
+const QString SkipAddresses = QStringLiteral("SkipAddresses");
+const QString PronunciationSection = QStringLiteral("Pronunciation");
+const QString Count = QStringLiteral("Count");
+const QString PitchSection = QStringLiteral("Pitch");
+
+QString entryKey(int index)
+{
+    return QStringLiteral("Entry%1").arg(index + 1);
+}
 
 // Larger than any screen: a size beyond it is not one the window had.
 constexpr int LargestWindowSide = 32767;
@@ -83,4 +95,40 @@ void ReaderSettings::saveView(const View &view)
         m_file.WriteInteger(ViewSection, ReadingViewHeight, view.readingViewSize.height());
     }
     m_file.WriteBool(ViewSection, ReadingViewMaximized, view.readingViewMaximized);
+}
+
+ReaderSettings::Speech ReaderSettings::loadSpeech() const
+{
+    Speech speech;
+    speech.skipAddresses = m_file.ReadBool(SpeechSection, SkipAddresses, false);
+    const int count = qMax(0, m_file.ReadInteger(PronunciationSection, Count, 0));
+    // A count edited beyond the entries ends at the first missing one.
+    for (int i = 0; i < count; ++i) {
+        const QString line = m_file.ReadString(PronunciationSection, entryKey(i), QString());
+        if (line.isNull())
+            break;
+        QString problem;
+        if (const auto entry = PronunciationList::fromLine(line, &problem))
+            speech.pronunciation.append(*entry);
+    }
+    return speech;
+}
+
+// The count goes last: a save that fails half way never lists an entry not yet written.
+void ReaderSettings::saveSpeech(const Speech &speech)
+{
+    m_file.WriteBool(SpeechSection, SkipAddresses, speech.skipAddresses);
+    for (int i = 0; i < speech.pronunciation.size(); ++i)
+        m_file.WriteString(PronunciationSection, entryKey(i), PronunciationList::toLine(speech.pronunciation.at(i)));
+    m_file.WriteInteger(PronunciationSection, Count, int(speech.pronunciation.size()));
+}
+
+int ReaderSettings::pitch(const QString &engine) const
+{
+    return qBound(-10, m_file.ReadInteger(PitchSection, engine, 0), 10);
+}
+
+void ReaderSettings::savePitch(const QString &engine, int pitch)
+{
+    m_file.WriteInteger(PitchSection, engine, pitch);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "inifile.h"
+#include "pronunciationentry.h"
+
+#include <QList>
 
 #include <QSize>
 #include <optional>
 
-// The reader's settings in config.dat: the six keys of its [Options] section and the
-// keys of its [View] section, their defaults, encodings and ranges. Values come and go
+// The reader's settings in config.dat: the six keys of its [Options] section, the
+// keys of its [View] section, the speech options ([Speech], [Pronunciation], [Pitch]), their defaults, encodings and ranges. Values come and go
 // as plain data; the windows apply them.
 class ReaderSettings
 {
@@ -30,6 +33,13 @@ public:
         bool readingViewMaximized = false;
     };
 
+    // What the voice is given to speak.
+    struct Speech
+    {
+        bool skipAddresses = false; // web and e-mail addresses
+        QList<PronunciationEntry> pronunciation;
+    };
+
     explicit ReaderSettings(const QString &fileName);
 
     // Every value read, defaulted and clamped to its range.
@@ -43,6 +53,16 @@ public:
     View loadView() const;
     // Throws LecternError like save().
     void saveView(const View &view);
+
+    // Entries that cannot be used (edited by hand) are left out.
+    Speech loadSpeech() const;
+    // Throws LecternError like save().
+    void saveSpeech(const Speech &speech);
+
+    // Per engine, by its name (a voice's Vendor): -10..10, 0 for the voice's own.
+    int pitch(const QString &engine) const;
+    // Throws LecternError like save().
+    void savePitch(const QString &engine, int pitch);
 
 private:
     IniFile m_file;

@@ -546,11 +546,18 @@ void TfrmBrowser::cbVoicesChange()
         return;
     const SpObjectTokenPtr &token = m_voiceTokens.at(index);
     m_spVoice->setVoice(token);
+    m_spVoice->setPitch(m_settings->pitch(voiceEngine()));
     for (const char *attribute : {"Name", "Vendor", "Age", "Gender", "Language"}) {
         const QString name = QString::fromLatin1(attribute);
         lstEngineInfo->addItem(QStringLiteral("%1: %2").arg(name, token->GetAttribute(name)));
     }
     lstEngineInfo->addItem(QStringLiteral("Reg key: %1").arg(token->Id()));
+}
+
+QString TfrmBrowser::voiceEngine() const
+{
+    const int index = cbVoices->currentIndex();
+    return index < 0 ? QString() : m_voiceTokens.at(index)->GetAttribute(QStringLiteral("Vendor"));
 }
 
 void TfrmBrowser::Speak()
@@ -560,7 +567,7 @@ void TfrmBrowser::Speak()
         m_progress.resume();
         FPaused = false;
     } else {
-        m_spVoice->Speak(reText->toPlainText(), SVSFlagsAsync);
+        speakPart(0, int(reText->toPlainText().size()));
     }
 }
 
@@ -624,13 +631,26 @@ void TfrmBrowser::speakRange(int start, int end)
     }
     if (part.trimmed().isEmpty())
         return;
-    const int stream = m_spVoice->Speak(part, SVSFlagsAsync);
-    m_streamParts.insert(stream, {start, end});
+    speakPart(start, end);
 }
 
-int TfrmBrowser::streamOffset(int streamNumber) const
+// The voice hears the text with the pronunciation list applied; its events are moved
+// back onto the words the user wrote.
+void TfrmBrowser::speakPart(int start, int end)
 {
-    return m_streamParts.value(streamNumber, {0, 0}).start;
+    const QString text = reText->toPlainText();
+    TextSubstitution spoken(text.mid(start, end - start), m_speech.pronunciation, m_speech.skipAddresses);
+    const int stream = m_spVoice->Speak(spoken.spokenText(), SVSFlagsAsync);
+    m_streamParts.insert(stream, {start, end, std::move(spoken)});
+}
+
+TextSubstitution::Range TfrmBrowser::inText(int streamNumber, int characterPosition, int length) const
+{
+    const auto part = m_streamParts.constFind(streamNumber);
+    if (part == m_streamParts.cend())
+        return {characterPosition, length};
+    const TextSubstitution::Range range = part->spoken.toOriginal(characterPosition, length);
+    return {part->start + range.start, range.length};
 }
 
 void TfrmBrowser::ContinueReading()
@@ -717,6 +737,7 @@ void TfrmBrowser::LoadSettings()
     m_frmOptions->setShowAvatar(values.showAvatar);
     tbRate->setValue(values.voiceRate);
     tbVolume->setValue(values.voiceVolume);
+    m_speech = m_settings->loadSpeech();
 }
 
 void TfrmBrowser::SaveSettings()
@@ -817,7 +838,19 @@ void TfrmBrowser::keyPressEvent(QKeyEvent *event)
 
 void TfrmBrowser::frmOptionsSave(bool *saved)
 {
-    *saved = reportErrors([this] { SaveSettings(); }, m_frmOptions.get());
+    *saved = reportErrors([this] { SaveSettings(); saveSpeechOptions(); }, m_frmOptions.get());
+}
+
+// Kept only once the user has been to the options, so a settings file stays as it was
+// until then. They apply with the save, even when the file refuses them.
+void TfrmBrowser::saveSpeechOptions()
+{
+    m_speech = m_frmOptions->speech();
+    const int pitch = m_frmOptions->pitch();
+    m_spVoice->setPitch(pitch);
+    m_settings->saveSpeech(m_speech);
+    if (!voiceEngine().isEmpty())
+        m_settings->savePitch(voiceEngine(), pitch);
 }
 
 void TfrmBrowser::OpenTextFile1Click()
@@ -1066,12 +1099,20 @@ void TfrmBrowser::Exit1Click()
 
 void TfrmBrowser::Options1Click()
 {
-    m_frmOptions->exec();
+    showOptions();
 }
 
 void TfrmBrowser::About1Click()
 {
     m_frmOptions->showHelpPage();
+    showOptions();
+}
+
+// What was changed in the speech options and then cancelled is gone next time.
+void TfrmBrowser::showOptions()
+{
+    m_frmOptions->setSpeech(m_speech);
+    m_frmOptions->setPitch(voiceEngine(), m_spVoice->Pitch());
     m_frmOptions->exec();
 }
 
@@ -1118,7 +1159,8 @@ void TfrmBrowser::renderTextToWave(const QString &fileName)
     connect(m_spVoice.get(), &SpVoice::RenderProgress, &progress, [&progress](int, int percent) {
         progress.setValue(percent);
     });
-    m_spVoice->Speak(reText->toPlainText(), SVSFDefault);
+    const TextSubstitution spoken(reText->toPlainText(), m_speech.pronunciation, m_speech.skipAddresses);
+    m_spVoice->Speak(spoken.spokenText(), SVSFDefault);
     m_spFileStream->Close();
     discard.dismiss();
 }
@@ -1207,8 +1249,9 @@ int TfrmBrowser::FSentenceLength() const
 void TfrmBrowser::SpVoiceStartStream(int streamNumber)
 {
     const QString text = reText->toPlainText();
-    const TextPart part = m_streamParts.value(streamNumber, {0, int(text.size())});
-    m_progress.start(text, part.start, part.end, m_spVoice->Rate());
+    const auto part = m_streamParts.constFind(streamNumber);
+    const bool whole = part == m_streamParts.cend();
+    m_progress.start(text, whole ? 0 : part->start, whole ? int(text.size()) : part->end, m_spVoice->Rate());
     m_continueAt.reset();
     updateStatus();
     m_statusClock->start();
@@ -1233,16 +1276,17 @@ void TfrmBrowser::SpVoiceEndStream(int streamNumber)
 
 void TfrmBrowser::SpVoiceWord(int streamNumber, int characterPosition, int length)
 {
-    m_spokenText->showWord(streamOffset(streamNumber) + characterPosition, length);
+    const TextSubstitution::Range word = inText(streamNumber, characterPosition, length);
+    m_spokenText->showWord(word.start, word.length);
 }
 
 void TfrmBrowser::SpVoiceSentence(int streamNumber, int characterPosition, int length)
 {
-    const int start = streamOffset(streamNumber) + characterPosition;
-    m_spokenText->showSentence(start, length);
+    const TextSubstitution::Range sentence = inText(streamNumber, characterPosition, length);
+    m_spokenText->showSentence(sentence.start, sentence.length);
     if (length > 0) {
-        m_sentences.heard(start);
-        m_progress.sentence(start);
+        m_sentences.heard(sentence.start);
+        m_progress.sentence(sentence.start);
         updateStatus();
     }
     if (!FFirstSentence)

@@ -5,6 +5,7 @@
 #include "readersettings.h"
 #include "readingprogress.h"
 #include "sentencetrail.h"
+#include "textsubstitution.h"
 #include "spvoice.h"
 
 #include <QHash>
@@ -186,7 +187,12 @@ private:
     void showTextMenu(const QPoint &position);
     // Speaks characters start..end of the text, in place of what is being spoken.
     void speakRange(int start, int end);
-    int streamOffset(int streamNumber) const;
+    // Speaks characters start..end as the speech options say, keeping the part for its events.
+    void speakPart(int start, int end);
+    // A range of the stream's text (as the voice was given it) in the text area's text.
+    TextSubstitution::Range inText(int streamNumber, int characterPosition, int length) const;
+    // The engine of the chosen voice, by which its pitch is kept.
+    QString voiceEngine() const;
     void updateStatus();
     void offerToContinue();
     void keepPlace(bool finished);
@@ -216,6 +222,8 @@ private:
     void showDocument(const DocumentLoader::Result &result);
     // The local file a drag brings, or an empty string.
     static QString droppedFile(const QMimeData *data);
+    void saveSpeechOptions();
+    void showOptions();
 
     QString m_exeDir;
     std::unique_ptr<SpVoice> m_spVoice;
@@ -233,12 +241,15 @@ private:
     QAction *m_readingViewAction = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
     SentenceTrail m_sentences;
-    // The part of the text given to each stream still speaking; none for the whole text.
+    // The part of the text given to each stream still speaking, and what the voice was
+    // given in its place.
     struct TextPart {
         int start;
         int end;
+        TextSubstitution spoken;
     };
     QHash<int, TextPart> m_streamParts;
+    ReaderSettings::Speech m_speech;
     ReadingProgress m_progress;
     std::unique_ptr<ReadingPlaces> m_places;
     QTimer *m_statusClock = nullptr;

@@ -2,6 +2,7 @@
 
 #include "exedir.h"
 #include "messageboxes.h"
+#include "pronunciationeditor.h"
 #include "shelllaunch.h"
 #include "whitebackground.h"
 #include "win32color.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -53,6 +55,7 @@ TfrmOptions::TfrmOptions(QWidget *parent, const QString &exeDir)
     PageControl1->setGeometry(5, 5, 615, 339);
     PageControl1->addTab(createHelpPage(), QStringLiteral("Help"));
     PageControl1->addTab(createOptionsPage(), QStringLiteral("Options"));
+    PageControl1->addTab(createSpeechPage(), QStringLiteral("Speech"));
     PageControl1->setCurrentIndex(1);
 
     cmdSave = new QPushButton(QStringLiteral("OK"), this);
@@ -127,6 +130,51 @@ QWidget *TfrmOptions::createOptionsPage()
     makeLabel(QStringLiteral("You can change images and text labels on the toolbar."), toolbar, QRect(128, 33, 440, 20),
               Qt::black);
     return page;
+}
+
+QWidget *TfrmOptions::createSpeechPage()
+{
+    auto *page = new QWidget;
+    SetWhiteBackground(page);
+
+    auto *voice = new QGroupBox(QStringLiteral("Voice"), page);
+    voice->setGeometry(8, 6, 591, 56);
+    lblPitch = makeLabel(QStringLiteral("Pitch:"), voice, QRect(16, 24, 230, 20), Qt::black);
+    sePitch = new QSpinBox(voice);
+    sePitch->setGeometry(250, 22, 60, 24);
+    sePitch->setRange(-10, 10);
+    sePitch->setToolTip(QStringLiteral("0 is the voice's own pitch"));
+    lblPitch->setBuddy(sePitch);
+    chkSkipAddresses = new QCheckBox(QStringLiteral("Skip URLs and e-mail addresses"), voice);
+    chkSkipAddresses->setGeometry(340, 24, 240, 20);
+
+    auto *list = new QGroupBox(QStringLiteral("Pronunciation"), page);
+    list->setGeometry(8, 68, 591, 236);
+    pronunciation = new PronunciationEditor(list);
+    pronunciation->setGeometry(12, 22, 572, 206);
+    return page;
+}
+
+ReaderSettings::Speech TfrmOptions::speech() const
+{
+    return {chkSkipAddresses->isChecked(), pronunciation->entries()};
+}
+
+void TfrmOptions::setSpeech(const ReaderSettings::Speech &speech)
+{
+    chkSkipAddresses->setChecked(speech.skipAddresses);
+    pronunciation->setEntries(speech.pronunciation);
+}
+
+int TfrmOptions::pitch() const
+{
+    return sePitch->value();
+}
+
+void TfrmOptions::setPitch(const QString &engine, int pitch)
+{
+    lblPitch->setText(engine.isEmpty() ? QStringLiteral("Pitch:") : QStringLiteral("Pitch of the %1 voices:").arg(engine));
+    sePitch->setValue(pitch);
 }
 
 int TfrmOptions::mainScreenColor() const

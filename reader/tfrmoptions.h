@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorswatch.h"
+#include "readersettings.h"
 
 #include <QDialog>
 
@@ -8,10 +9,12 @@ class QCheckBox;
 class QColorDialog;
 class QLabel;
 class QPushButton;
+class QSpinBox;
+class PronunciationEditor;
 class QTabWidget;
 
 // "Customize Options": the text area's colour, the avatar switch, the toolbar page
-// editor, and the product's title with a link to the maker's web site. It holds the
+// editor, the speech options (pitch, skipped addresses, the pronunciation list), and the product's title with a link to the maker's web site. It holds the
 // values and tells what changed; the main window applies and saves them.
 class TfrmOptions : public QDialog
 {
@@ -24,6 +27,11 @@ public:
     void setMainScreenColor(int color);
     bool showAvatar() const;
     void setShowAvatar(bool shown);
+    ReaderSettings::Speech speech() const;
+    void setSpeech(const ReaderSettings::Speech &speech);
+    // The pitch of the voices of `engine`, the chosen voice's.
+    int pitch() const;
+    void setPitch(const QString &engine, int pitch);
     void setProductName(const QString &name);
     void showHelpPage();
 
@@ -34,6 +42,10 @@ public:
     QPushButton *cmdMainScreenColor = nullptr;
     ColorSwatch *shpMainScreenColor = nullptr;
     QPushButton *cmdEditToolbar = nullptr;
+    QLabel *lblPitch = nullptr;
+    QSpinBox *sePitch = nullptr;
+    QCheckBox *chkSkipAddresses = nullptr;
+    PronunciationEditor *pronunciation = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdCancel = nullptr;
     QColorDialog *dlgColorPicker = nullptr;
@@ -55,6 +67,7 @@ signals:
 private:
     QWidget *createHelpPage();
     QWidget *createOptionsPage();
+    QWidget *createSpeechPage();
 
     QString m_exeDir;
 };

@@ -19,6 +19,9 @@ private slots:
     void loadsTheViewWithDefaultsAndRanges_data();
     void loadsTheViewWithDefaultsAndRanges();
     void viewRoundTripKeepsOptions();
+    void speechOptionsRoundTrip();
+    void speechOptionsOfOlderOrHandEditedFiles_data();
+    void speechOptionsOfOlderOrHandEditedFiles();
 
 private:
     QString write(const QByteArray &content);
@@ -155,6 +158,79 @@ void TestReaderSettingsStore::viewRoundTripKeepsOptions()
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith(options + "[View]\n"));
+}
+
+// The list comes back as it was, entries with the characters an INI line or the list's
+// own form might trip on included, and a shorter list replaces a longer one.
+void TestReaderSettingsStore::speechOptionsRoundTrip()
+{
+    const QByteArray options("[Options]\nVoiceRate=3\n");
+    const QString fileName = write(options);
+    QVERIFY(!fileName.isEmpty());
+    ReaderSettings settings(fileName);
+    ReaderSettings::Speech speech;
+    speech.skipAddresses = true;
+    speech.pronunciation = {
+        {QStringLiteral("Dr."), QStringLiteral("Doctor"), false, true, false},
+        {QStringLiteral("(\\d+)=(\\d+); [x]"), QStringLiteral("  \\1 equals \\2 "), true, false, true},
+        {QStringLiteral("Straße \U0001F600"), QStringLiteral("Strasse smile"), false, false, false},
+        {QStringLiteral("#hash"), QString(), false, true, true},
+    };
+    settings.saveSpeech(speech);
+    settings.savePitch(QStringLiteral("eSpeak NG"), -4);
+    settings.savePitch(QStringLiteral("Flite"), 7);
+
+    const ReaderSettings::Speech loaded = settings.loadSpeech();
+    QCOMPARE(loaded.skipAddresses, true);
+    QCOMPARE(loaded.pronunciation, speech.pronunciation);
+    QCOMPARE(settings.pitch(QStringLiteral("eSpeak NG")), -4);
+    QCOMPARE(settings.pitch(QStringLiteral("Flite")), 7);
+    QCOMPARE(settings.pitch(QStringLiteral("Speech Dispatcher")), 0);
+    QCOMPARE(settings.load().voiceRate, 3);
+
+    speech.skipAddresses = false;
+    speech.pronunciation.removeFirst();
+    settings.saveSpeech(speech);
+    QCOMPARE(settings.loadSpeech().pronunciation, speech.pronunciation);
+    QCOMPARE(settings.loadSpeech().skipAddresses, false);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(options + "[Speech]\nSkipAddresses=0\n[Pronunciation]\nEntry1="));
+}
+
+void TestReaderSettingsStore::speechOptionsOfOlderOrHandEditedFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("skip");
+    QTest::addColumn<QStringList>("patterns");
+    QTest::addColumn<int>("pitch");
+
+    QTest::newRow("older file") << QByteArray("[Options]\nVoiceRate=3\n") << false << QStringList() << 0;
+    QTest::newRow("bad entries left out")
+        << QByteArray("[Speech]\nSkipAddresses=1\n[Pronunciation]\nCount=5\nEntry1=a\tb\tw\nEntry2=(\tx\tr\n"
+                      "Entry3=no tab\nEntry4=c\td\tq\nEntry5=e\tf\n")
+        << true << QStringList{"a", "e"} << 0;
+    QTest::newRow("count beyond the entries") << QByteArray("[Pronunciation]\nCount=99999\nEntry1=a\tb\n")
+                                              << false << QStringList{"a"} << 0;
+    QTest::newRow("pitch clamped") << QByteArray("[Pitch]\neSpeak NG=40\n") << false << QStringList() << 10;
+    QTest::newRow("pitch junk") << QByteArray("[Pitch]\neSpeak NG=high\n") << false << QStringList() << 0;
+}
+
+void TestReaderSettingsStore::speechOptionsOfOlderOrHandEditedFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, skip);
+    QFETCH(QStringList, patterns);
+    QFETCH(int, pitch);
+
+    const ReaderSettings settings(write(file));
+    const ReaderSettings::Speech speech = settings.loadSpeech();
+    QCOMPARE(speech.skipAddresses, skip);
+    QStringList loaded;
+    for (const PronunciationEntry &entry : speech.pronunciation)
+        loaded.append(entry.pattern);
+    QCOMPARE(loaded, patterns);
+    QCOMPARE(settings.pitch(QStringLiteral("eSpeak NG")), pitch);
 }
 
 LECTERN_TEST_MAIN(TestReaderSettingsStore, NeedsNothing)

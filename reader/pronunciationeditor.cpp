@@ -1,0 +1,186 @@
+#include "pronunciationeditor.h"
+
+#include "application.h"
+#include "messageboxes.h"
+#include "pronunciationlist.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QString ListFilter = QStringLiteral("Pronunciation lists (*.txt);;All files (*)");
+
+// A box stays readable however many lines a file gets wrong.
+constexpr int ProblemsShown = 15;
+
+QString problemList(const QStringList &problems)
+{
+    QStringList shown = problems.first(qMin(problems.size(), qsizetype(ProblemsShown)));
+    if (problems.size() > ProblemsShown)
+        shown.append(QStringLiteral("... and %1 more").arg(problems.size() - ProblemsShown));
+    return shown.join(QLatin1Char('\n'));
+}
+
+QString yesOrEmpty(bool on)
+{
+    return on ? QStringLiteral("yes") : QString();
+}
+
+} // namespace
+
+PronunciationEditor::PronunciationEditor(QWidget *parent)
+    : QWidget(parent)
+{
+    edPattern = new QLineEdit(this);
+    edPattern->setGeometry(0, 0, 190, 24);
+    edPattern->setPlaceholderText(QStringLiteral("Word or expression"));
+    edSpokenAs = new QLineEdit(this);
+    edSpokenAs->setGeometry(196, 0, 190, 24);
+    edSpokenAs->setPlaceholderText(QStringLiteral("Spoken as"));
+    cmdAdd = new QPushButton(QStringLiteral("Add"), this);
+    cmdAdd->setGeometry(392, 0, 80, 24);
+    connect(cmdAdd, &QPushButton::clicked, this, &PronunciationEditor::cmdAddClick);
+    connect(edSpokenAs, &QLineEdit::returnPressed, this, &PronunciationEditor::cmdAddClick);
+
+    chkRegex = new QCheckBox(QStringLiteral("Regular expression"), this);
+    chkRegex->setGeometry(0, 28, 150, 20);
+    chkWholeWord = new QCheckBox(QStringLiteral("Whole word"), this);
+    chkWholeWord->setGeometry(156, 28, 110, 20);
+    chkWholeWord->setChecked(true);
+    chkMatchCase = new QCheckBox(QStringLiteral("Match case"), this);
+    chkMatchCase->setGeometry(272, 28, 110, 20);
+
+    tblEntries = new QTableWidget(0, 5, this);
+    tblEntries->setGeometry(0, 54, 472, 150);
+    tblEntries->setHorizontalHeaderLabels({QStringLiteral("Word or expression"), QStringLiteral("Spoken as"),
+                                           QStringLiteral("Expression"), QStringLiteral("Whole word"),
+                                           QStringLiteral("Match case")});
+    tblEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblEntries->verticalHeader()->hide();
+    tblEntries->setWordWrap(false);
+    tblEntries->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblEntries->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tblEntries->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(tblEntries, &QTableWidget::currentCellChanged, this, [this](int row) { showInFields(row); });
+
+    cmdRemove = new QPushButton(QStringLiteral("Remove"), this);
+    cmdRemove->setGeometry(482, 54, 90, 25);
+    connect(cmdRemove, &QPushButton::clicked, this, &PronunciationEditor::cmdRemoveClick);
+    cmdImport = new QPushButton(QStringLiteral("Import..."), this);
+    cmdImport->setGeometry(482, 84, 90, 25);
+    connect(cmdImport, &QPushButton::clicked, this, &PronunciationEditor::cmdImportClick);
+    cmdExport = new QPushButton(QStringLiteral("Export..."), this);
+    cmdExport->setGeometry(482, 114, 90, 25);
+    connect(cmdExport, &QPushButton::clicked, this, &PronunciationEditor::cmdExportClick);
+}
+
+void PronunciationEditor::setEntries(const QList<PronunciationEntry> &entries)
+{
+    m_entries = entries;
+    showEntries();
+}
+
+void PronunciationEditor::showEntries()
+{
+    tblEntries->setRowCount(int(m_entries.size()));
+    for (int row = 0; row < m_entries.size(); ++row) {
+        const PronunciationEntry &entry = m_entries.at(row);
+        const QStringList cells{entry.pattern, entry.spokenAs, yesOrEmpty(entry.isRegex), yesOrEmpty(entry.wholeWord),
+                                yesOrEmpty(entry.matchCase)};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells.at(column));
+            // A long phrase is cut short in its column: the tip shows it whole.
+            item->setToolTip(cells.at(column));
+            tblEntries->setItem(row, column, item);
+        }
+    }
+}
+
+// A row picked in the table comes into the fields, to be changed and added again.
+void PronunciationEditor::showInFields(int row)
+{
+    if (row < 0 || row >= m_entries.size())
+        return;
+    const PronunciationEntry &entry = m_entries.at(row);
+    edPattern->setText(entry.pattern);
+    edSpokenAs->setText(entry.spokenAs);
+    chkRegex->setChecked(entry.isRegex);
+    chkWholeWord->setChecked(entry.wholeWord);
+    chkMatchCase->setChecked(entry.matchCase);
+}
+
+void PronunciationEditor::cmdAddClick()
+{
+    const PronunciationEntry entry{edPattern->text(), edSpokenAs->text(), chkRegex->isChecked(),
+                                   chkWholeWord->isChecked(), chkMatchCase->isChecked()};
+    const QString problem = entry.problem();
+    if (!problem.isEmpty()) {
+        ShowErrorMessage(problem, window());
+        edPattern->setFocus();
+        return;
+    }
+    const auto same = std::find_if(m_entries.begin(), m_entries.end(), [&entry](const PronunciationEntry &listed) {
+        return listed.pattern == entry.pattern && listed.isRegex == entry.isRegex;
+    });
+    const int row = same != m_entries.end() ? int(same - m_entries.begin()) : int(m_entries.size());
+    if (same != m_entries.end())
+        *same = entry;
+    else
+        m_entries.append(entry);
+    showEntries();
+    tblEntries->selectRow(row);
+    edPattern->clear();
+    edSpokenAs->clear();
+    edPattern->setFocus();
+}
+
+void PronunciationEditor::cmdRemoveClick()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : tblEntries->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (int row : std::as_const(rows))
+        m_entries.removeAt(row);
+    showEntries();
+}
+
+void PronunciationEditor::cmdImportClick()
+{
+    const QString fileName = QFileDialog::getOpenFileName(window(), QStringLiteral("Import Pronunciation List"), QString(), ListFilter);
+    if (!fileName.isEmpty())
+        importList(fileName);
+}
+
+void PronunciationEditor::cmdExportClick()
+{
+    const QString fileName = QFileDialog::getSaveFileName(window(), QStringLiteral("Export Pronunciation List"),
+                                                          QStringLiteral("pronunciation.txt"), ListFilter);
+    if (!fileName.isEmpty())
+        exportList(fileName);
+}
+
+void PronunciationEditor::importList(const QString &fileName)
+{
+    reportErrors([this, &fileName] {
+        const PronunciationList::Imported imported = PronunciationList::read(fileName);
+        m_entries += imported.entries;
+        showEntries();
+        if (!imported.problems.isEmpty())
+            ShowErrorMessage(QStringLiteral("%1 entries were imported. These lines were left out:\n%2")
+                                 .arg(imported.entries.size())
+                                 .arg(problemList(imported.problems)),
+                             window());
+    }, window());
+}
+
+void PronunciationEditor::exportList(const QString &fileName)
+{
+    reportErrors([this, &fileName] { PronunciationList::write(fileName, m_entries); }, window());
+}

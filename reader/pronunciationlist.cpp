@@ -1,0 +1,109 @@
+#include "pronunciationlist.h"
+
+#include "lecternerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+
+QString flagsOf(const PronunciationEntry &entry)
+{
+    QString flags;
+    if (entry.isRegex)
+        flags += QLatin1Char('r');
+    if (entry.wholeWord)
+        flags += QLatin1Char('w');
+    if (entry.matchCase)
+        flags += QLatin1Char('c');
+    return flags.isEmpty() ? QStringLiteral("-") : flags;
+}
+
+QString nativePath(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+} // namespace
+
+QString PronunciationList::toLine(const PronunciationEntry &entry)
+{
+    return entry.pattern + Tab + entry.spokenAs + Tab + flagsOf(entry);
+}
+
+std::optional<PronunciationEntry> PronunciationList::fromLine(const QString &line, QString *problem)
+{
+    const QStringList fields = line.split(Tab);
+    if (fields.size() < 2 || fields.size() > 3) {
+        *problem = QStringLiteral("expected the word, a tab, how it is spoken and optionally a tab and flags");
+        return std::nullopt;
+    }
+    PronunciationEntry entry{fields.at(0), fields.at(1)};
+    const QString flags = fields.size() == 3 ? fields.at(2).trimmed() : QString();
+    if (!flags.isEmpty()) {
+        entry.wholeWord = false;
+        for (const QChar flag : flags) {
+            if (flag == QLatin1Char('r'))
+                entry.isRegex = true;
+            else if (flag == QLatin1Char('w'))
+                entry.wholeWord = true;
+            else if (flag == QLatin1Char('c'))
+                entry.matchCase = true;
+            else if (flag != QLatin1Char('-') || flags.size() != 1) {
+                *problem = QStringLiteral("unknown flags \"%1\" (use r, w, c or -)").arg(flags);
+                return std::nullopt;
+            }
+        }
+    }
+    *problem = entry.problem();
+    if (!problem->isEmpty())
+        return std::nullopt;
+    return entry;
+}
+
+PronunciationList::Imported PronunciationList::read(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw LecternError(QStringLiteral("Unable to read %1: %2").arg(nativePath(fileName), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw LecternError(QStringLiteral("Unable to read %1: %2").arg(nativePath(fileName), file.errorString()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        throw LecternError(QStringLiteral("Unable to read %1: it is not UTF-8 text.").arg(nativePath(fileName)));
+
+    Imported imported;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        // A comment holds no tab: an entry for a word starting with # stays an entry.
+        if (line.trimmed().isEmpty() || (line.startsWith(QLatin1Char('#')) && !line.contains(Tab)))
+            continue;
+        QString problem;
+        if (const auto entry = fromLine(line, &problem))
+            imported.entries.append(*entry);
+        else
+            imported.problems.append(QStringLiteral("Line %1: %2").arg(i + 1).arg(problem));
+    }
+    return imported;
+}
+
+void PronunciationList::write(const QString &fileName, const QList<PronunciationEntry> &entries)
+{
+    QByteArray bytes;
+    for (const PronunciationEntry &entry : entries)
+        bytes += toLine(entry).toUtf8() + '\n';
+    QSaveFile file(fileName);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
+                         && file.size() == bytes.size() && file.commit();
+    if (!written)
+        throw LecternError(QStringLiteral("Unable to write to %1: %2").arg(nativePath(fileName), file.errorString()));
+}

@@ -1,0 +1,232 @@
+#include "enginevoices.h"
+#include "menuaction.h"
+#include "messageboxcatcher.h"
+#include "pronunciationeditor.h"
+#include "readerfixture.h"
+#include "sinkrecorder.h"
+#include "testenvironment.h"
+#include "tfrmoptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+// The speech options as the user meets them: set in the options window, heard at the
+// sound card, and the text area still showing the words as they were written.
+class TestSpeechOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void pronunciationIsHeardWhileTheWrittenWordIsShown();
+    void skippedAddressesAreNeitherHeardNorShown();
+    void pitchIsKeptForEachEngine();
+    void unusableEntriesAreRefusedWithTheirReason();
+
+private:
+    void start(const QByteArray &configDat);
+    // Runs `whileOpen` once the options window shows, then closes it with OK.
+    void withOptionsOpen(const std::function<void()> &whileOpen);
+    struct Hearing {
+        QStringList shownWords{QStringLiteral("(speech did not end)")}; // the selection at each word, repeats merged
+        double seconds = -1;
+    };
+    Hearing speakAndListen();
+    bool chooseVoice(const QString &id);
+
+    std::unique_ptr<ReaderFixture> m_reader;
+    TfrmBrowser *w = nullptr;
+};
+
+void TestSpeechOptions::start(const QByteArray &configDat)
+{
+    m_reader = std::make_unique<ReaderFixture>("[Options]\nWatchClipboard=0\n" + configDat);
+    QVERIFY(m_reader->start());
+    w = m_reader->window();
+}
+
+void TestSpeechOptions::cleanup()
+{
+    m_reader.reset();
+    w = nullptr;
+}
+
+void TestSpeechOptions::withOptionsOpen(const std::function<void()> &whileOpen)
+{
+    TfrmOptions *options = w->frmOptions();
+    bool ran = false;
+    QTimer::singleShot(0, w, [&] {
+        if (!QTest::qWaitFor([&] { return options->isVisible(); }))
+            return;
+        options->PageControl1->setCurrentIndex(2);
+        whileOpen();
+        ran = true;
+        options->cmdSave->click();
+    });
+    menuAction(w, QStringLiteral("&File"), QStringLiteral("&Options"))->trigger();
+    QVERIFY(ran);
+    QVERIFY(!options->isVisible());
+}
+
+TestSpeechOptions::Hearing TestSpeechOptions::speakAndListen()
+{
+    QStringList shown;
+    const auto noteWord = connect(w->spVoice(), &SpVoice::Word, w, [&] {
+        const QString word = w->reText->textCursor().selectedText();
+        if (shown.isEmpty() || shown.last() != word)
+            shown.append(word);
+    });
+    SinkRecorder recorder;
+    if (!recorder.start())
+        return {};
+    QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
+    w->Speak();
+    const bool ended = ends.wait(30000);
+    const QVector<qint16> samples = recorder.stop();
+    disconnect(noteWord);
+    if (!ended)
+        return {};
+    return {shown, SinkRecorder::measure(samples).seconds};
+}
+
+bool TestSpeechOptions::chooseVoice(const QString &id)
+{
+    for (int i = 0; i < w->cbVoices->count(); ++i) {
+        w->cbVoices->setCurrentIndex(i);
+        emit w->cbVoices->activated(i);
+        if (w->spVoice()->Voice()->Id() == id)
+            return true;
+    }
+    return false;
+}
+
+// A short word said as a long phrase: the phrase is heard (the speech takes longer), and
+// every word of it shows the word as written.
+void TestSpeechOptions::pronunciationIsHeardWhileTheWrittenWordIsShown()
+{
+    start(QByteArray());
+    QVERIFY(chooseVoice(EngineVoices::Espeak));
+    w->reText->setPlainText(QStringLiteral("Ask NASA today."));
+    const Hearing before = speakAndListen();
+    QCOMPARE(before.shownWords, (QStringList{"Ask", "NASA", "today"}));
+
+    withOptionsOpen([this] {
+        PronunciationEditor *list = w->frmOptions()->pronunciation;
+        list->edPattern->setText(QStringLiteral("nasa"));
+        list->edSpokenAs->setText(QStringLiteral("the National Aeronautics and Space Administration"));
+        list->cmdAdd->click();
+        QCOMPARE(list->tblEntries->rowCount(), 1);
+    });
+    QVERIFY(m_reader->configDat().contains(
+        "[Pronunciation]\nEntry1=nasa\tthe National Aeronautics and Space Administration\tw\nCount=1\n"));
+
+    const Hearing after = speakAndListen();
+    QCOMPARE(after.shownWords, (QStringList{"Ask", "NASA", "today"}));
+    qInfo("spoken for %.2f s before the entry, %.2f s with it", before.seconds, after.seconds);
+    QVERIFY2(after.seconds > before.seconds + 1.5, "the longer phrase was not heard");
+}
+
+void TestSpeechOptions::skippedAddressesAreNeitherHeardNorShown()
+{
+    start("[Speech]\nSkipAddresses=1\n");
+    QVERIFY(chooseVoice(EngineVoices::Espeak));
+    w->reText->setPlainText(QStringLiteral("Write to ann@example.com or see https://example.org/a?b=1 today."));
+    const Hearing skipped = speakAndListen();
+    QCOMPARE(skipped.shownWords, (QStringList{"Write", "to", "or", "see", "today"}));
+    // Nothing left to say still ends, and the reader is ready for the next text.
+    w->reText->setPlainText(QStringLiteral("www.example.org"));
+    const Hearing nothing = speakAndListen();
+    QCOMPARE(nothing.shownWords, QStringList());
+    QVERIFY(nothing.seconds < 0.1);
+    w->reText->setPlainText(QStringLiteral("Write to ann@example.com or see https://example.org/a?b=1 today."));
+
+    withOptionsOpen([this] {
+        QVERIFY(w->frmOptions()->chkSkipAddresses->isChecked());
+        w->frmOptions()->chkSkipAddresses->setChecked(false);
+    });
+    const Hearing spoken = speakAndListen();
+    QVERIFY(spoken.shownWords.size() > skipped.shownWords.size());
+    qInfo("spoken for %.2f s skipping the addresses, %.2f s with them", skipped.seconds, spoken.seconds);
+    QVERIFY(spoken.seconds > skipped.seconds + 1);
+    QVERIFY(m_reader->configDat().contains("[Speech]\nSkipAddresses=0\n"));
+}
+
+// Each engine keeps its own pitch: the options show and change the chosen voice's.
+void TestSpeechOptions::pitchIsKeptForEachEngine()
+{
+    start("[Pitch]\neSpeak NG=6\n");
+    QVERIFY(chooseVoice(EngineVoices::Espeak));
+    QCOMPARE(w->spVoice()->Pitch(), 6);
+    withOptionsOpen([this] {
+        TfrmOptions *options = w->frmOptions();
+        QCOMPARE(options->lblPitch->text(), QStringLiteral("Pitch of the eSpeak NG voices:"));
+        QCOMPARE(options->sePitch->value(), 6);
+        options->sePitch->setValue(-3);
+    });
+    QCOMPARE(w->spVoice()->Pitch(), -3);
+    QVERIFY(m_reader->configDat().contains("[Pitch]\neSpeak NG=-3\n"));
+
+    QVERIFY(chooseVoice(EngineVoices::Flite));
+    QCOMPARE(w->spVoice()->Pitch(), 0);
+    withOptionsOpen([this] {
+        QCOMPARE(w->frmOptions()->lblPitch->text(), QStringLiteral("Pitch of the Flite voices:"));
+        w->frmOptions()->sePitch->setValue(4);
+    });
+    QVERIFY(chooseVoice(EngineVoices::Espeak));
+    QCOMPARE(w->spVoice()->Pitch(), -3);
+    QVERIFY(chooseVoice(EngineVoices::Flite));
+    QCOMPARE(w->spVoice()->Pitch(), 4);
+}
+
+// A bad expression is refused when added; a list file adds its good lines to the list
+// and names the others.
+void TestSpeechOptions::unusableEntriesAreRefusedWithTheirReason()
+{
+    start(QByteArray());
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("list.txt"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("GP\tgeneral practitioner\nSQL sequel\n[a-\tx\tr\n") > 0);
+    file.close();
+
+    MessageBoxCatcher boxes;
+    withOptionsOpen([&] {
+        PronunciationEditor *list = w->frmOptions()->pronunciation;
+        list->edPattern->setText(QStringLiteral("(\\d+"));
+        list->chkRegex->setChecked(true);
+        list->cmdAdd->click();
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.at(0).startsWith(QStringLiteral("\"(\\d+\" is not a valid regular expression: missing closing parenthesis")),
+                 qPrintable(boxes.texts.at(0)));
+        QCOMPARE(list->tblEntries->rowCount(), 0);
+
+        list->chkRegex->setChecked(false);
+        list->edPattern->setText(QStringLiteral("Dr"));
+        list->edSpokenAs->setText(QStringLiteral("Doctor"));
+        list->cmdAdd->click();
+        list->importList(fileName);
+        QTRY_COMPARE(boxes.texts.size(), 2);
+        QCOMPARE(boxes.texts.at(1),
+                 QStringLiteral("1 entries were imported. These lines were left out:\n"
+                                "Line 2: expected the word, a tab, how it is spoken and optionally a tab and flags\n"
+                                "Line 3: \"[a-\" is not a valid regular expression: missing terminating ] for character "
+                                "class at character 4."));
+        QCOMPARE(list->tblEntries->rowCount(), 2);
+        QCOMPARE(list->tblEntries->item(1, 1)->text(), QStringLiteral("general practitioner"));
+    });
+    QVERIFY(m_reader->configDat().contains("[Pronunciation]\nEntry1=Dr\tDoctor\tw\nEntry2=GP\tgeneral practitioner\tw\nCount=2\n"));
+}
+
+LECTERN_TEST_MAIN(TestSpeechOptions, NeedsDisplay | NeedsAudio)
+#include "tst_speechoptions.moc"
