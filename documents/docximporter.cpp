@@ -3,6 +3,7 @@
 #include "importprogress.h"
 #include "lecternerror.h"
 #include "richtextwriter.h"
+#include "officemetadata.h"
 #include "ziparchive.h"
 
 #include <QDir>
@@ -114,19 +115,6 @@ bool isSkipped(const QXmlStreamReader &xml)
     return xml.namespaceUri() == WordNamespace && skipped.contains(xml.name());
 }
 
-QString coreTitle(const ZipArchive &zip)
-{
-    const QString core = QStringLiteral("docProps/core.xml");
-    if (!zip.contains(core))
-        return {};
-    QXmlStreamReader xml(zip.read(core));
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("title"))
-            return xml.readElementText().simplified();
-    }
-    return {};
-}
-
 // An open <w:p> or <w:r>: what its properties have said so far.
 struct OpenElement
 {
@@ -194,7 +182,7 @@ ImportedDocument DocxImporter::import(const QString &fileName, const ImportOptio
     if (xml.hasError())
         throw LecternError(QStringLiteral("Cannot read %1: its text is damaged (%2)").arg(QDir::toNativeSeparators(fileName), xml.errorString()));
     ImportedDocument document;
-    document.title = coreTitle(zip);
+    document.title = OfficeMetadata::title(zip, QStringLiteral("docProps/core.xml"));
     if (document.title.isEmpty())
         document.title = writer.firstHeading();
     if (document.title.isEmpty())

@@ -3,6 +3,7 @@
 #include "importprogress.h"
 #include "lecternerror.h"
 #include "richtextwriter.h"
+#include "officemetadata.h"
 #include "ziparchive.h"
 
 #include <QDir>
@@ -78,19 +79,6 @@ bool isSkipped(const QXmlStreamReader &xml)
            || xml.name() == QLatin1String("desc") || xml.name() == QLatin1String("title");
 }
 
-QString metaTitle(const ZipArchive &zip)
-{
-    const QString meta = QStringLiteral("meta.xml");
-    if (!zip.contains(meta))
-        return {};
-    QXmlStreamReader xml(zip.read(meta));
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("title"))
-            return xml.readElementText().simplified();
-    }
-    return {};
-}
-
 } // namespace
 
 ImportedDocument OdtImporter::import(const QString &fileName, const ImportOptions &, ImportProgress &progress) const
@@ -148,7 +136,7 @@ ImportedDocument OdtImporter::import(const QString &fileName, const ImportOption
     if (xml.hasError())
         throw LecternError(QStringLiteral("Cannot read %1: its text is damaged (%2)").arg(QDir::toNativeSeparators(fileName), xml.errorString()));
     ImportedDocument document;
-    document.title = metaTitle(zip);
+    document.title = OfficeMetadata::title(zip, QStringLiteral("meta.xml"));
     if (document.title.isEmpty())
         document.title = writer.firstHeading();
     if (document.title.isEmpty())
