@@ -1,13 +1,10 @@
 #include "docximporter.h"
 
 #include "importprogress.h"
-#include "lecternerror.h"
+#include "officedocument.h"
 #include "richtextwriter.h"
-#include "officemetadata.h"
 #include "ziparchive.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <optional>
@@ -179,15 +176,5 @@ ImportedDocument DocxImporter::import(const QString &fileName, const ImportOptio
                 writer.closeRun(emphasis);
         }
     }
-    if (xml.hasError())
-        throw LecternError(QStringLiteral("Cannot read %1: its text is damaged (%2)").arg(QDir::toNativeSeparators(fileName), xml.errorString()));
-    ImportedDocument document;
-    document.title = OfficeMetadata::title(zip, QStringLiteral("docProps/core.xml"));
-    if (document.title.isEmpty())
-        document.title = writer.firstHeading();
-    if (document.title.isEmpty())
-        document.title = QFileInfo(fileName).completeBaseName();
-    document.markup = ImportedDocument::Markup::Html;
-    document.text = writer.html();
-    return document;
+    return OfficeDocument::finish(xml, writer, zip, QStringLiteral("docProps/core.xml"), fileName);
 }
