@@ -40,6 +40,11 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 pactl info > /dev/null 2>&1 || { echo "PulseAudio did not start:"; cat "$runtime/pulse.log"; exit 1; }
+# An idle null sink wakes only every two seconds, so a stream opened then waits up to two
+# seconds for its first sound, where a sound card starts at once. A silent stream asking
+# for low latency keeps the sink awake, as a card would be.
+pacat --playback --device="$LECTERN_TEST_SINK" --latency-msec=20 --raw --format=s16le --rate=44100 --channels=1 \
+    /dev/zero > /dev/null 2>&1 &
 
 # The system's configuration, with espeak-ng as the only module, playing through the
 # private sound server.

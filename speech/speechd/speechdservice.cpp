@@ -9,6 +9,9 @@
 
 namespace {
 
+// About a minute of speech: small enough for the service to take in and drop at once.
+constexpr int PieceCharacters = 1000;
+
 // libspeechd's notifications, on its own thread.
 void onBegin(size_t messageId, size_t, SPDNotificationType)
 {
@@ -198,21 +201,35 @@ void SpeechdService::sayCurrentFrom(int sentence, int position)
     }
     applySettings(m_current->settings);
     const int start = position >= 0 ? position : m_current->sentences.value(sentence).start;
-    const int message = spd_say(m_connection.get(), SPD_TEXT, ssml(*m_current, sentence, start).constData());
+    m_current->pieceEnd = pieceEndFrom(*m_current, sentence);
+    const QByteArray markup = ssml(*m_current, sentence, m_current->pieceEnd, start);
+    const int message = spd_say(m_connection.get(), SPD_TEXT, markup.constData());
     if (message <= 0)
         throw LecternError(QStringLiteral("The speech service (speech-dispatcher) did not take the text"));
     m_message = std::size_t(message);
     SpeechdMessages::claim(m_message, this);
 }
 
+int SpeechdService::pieceEndFrom(const Utterance &utterance, int sentence)
+{
+    const int count = int(utterance.sentences.size());
+    if (sentence >= count)
+        return count;
+    const int limit = utterance.sentences.at(sentence).start + PieceCharacters;
+    int end = sentence + 1;
+    while (end < count && utterance.sentences.at(end).end <= limit)
+        ++end;
+    return end;
+}
+
 // Each sentence in <s> (espeak-ng drops a mark between sentences otherwise), with one
 // mark before each word naming it, and before the sentence's first word the sentence
 // too ("s2w7"), since marks side by side lose one another.
-QByteArray SpeechdService::ssml(const Utterance &utterance, int fromSentence, int fromPosition) const
+QByteArray SpeechdService::ssml(const Utterance &utterance, int fromSentence, int toSentence, int fromPosition)
 {
     QByteArray markup("<speak>");
     auto word = utterance.words.cbegin() + firstWordFrom(utterance, fromPosition);
-    for (int i = fromSentence; i < utterance.sentences.size(); ++i) {
+    for (int i = fromSentence; i < toSentence; ++i) {
         const SpeechText::Range sentence = utterance.sentences.at(i);
         int cursor = std::max(sentence.start, fromPosition);
         QByteArray sentenceMark = cursor == sentence.start ? "s" + QByteArray::number(i) : QByteArray();
@@ -256,16 +273,30 @@ void SpeechdService::handle(std::size_t messageId, const SpeechdMessages::Notifi
         raiseMark(notification.mark);
         return;
     case SpeechdMessages::Notification::End:
-    case SpeechdMessages::Notification::Cancel:
-        m_message = 0;
-        finishCurrent();
-        try {
-            if (!m_paused)
-                sayNext();
-        } catch (const LecternError &error) {
-            failed(error.message());
-        }
+        pieceEnded();
         return;
+    case SpeechdMessages::Notification::Cancel:
+        // Dropped by the service itself, for a more urgent message: the text ends here.
+        m_current->pieceEnd = int(m_current->sentences.size());
+        pieceEnded();
+        return;
+    }
+}
+
+// The message's last notification: the service has forgotten it already.
+void SpeechdService::pieceEnded()
+{
+    m_message = 0;
+    try {
+        if (m_current->pieceEnd < m_current->sentences.size()) {
+            sayCurrentFrom(m_current->pieceEnd);
+            return;
+        }
+        finishCurrent();
+        if (!m_paused)
+            sayNext();
+    } catch (const LecternError &error) {
+        failed(error.message());
     }
 }
 

@@ -12,7 +12,9 @@
 // One voice's texts through speech-dispatcher. The service gets one message at a time,
 // so that the voice keeps its own queue, skip and stop: a text goes as SSML with a mark
 // before every sentence and word, and the marks the service reports as it plays become
-// Sentence and Word events. Modules that do not report marks raise none.
+// Sentence and Word events. Modules that do not report marks raise none. A long text goes
+// a few sentences at a time, each piece when the one before has ended: the service then
+// never has to take in, or throw away on Stop, a whole book at once.
 class SpeechdService final : public SpeechService
 {
     Q_OBJECT
@@ -44,12 +46,16 @@ private:
         int sentenceHeard = -1;
         int wordHeard = -1;
         int resumedAt = -1; // the word said again after a pause
+        int pieceEnd = 0;   // the first sentence after the piece the service has
     };
 
     // Says the current text from a sentence, or from `position` within it.
     void sayCurrentFrom(int sentence, int position = -1);
     void sayNext();
-    QByteArray ssml(const Utterance &utterance, int fromSentence, int fromPosition) const;
+    // The sentence after the piece that starts at `sentence`.
+    static int pieceEndFrom(const Utterance &utterance, int sentence);
+    static QByteArray ssml(const Utterance &utterance, int fromSentence, int toSentence, int fromPosition);
+    void pieceEnded();
     // The index of the first word at or after `position`.
     static int firstWordFrom(const Utterance &utterance, int position);
     void applySettings(const SynthesisSettings &settings);

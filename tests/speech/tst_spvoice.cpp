@@ -27,6 +27,8 @@ private slots:
     void voicesAreListedWithTheirAttributes();
     void speakAsyncPlaysOneStreamInOrder_data();
     void speakAsyncPlaysOneStreamInOrder();
+    void sentencesFarApartAreAllSpoken_data();
+    void sentencesFarApartAreAllSpoken();
     void eventsWaitForTheirAudio_data();
     void eventsWaitForTheirAudio();
     void rateChangesTheDuration_data();
@@ -42,7 +44,10 @@ private slots:
     void skipMovesOnThroughTheQueue();
     void awkwardTextsStartAndEnd_data();
     void awkwardTextsStartAndEnd();
+    void hugeTextStartsAtOnceAndStops_data();
     void hugeTextStartsAtOnceAndStops();
+    void longTextStoppedManyTimesSpeaksAgain_data();
+    void longTextStoppedManyTimesSpeaksAgain();
     void soundsTheSameAfterManyInterruptions();
     void stoppedVoiceCanGoAtOnce();
     void fileOutputThenLoudspeakersAgain_data();
@@ -258,6 +263,28 @@ void TestSpVoice::speakAsyncPlaysOneStreamInOrder()
     QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level >= 0 && entry.level <= 100; }));
     QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level == 0; }));
     QVERIFY(std::any_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level > 40; }));
+}
+
+void TestSpVoice::sentencesFarApartAreAllSpoken_data()
+{
+    EngineVoices::addRows();
+}
+
+// Long runs of spaces (a text pasted from a PDF) make a short text many characters long:
+// a text sent to the engine in pieces must lose nothing where one piece ends.
+void TestSpVoice::sentencesFarApartAreAllSpoken()
+{
+    QVERIFY(useVoiceOfRow());
+    const QString gap(700, QLatin1Char(' '));
+    const QString text = QStringLiteral("Hello there.") + gap + QStringLiteral("How are you today?") + gap
+                         + QStringLiteral("Fine, thanks.");
+    const int stream = m_voice->Speak(text, SVSFlagsAsync);
+    QVERIFY(waitForEnd(stream));
+    QCOMPARE(wordsOf(stream, text), QStringList({"Hello", "there", "How", "are", "you", "today", "Fine", "thanks"}));
+    QCOMPARE(m_log->selected(VoiceEventLog::Sentence, stream, text),
+             QStringList({"Hello there.", "How are you today?", "Fine, thanks."}));
+    QCOMPARE(m_log->ofKind(VoiceEventLog::Start).size(), 1);
+    QCOMPARE(m_log->ofKind(VoiceEventLog::End).size(), 1);
 }
 
 void TestSpVoice::eventsWaitForTheirAudio_data()
@@ -486,8 +513,14 @@ void TestSpVoice::awkwardTextsStartAndEnd()
         QVERIFY(word.position >= 0 && word.position + word.length <= text.size());
 }
 
+void TestSpVoice::hugeTextStartsAtOnceAndStops_data()
+{
+    EngineVoices::addRows();
+}
+
 void TestSpVoice::hugeTextStartsAtOnceAndStops()
 {
+    QVERIFY(useVoiceOfRow());
     const QString sentence = QStringLiteral("Ten megabytes of text are read from the start. ");
     const QString text = sentence.repeated(10 * 1024 * 1024 / sentence.size());
     SinkRecorder recorder;
@@ -498,6 +531,30 @@ void TestSpVoice::hugeTextStartsAtOnceAndStops()
     m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
     QVERIFY(m_log->has(VoiceEventLog::End, stream));
     QVERIFY(SinkRecorder::audibleSamples(recorder.stop()) > 0);
+}
+
+void TestSpVoice::longTextStoppedManyTimesSpeaksAgain_data()
+{
+    EngineVoices::addRows();
+}
+
+// A reader's Speak and Stop, many times over on a long document: what was stopped must
+// not hold up the text spoken next.
+void TestSpVoice::longTextStoppedManyTimesSpeaksAgain()
+{
+    QVERIFY(useVoiceOfRow());
+    const QString sentence = QStringLiteral("A long document is spoken and stopped over and over again. ");
+    const QString text = sentence.repeated(300 * 1024 / sentence.size());
+    for (int round = 0; round < 20; ++round) {
+        const int stream = m_voice->Speak(text, SVSFlagsAsync);
+        QVERIFY2(QTest::qWaitFor([&] { return m_log->has(VoiceEventLog::Word, stream); }, 10000),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+        m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
+    }
+    SinkRecorder::Hearing hearing;
+    qint64 latency = 0;
+    QVERIFY(hear(twelveWords, &hearing, &latency));
+    QVERIFY2(hearing.seconds > 1, qPrintable(QStringLiteral("heard %1 s").arg(hearing.seconds)));
 }
 
 // Every Stop closes the sink and the next Speak opens it again; nothing of that may wear
