@@ -8,7 +8,7 @@ packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libespeak-ng-dev libmp3lame-dev libsoxr-dev libsonic-dev
-    flite1-dev libspeechd-dev
+    flite1-dev libspeechd-dev libseccomp-dev
     libzip-dev libpoppler-qt6-dev libuchardet-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils

@@ -4,6 +4,7 @@
 #include "fliteengine.h"
 #include "speechdengine.h"
 #include "texttospeechengine.h"
+#include "workerengine.h"
 
 #include <QStringList>
 
@@ -15,8 +16,10 @@ VoiceCatalog &VoiceCatalog::instance()
 
 VoiceCatalog::VoiceCatalog()
 {
-    m_engines.push_back(std::make_unique<EspeakEngine>());
-    m_engines.push_back(std::make_unique<FliteEngine>());
+    // Engines that synthesise here do it in worker processes: a text that crashes the
+    // engine library then costs that text only.
+    m_engines.push_back(std::make_unique<WorkerEngine>(std::make_unique<EspeakEngine>(), QStringLiteral("espeak-ng")));
+    m_engines.push_back(std::make_unique<WorkerEngine>(std::make_unique<FliteEngine>(), QStringLiteral("flite")));
     m_engines.push_back(std::make_unique<SpeechdEngine>());
     for (const auto &engine : m_engines) {
         m_voices += engine->voices();

@@ -1,3 +1,4 @@
+#include "enginecrashtexts.h"
 #include "lecternerror.h"
 #include "messageboxcatcher.h"
 #include "readerfixture.h"
@@ -8,7 +9,8 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 
-// The sound server goes away while the reader speaks, then comes back.
+// The sound server goes away while the reader speaks, then comes back; the speech engine
+// crashes on a text, and is back for the next.
 class TestPlaybackFailure : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,8 @@ class TestPlaybackFailure : public QObject
 private slots:
     void initTestCase();
     void lostSoundEndsTheSpeechAndSpeakWorksAgain();
+    void engineCrashIsToldOnceAndSpeakWorksAgain_data();
+    void engineCrashIsToldOnceAndSpeakWorksAgain();
 
 private:
     // Speaks the text area; false while the audio output cannot be opened yet.
@@ -68,6 +72,47 @@ void TestPlaybackFailure::lostSoundEndsTheSpeechAndSpeakWorksAgain()
     QCOMPARE(words.count(), 4);
     QVERIFY2(SinkRecorder::audibleSamples(recorder.stop()) > SinkRecorder::SampleRate / 4, "nothing was heard");
     QCOMPARE(boxes.texts.size(), 1);
+}
+
+void TestPlaybackFailure::engineCrashIsToldOnceAndSpeakWorksAgain_data()
+{
+    EngineCrashTexts::addRows();
+}
+
+// As if the text had been copied with the clipboard watcher on: it is simply spoken.
+void TestPlaybackFailure::engineCrashIsToldOnceAndSpeakWorksAgain()
+{
+    QFETCH(QString, text);
+    const bool crashes = QByteArrayView(QTest::currentDataTag()) == "stack smashing";
+    ReaderFixture reader("[Options]\nWatchClipboard=0\n");
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+    MessageBoxCatcher boxes;
+    QSignalSpy words(w->spVoice(), &SpVoice::Word);
+    QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
+    w->reText->setPlainText(text);
+    QVERIFY(QTest::qWaitFor([&] { return trySpeak(w); }, 20000));
+    if (crashes) {
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 10000);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(), QStringLiteral("The speech engine stopped on this text; it has been restarted."));
+    } else {
+        // Outside AddressSanitizer the engine survives it, and the text is spoken.
+        QTRY_VERIFY_WITH_TIMEOUT(words.count() >= 1, 10000);
+        w->Stop();
+        QTRY_COMPARE(ends.count(), 1);
+        QCOMPARE(boxes.texts.size(), 0);
+    }
+
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    w->reText->setPlainText(QStringLiteral("The engine is back."));
+    words.clear();
+    w->Speak();
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 20000);
+    QCOMPARE(words.count(), 4);
+    QVERIFY2(SinkRecorder::audibleSamples(recorder.stop()) > SinkRecorder::SampleRate / 4, "nothing was heard");
+    QCOMPARE(boxes.texts.size(), crashes ? 1 : 0);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestPlaybackFailure, NeedsDisplay | NeedsAudio)

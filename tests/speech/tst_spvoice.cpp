@@ -1,3 +1,4 @@
+#include "enginecrashtexts.h"
 #include "enginevoices.h"
 #include "errorof.h"
 #include "lecternerror.h"
@@ -48,6 +49,8 @@ private slots:
     void hugeTextStartsAtOnceAndStops();
     void longTextStoppedManyTimesSpeaksAgain_data();
     void longTextStoppedManyTimesSpeaksAgain();
+    void engineCrashCostsOneText_data();
+    void engineCrashCostsOneText();
     void soundsTheSameAfterManyInterruptions();
     void stoppedVoiceCanGoAtOnce();
     void fileOutputThenLoudspeakersAgain_data();
@@ -551,6 +554,48 @@ void TestSpVoice::longTextStoppedManyTimesSpeaksAgain()
                  qPrintable(QStringLiteral("round %1").arg(round)));
         m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
     }
+    SinkRecorder::Hearing hearing;
+    qint64 latency = 0;
+    QVERIFY(hear(twelveWords, &hearing, &latency));
+    QVERIFY2(hearing.seconds > 1, qPrintable(QStringLiteral("heard %1 s").arg(hearing.seconds)));
+}
+
+void TestSpVoice::engineCrashCostsOneText_data()
+{
+    EngineCrashTexts::addRows();
+}
+
+// Rendered into a file, then spoken aloud and stopped, then a plain text heard. Outside
+// AddressSanitizer the engine survives the use after free: the text is then spoken whole.
+void TestSpVoice::engineCrashCostsOneText()
+{
+    QFETCH(QString, text);
+    const bool crashes = QByteArrayView(QTest::currentDataTag()) == "stack smashing";
+    const QString restarted = QStringLiteral("The speech engine stopped on this text; it has been restarted.");
+
+    QTemporaryDir dir;
+    const QString wave = dir.filePath(QStringLiteral("temp.wav"));
+    SpFileStream file;
+    file.Open(wave);
+    m_voice->setAudioOutputStream(&file);
+    const QString renderError = errorOf([&] { m_voice->Speak(text, SVSFDefault); });
+    file.Close();
+    m_voice->setAudioOutputStream(nullptr);
+    QVERIFY2(renderError.isEmpty() ? !crashes : renderError == restarted, qPrintable(renderError));
+    QCOMPARE(QFile::exists(wave), renderError.isEmpty());
+
+    QSignalSpy failures(m_voice.get(), &SpVoice::PlaybackFailed);
+    const int stream = m_voice->Speak(text, SVSFlagsAsync);
+    if (crashes) {
+        QVERIFY(waitForEnd(stream));
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return m_log->has(VoiceEventLog::Word, stream); }, 10000));
+        m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
+    }
+    QCOMPARE(failures.size(), crashes ? 1 : 0);
+    if (crashes)
+        QCOMPARE(failures.first().at(0).toString(), restarted);
+
     SinkRecorder::Hearing hearing;
     qint64 latency = 0;
     QVERIFY(hear(twelveWords, &hearing, &latency));
