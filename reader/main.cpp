@@ -9,9 +9,10 @@
 
 int main(int argc, char *argv[])
 {
-    // The speech engine loads its voices while Qt starts and the window is built.
-    auto engine = std::async(std::launch::async, &SpVoice::prepareEngine);
     Application app(argc, argv, QStringLiteral("Quellbrook Text to Speech"));
+    // The speech engine loads its voices while the window is built. Not before the
+    // application: Qt takes the first thread to make an object for the main thread.
+    auto engine = std::async(std::launch::async, &SpVoice::prepareEngine);
     // The window works from the program's directory: a file named on the command line is
     // found from where the program was started.
     const QString startDirectory = QDir::currentPath();

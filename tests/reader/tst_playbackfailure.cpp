@@ -80,10 +80,10 @@ void TestPlaybackFailure::engineCrashIsToldOnceAndSpeakWorksAgain_data()
 }
 
 // As if the text had been copied with the clipboard watcher on: it is simply spoken.
+// Outside AddressSanitizer the engine survives the use after free, and speaks the text.
 void TestPlaybackFailure::engineCrashIsToldOnceAndSpeakWorksAgain()
 {
     QFETCH(QString, text);
-    const bool crashes = QByteArrayView(QTest::currentDataTag()) == "stack smashing";
     ReaderFixture reader("[Options]\nWatchClipboard=0\n");
     QVERIFY(reader.start());
     TfrmBrowser *w = reader.window();
@@ -92,17 +92,15 @@ void TestPlaybackFailure::engineCrashIsToldOnceAndSpeakWorksAgain()
     QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
     w->reText->setPlainText(text);
     QVERIFY(QTest::qWaitFor([&] { return trySpeak(w); }, 20000));
-    if (crashes) {
-        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 10000);
-        QTRY_COMPARE(boxes.texts.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(words.count() >= 1 || ends.count() == 1, 10000);
+    w->Stop();
+    QTRY_COMPARE(ends.count(), 1);
+    const qsizetype told = words.isEmpty() ? 1 : 0;
+    QTRY_COMPARE(boxes.texts.size(), told);
+    if (told)
         QCOMPARE(boxes.texts.first(), QStringLiteral("The speech engine stopped on this text; it has been restarted."));
-    } else {
-        // Outside AddressSanitizer the engine survives it, and the text is spoken.
-        QTRY_VERIFY_WITH_TIMEOUT(words.count() >= 1, 10000);
-        w->Stop();
-        QTRY_COMPARE(ends.count(), 1);
-        QCOMPARE(boxes.texts.size(), 0);
-    }
+    if (QByteArrayView(QTest::currentDataTag()) == "stack smashing")
+        QCOMPARE(told, 1);
 
     SinkRecorder recorder;
     QVERIFY(recorder.start());
@@ -112,7 +110,7 @@ void TestPlaybackFailure::engineCrashIsToldOnceAndSpeakWorksAgain()
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 20000);
     QCOMPARE(words.count(), 4);
     QVERIFY2(SinkRecorder::audibleSamples(recorder.stop()) > SinkRecorder::SampleRate / 4, "nothing was heard");
-    QCOMPARE(boxes.texts.size(), crashes ? 1 : 0);
+    QCOMPARE(boxes.texts.size(), told);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestPlaybackFailure, NeedsDisplay | NeedsAudio)

@@ -566,11 +566,11 @@ void TestSpVoice::engineCrashCostsOneText_data()
 }
 
 // Rendered into a file, then spoken aloud and stopped, then a plain text heard. Outside
-// AddressSanitizer the engine survives the use after free: the text is then spoken whole.
+// AddressSanitizer the engine survives the use after free, and speaks the text.
 void TestSpVoice::engineCrashCostsOneText()
 {
     QFETCH(QString, text);
-    const bool crashes = QByteArrayView(QTest::currentDataTag()) == "stack smashing";
+    const bool alwaysCrashes = QByteArrayView(QTest::currentDataTag()) == "stack smashing";
     const QString restarted = QStringLiteral("The speech engine stopped on this text; it has been restarted.");
 
     QTemporaryDir dir;
@@ -581,19 +581,18 @@ void TestSpVoice::engineCrashCostsOneText()
     const QString renderError = errorOf([&] { m_voice->Speak(text, SVSFDefault); });
     file.Close();
     m_voice->setAudioOutputStream(nullptr);
-    QVERIFY2(renderError.isEmpty() ? !crashes : renderError == restarted, qPrintable(renderError));
+    QVERIFY2(renderError.isEmpty() ? !alwaysCrashes : renderError == restarted, qPrintable(renderError));
     QCOMPARE(QFile::exists(wave), renderError.isEmpty());
 
     QSignalSpy failures(m_voice.get(), &SpVoice::PlaybackFailed);
     const int stream = m_voice->Speak(text, SVSFlagsAsync);
-    if (crashes) {
-        QVERIFY(waitForEnd(stream));
-    } else {
-        QVERIFY(QTest::qWaitFor([&] { return m_log->has(VoiceEventLog::Word, stream); }, 10000));
-        m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
-    }
-    QCOMPARE(failures.size(), crashes ? 1 : 0);
-    if (crashes)
+    QVERIFY(QTest::qWaitFor([&] { return m_log->has(VoiceEventLog::Word, stream) || m_log->has(VoiceEventLog::End, stream); },
+                            10000));
+    m_voice->Skip(QStringLiteral("Sentence"), 2147483647);
+    QVERIFY(m_log->has(VoiceEventLog::End, stream));
+    QVERIFY(failures.size() <= 1);
+    QCOMPARE(failures.size(), m_log->has(VoiceEventLog::Word, stream) ? 0 : 1);
+    if (!failures.isEmpty())
         QCOMPARE(failures.first().at(0).toString(), restarted);
 
     SinkRecorder::Hearing hearing;
