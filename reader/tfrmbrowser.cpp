@@ -129,6 +129,7 @@ QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
 
 TfrmBrowser::TfrmBrowser(const QString &exeDir)
     : m_exeDir(exeDir)
+    , m_userFiles(exeDir)
     , m_spVoice(std::make_unique<SpVoice>())
 {
     // The window system adds the application's display name after a title that does not
@@ -396,9 +397,9 @@ void TfrmBrowser::FormCreate()
 {
     reportErrors([this] {
         QDir::setCurrent(m_exeDir);
-        m_settings = std::make_unique<ReaderSettings>(m_exeDir + QStringLiteral("config.dat"));
-        m_places = std::make_unique<ReadingPlaces>(m_exeDir + QStringLiteral("config.dat"));
-        m_recentFiles = std::make_unique<RecentFiles>(m_exeDir + QStringLiteral("config.dat"));
+        m_settings = std::make_unique<ReaderSettings>(m_userFiles.settingsFile());
+        m_places = std::make_unique<ReadingPlaces>(m_userFiles.settingsFile());
+        m_recentFiles = std::make_unique<RecentFiles>(m_userFiles.settingsFile());
         LoadAvatarImages();
         m_spVoice->setEventInterests(SVEAllEvents);
         buildVoiceList();
@@ -1122,7 +1123,7 @@ void TfrmBrowser::SaveToMP3()
         ShowInformationMessage(QStringLiteral("There is no text to save."));
         return;
     }
-    renderTextToWave(m_exeDir + QStringLiteral("temp.wav"));
+    renderTextToWave(m_userFiles.waveFile());
     ShellLaunch(this, QStringLiteral("pelvane.exe"), {}, m_exeDir);
 }
 

@@ -4,6 +4,7 @@
 #include "exedir.h"
 #include "messageboxes.h"
 #include "mp3conversion.h"
+#include "userfiles.h"
 #include "whitebackground.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ int gaugeUnits(qint64 bytes, qint64 total)
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_inputDirectory(ExeDir())
+    , m_inputDirectory(QFileInfo(UserFiles(ExeDir()).waveFile()).path() + QLatin1Char('/'))
     , m_fileNameQuery(execSaveDialog)
 {
     setWindowTitle(QStringLiteral("Pelvane MP3 Recorder"));
