@@ -12,7 +12,7 @@ packages=(
     libzip-dev libpoppler-qt6-dev libuchardet-dev
     qt6-tools-dev qt6-l10n-tools
     # run
-    qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils
+    qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils qt6-translations-l10n
     # test: a real X server, sound server, clipboard and peers to check our output with
     xvfb xauth x11-utils xdotool xclip
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
