@@ -39,21 +39,29 @@ PronunciationEditor::PronunciationEditor(QWidget *parent)
     edPattern = new QLineEdit(this);
     edPattern->setGeometry(0, 0, 190, 24);
     edPattern->setPlaceholderText(tr("Word or expression"));
+    edPattern->setAccessibleName(tr("Word or expression"));
+    edPattern->setAccessibleDescription(tr("The word, or with Regular expression the pattern, to say differently"));
     edSpokenAs = new QLineEdit(this);
     edSpokenAs->setGeometry(196, 0, 190, 24);
     edSpokenAs->setPlaceholderText(tr("Spoken as"));
+    edSpokenAs->setAccessibleName(tr("Spoken as"));
+    edSpokenAs->setAccessibleDescription(tr("How to say it; Enter adds the entry"));
     cmdAdd = new QPushButton(tr("Add"), this);
     cmdAdd->setGeometry(392, 0, 80, 24);
+    cmdAdd->setToolTip(tr("Adds the entry to the list, or changes the entry for the same word"));
     connect(cmdAdd, &QPushButton::clicked, this, &PronunciationEditor::cmdAddClick);
     connect(edSpokenAs, &QLineEdit::returnPressed, this, &PronunciationEditor::cmdAddClick);
 
     chkRegex = new QCheckBox(tr("Regular expression"), this);
     chkRegex->setGeometry(0, 28, 150, 20);
+    chkRegex->setToolTip(tr("The word is a regular expression; \\1 to \\9 in the spoken text stand for its groups"));
     chkWholeWord = new QCheckBox(tr("Whole word"), this);
     chkWholeWord->setGeometry(156, 28, 110, 20);
     chkWholeWord->setChecked(true);
+    chkWholeWord->setToolTip(tr("Only whole words are replaced, not parts of words"));
     chkMatchCase = new QCheckBox(tr("Match case"), this);
     chkMatchCase->setGeometry(272, 28, 110, 20);
+    chkMatchCase->setToolTip(tr("Only words written in the same case are replaced"));
 
     tblEntries = new QTableWidget(0, 5, this);
     tblEntries->setGeometry(0, 54, 472, 150);
@@ -61,6 +69,8 @@ PronunciationEditor::PronunciationEditor(QWidget *parent)
                                            tr("Expression"), tr("Whole word"),
                                            tr("Match case")});
     tblEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblEntries->setAccessibleName(tr("Pronunciation list"));
+    tblEntries->setAccessibleDescription(tr("The words said differently; choosing one shows it in the fields above"));
     tblEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblEntries->verticalHeader()->hide();
     tblEntries->setWordWrap(false);
@@ -71,12 +81,15 @@ PronunciationEditor::PronunciationEditor(QWidget *parent)
 
     cmdRemove = new QPushButton(tr("Remove"), this);
     cmdRemove->setGeometry(482, 54, 90, 25);
+    cmdRemove->setToolTip(tr("Removes the chosen entry"));
     connect(cmdRemove, &QPushButton::clicked, this, &PronunciationEditor::cmdRemoveClick);
     cmdImport = new QPushButton(tr("Import..."), this);
     cmdImport->setGeometry(482, 84, 90, 25);
+    cmdImport->setToolTip(tr("Adds the entries of a pronunciation list file"));
     connect(cmdImport, &QPushButton::clicked, this, &PronunciationEditor::cmdImportClick);
     cmdExport = new QPushButton(tr("Export..."), this);
     cmdExport->setGeometry(482, 114, 90, 25);
+    cmdExport->setToolTip(tr("Writes the list to a file"));
     connect(cmdExport, &QPushButton::clicked, this, &PronunciationEditor::cmdExportClick);
 }
 

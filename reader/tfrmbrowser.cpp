@@ -286,6 +286,38 @@ void TfrmBrowser::createControls()
     timWatchClipboard = new QTimer(this);
     timWatchClipboard->setInterval(1000);
     connect(timWatchClipboard, &QTimer::timeout, this, &TfrmBrowser::timWatchClipboardTimer);
+    describeControls();
+}
+
+// What a screen reader says of each control, and the order Tab visits them in: as they
+// are laid out, top to bottom and left to right. The toolbar's links are reached with Tab
+// inside it and run with Enter; the "Continue from sentence" link in the same way.
+void TfrmBrowser::describeControls()
+{
+    // A box's name is its value, the voice; the label names what it is.
+    Label1->setBuddy(cbVoices);
+    cbVoices->setAccessibleDescription(tr("The voice that reads the text"));
+    brwToolbar->setAccessibleName(tr("Toolbar"));
+    brwToolbar->setAccessibleDescription(tr("The reader's commands as links: Speak, Pause, Stop, Rewind, Back, Skip, Save MP3, Options, Help and Exit"));
+    pbMic->setAccessibleName(tr("Tumblecap"));
+    pbMic->setAccessibleDescription(tr("The talking face, who moves his mouth while the text is spoken"));
+    tbRate->setAccessibleName(tr("Speed"));
+    tbRate->setAccessibleDescription(tr("How fast the voice speaks; up is faster"));
+    tbVolume->setAccessibleName(tr("Volume"));
+    tbVolume->setAccessibleDescription(tr("How loud the voice speaks; up is louder"));
+    reText->setAccessibleName(tr("Text"));
+    reText->setAccessibleDescription(tr("The text that is read aloud; the word being spoken is selected"));
+    chkWatchClipboard->setAccessibleDescription(tr("Reads aloud each text copied in another program"));
+    lblStatus->setAccessibleName(tr("Reading progress"));
+    lblStatus->setAccessibleDescription(tr("How far the reading has come, or where to continue it"));
+    lblStatus->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblFileStatus->setAccessibleName(tr("Status"));
+    lblFileStatus->setAccessibleDescription(tr("What happened to the last file opened"));
+    imgSkin->setAccessibleName(tr("Window background"));
+
+    QWidget *order[] = {cbVoices, brwToolbar, tbRate, tbVolume, reText, chkWatchClipboard, lblStatus};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TfrmBrowser::createAttributeGroup(QWidget *parent)

@@ -181,6 +181,7 @@ private:
     void createControls();
     void createAttributeGroup(QWidget *parent);
     void createVuGroup(QWidget *parent);
+    void describeControls();
     void createMenu();
     void createViewMenu();
     void applyView();

@@ -57,13 +57,20 @@ TfrmOptions::TfrmOptions(QWidget *parent, const QString &exeDir)
     PageControl1->addTab(createOptionsPage(), tr("Options"));
     PageControl1->addTab(createSpeechPage(), tr("Speech"));
     PageControl1->setCurrentIndex(1);
+    PageControl1->setAccessibleName(tr("Pages"));
+    PageControl1->setAccessibleDescription(tr("Help, Options and Speech: the pages of the options"));
+    PageControl1->setTabToolTip(0, tr("About the program, and where to find help"));
+    PageControl1->setTabToolTip(1, tr("Tumblecap, the text area's color and the toolbar"));
+    PageControl1->setTabToolTip(2, tr("Pitch, addresses and the pronunciation list"));
 
     cmdSave = new QPushButton(tr("OK"), this);
     cmdSave->setGeometry(214, 355, 75, 25);
     cmdSave->setDefault(true);
+    cmdSave->setToolTip(tr("Keeps the options and closes the window"));
     connect(cmdSave, &QPushButton::clicked, this, &TfrmOptions::cmdSaveClick);
     cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setGeometry(323, 355, 75, 25);
+    cmdCancel->setToolTip(tr("Closes the window and forgets the changes"));
     connect(cmdCancel, &QPushButton::clicked, this, &TfrmOptions::cmdCancelClick);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -111,19 +118,24 @@ QWidget *TfrmOptions::createOptionsPage()
     chkShowAvatar = new QCheckBox(tr("Show talking Tumblecap"), general);
     chkShowAvatar->setGeometry(16, 26, 300, 20);
     chkShowAvatar->setChecked(true);
+    chkShowAvatar->setToolTip(tr("Shows or hides the talking face at the left of the reader"));
     // Runs on every change of state, also while the settings are loaded.
     connect(chkShowAvatar, &QCheckBox::toggled, this, &TfrmOptions::chkShowAvatarClick);
     cmdMainScreenColor = new QPushButton(tr("Pick main text area color"), general);
     cmdMainScreenColor->setGeometry(16, 60, 180, 25);
+    cmdMainScreenColor->setToolTip(tr("Chooses the background color of the text area"));
     connect(cmdMainScreenColor, &QPushButton::clicked, this, &TfrmOptions::cmdMainScreenColorClick);
     shpMainScreenColor = new ColorSwatch(general);
     shpMainScreenColor->setGeometry(208, 60, 31, 24);
+    shpMainScreenColor->setAccessibleName(tr("Text area color"));
+    shpMainScreenColor->setAccessibleDescription(tr("The background color the text area has now"));
 
     auto *toolbar = new QGroupBox(tr("Edit Toolbar"), page);
     toolbar->setGeometry(8, 124, 591, 80);
     toolbar->setStyleSheet(QStringLiteral("QGroupBox { color: green; }"));
     cmdEditToolbar = new QPushButton(tr("Edit Toolbar"), toolbar);
     cmdEditToolbar->setGeometry(16, 30, 100, 25);
+    cmdEditToolbar->setToolTip(tr("Opens toolbar.htm in your text editor"));
     connect(cmdEditToolbar, &QPushButton::clicked, this, &TfrmOptions::cmdEditToolbarClick);
     // Black like the page's other text: the group's style sheet would give it the desktop's
     // text colour, which a dark theme makes light.
@@ -143,10 +155,11 @@ QWidget *TfrmOptions::createSpeechPage()
     sePitch = new QSpinBox(voice);
     sePitch->setGeometry(250, 22, 60, 24);
     sePitch->setRange(-10, 10);
-    sePitch->setToolTip(QStringLiteral("0 is the voice's own pitch"));
+    sePitch->setToolTip(tr("0 is the voice's own pitch"));
     lblPitch->setBuddy(sePitch);
     chkSkipAddresses = new QCheckBox(tr("Skip URLs and e-mail addresses"), voice);
     chkSkipAddresses->setGeometry(340, 24, 240, 20);
+    chkSkipAddresses->setToolTip(tr("Leaves web and e-mail addresses out of what is heard"));
 
     auto *list = new QGroupBox(tr("Pronunciation"), page);
     list->setGeometry(8, 68, 591, 236);

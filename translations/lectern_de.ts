@@ -51,6 +51,50 @@
         <source>Export Pronunciation List</source>
         <translation>Ausspracheliste exportieren</translation>
     </message>
+    <message>
+        <source>The word, or with Regular expression the pattern, to say differently</source>
+        <translation>Das Wort, oder mit Regulärer Ausdruck das Muster, das anders gesprochen wird</translation>
+    </message>
+    <message>
+        <source>How to say it; Enter adds the entry</source>
+        <translation>Wie es gesprochen wird; die Eingabetaste fügt den Eintrag hinzu</translation>
+    </message>
+    <message>
+        <source>Adds the entry to the list, or changes the entry for the same word</source>
+        <translation>Fügt den Eintrag zur Liste hinzu oder ändert den Eintrag desselben Worts</translation>
+    </message>
+    <message>
+        <source>The word is a regular expression; \1 to \9 in the spoken text stand for its groups</source>
+        <translation>Das Wort ist ein regulärer Ausdruck; \1 bis \9 im gesprochenen Text stehen für seine Gruppen</translation>
+    </message>
+    <message>
+        <source>Only whole words are replaced, not parts of words</source>
+        <translation>Nur ganze Wörter werden ersetzt, keine Wortteile</translation>
+    </message>
+    <message>
+        <source>Only words written in the same case are replaced</source>
+        <translation>Nur Wörter in derselben Groß- und Kleinschreibung werden ersetzt</translation>
+    </message>
+    <message>
+        <source>Pronunciation list</source>
+        <translation>Ausspracheliste</translation>
+    </message>
+    <message>
+        <source>The words said differently; choosing one shows it in the fields above</source>
+        <translation>Die anders gesprochenen Wörter; ein gewähltes erscheint in den Feldern darüber</translation>
+    </message>
+    <message>
+        <source>Removes the chosen entry</source>
+        <translation>Entfernt den gewählten Eintrag</translation>
+    </message>
+    <message>
+        <source>Adds the entries of a pronunciation list file</source>
+        <translation>Fügt die Einträge einer Aussprachelisten-Datei hinzu</translation>
+    </message>
+    <message>
+        <source>Writes the list to a file</source>
+        <translation>Schreibt die Liste in eine Datei</translation>
+    </message>
 </context>
 <context>
     <name>ReadingProgress</name>
@@ -272,6 +316,66 @@ Passwort:</translation>
         <source>Saving the speech for the MP3 recorder...</source>
         <translation>Die Sprache wird für den MP3-Rekorder gespeichert...</translation>
     </message>
+    <message>
+        <source>The voice that reads the text</source>
+        <translation>Die Stimme, die den Text liest</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s commands as links: Speak, Pause, Stop, Rewind, Back, Skip, Save MP3, Options, Help and Exit</source>
+        <translation>Die Befehle des Vorlesers als Links: Sprechen, Pause, Stopp, Zurückspulen, Zurück, Springen, MP3 speichern, Optionen, Hilfe und Beenden</translation>
+    </message>
+    <message>
+        <source>Tumblecap</source>
+        <translation>Tumblecap</translation>
+    </message>
+    <message>
+        <source>The talking face, who moves his mouth while the text is spoken</source>
+        <translation>Das sprechende Gesicht, das den Mund bewegt, während der Text gesprochen wird</translation>
+    </message>
+    <message>
+        <source>How fast the voice speaks; up is faster</source>
+        <translation>Wie schnell die Stimme spricht; oben ist schneller</translation>
+    </message>
+    <message>
+        <source>How loud the voice speaks; up is louder</source>
+        <translation>Wie laut die Stimme spricht; oben ist lauter</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>The text that is read aloud; the word being spoken is selected</source>
+        <translation>Der vorgelesene Text; das gesprochene Wort ist markiert</translation>
+    </message>
+    <message>
+        <source>Reads aloud each text copied in another program</source>
+        <translation>Liest jeden in einem anderen Programm kopierten Text vor</translation>
+    </message>
+    <message>
+        <source>Reading progress</source>
+        <translation>Lesefortschritt</translation>
+    </message>
+    <message>
+        <source>How far the reading has come, or where to continue it</source>
+        <translation>Wie weit das Vorlesen gekommen ist oder wo es weitergeht</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>What happened to the last file opened</source>
+        <translation>Was mit der zuletzt geöffneten Datei geschah</translation>
+    </message>
+    <message>
+        <source>Window background</source>
+        <translation>Fensterhintergrund</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -350,6 +454,62 @@ Passwort:</translation>
     <message>
         <source>Color selection dialog failed to load</source>
         <translation>Der Farbauswahldialog konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Help, Options and Speech: the pages of the options</source>
+        <translation>Hilfe, Optionen und Sprache: die Seiten der Optionen</translation>
+    </message>
+    <message>
+        <source>About the program, and where to find help</source>
+        <translation>Über das Programm und wo es Hilfe gibt</translation>
+    </message>
+    <message>
+        <source>Tumblecap, the text area&apos;s color and the toolbar</source>
+        <translation>Tumblecap, die Farbe des Textbereichs und die Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Pitch, addresses and the pronunciation list</source>
+        <translation>Tonhöhe, Adressen und die Ausspracheliste</translation>
+    </message>
+    <message>
+        <source>Keeps the options and closes the window</source>
+        <translation>Übernimmt die Optionen und schließt das Fenster</translation>
+    </message>
+    <message>
+        <source>Closes the window and forgets the changes</source>
+        <translation>Schließt das Fenster und verwirft die Änderungen</translation>
+    </message>
+    <message>
+        <source>Shows or hides the talking face at the left of the reader</source>
+        <translation>Zeigt oder verbirgt das sprechende Gesicht links im Vorleser</translation>
+    </message>
+    <message>
+        <source>Chooses the background color of the text area</source>
+        <translation>Wählt die Hintergrundfarbe des Textbereichs</translation>
+    </message>
+    <message>
+        <source>Text area color</source>
+        <translation>Farbe des Textbereichs</translation>
+    </message>
+    <message>
+        <source>The background color the text area has now</source>
+        <translation>Die jetzige Hintergrundfarbe des Textbereichs</translation>
+    </message>
+    <message>
+        <source>Opens toolbar.htm in your text editor</source>
+        <translation>Öffnet toolbar.htm in Ihrem Texteditor</translation>
+    </message>
+    <message>
+        <source>0 is the voice&apos;s own pitch</source>
+        <translation>0 ist die eigene Tonhöhe der Stimme</translation>
+    </message>
+    <message>
+        <source>Leaves web and e-mail addresses out of what is heard</source>
+        <translation>Lässt Web- und E-Mail-Adressen beim Vorlesen aus</translation>
     </message>
 </context>
 <context>
