@@ -3,6 +3,7 @@
 #include "buildconfig.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
+#include "translations.h"
 
 #include <exception>
 
@@ -43,6 +44,7 @@ Application::Application(int &argc, char **argv, const QString &title)
     setApplicationDisplayName(title);
     setApplicationVersion(QStringLiteral(LECTERN_VERSION));
     setOrganizationName(QStringLiteral("Quellbrook"));
+    installTranslations(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -29,7 +29,7 @@ TfrmStart::TfrmStart(const QString &exeDir, QWidget *parent)
     : QWidget(parent, Qt::Tool)
     , m_exeDir(exeDir)
 {
-    setWindowTitle(QStringLiteral("Install Speech Engine"));
+    setWindowTitle(tr("Install Speech Engine"));
     setWindowIcon(QIcon(m_exeDir + QStringLiteral("engineguide.png")));
     SetWhiteBackground(this);
 
@@ -49,7 +49,7 @@ void TfrmStart::createControls()
     Image2->setGeometry(8, 6, 377, 91);
     Image2->setPixmap(QPixmap(m_exeDir + QStringLiteral("guidelogo.png")));
 
-    Label1 = new QLabel(QStringLiteral("Instructions for installing the eSpeak NG Speech Engine"), grpTop);
+    Label1 = new QLabel(tr("Instructions for installing the eSpeak NG Speech Engine"), grpTop);
     QFont heading(QStringLiteral("Arial"));
     heading.setPointSize(12);
     heading.setBold(true);
@@ -69,7 +69,7 @@ void TfrmStart::createControls()
     lblWebsite->adjustSize();
     lblWebsite->installEventFilter(this);
 
-    cmdPrint = new QPushButton(QStringLiteral("Print these Instructions"), grpTop);
+    cmdPrint = new QPushButton(tr("Print these Instructions"), grpTop);
     QFont buttonFont = cmdPrint->font();
     buttonFont.setPointSize(8);
     cmdPrint->setFont(buttonFont);

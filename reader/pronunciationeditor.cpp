@@ -38,29 +38,39 @@ PronunciationEditor::PronunciationEditor(QWidget *parent)
 {
     edPattern = new QLineEdit(this);
     edPattern->setGeometry(0, 0, 190, 24);
-    edPattern->setPlaceholderText(QStringLiteral("Word or expression"));
+    edPattern->setPlaceholderText(tr("Word or expression"));
+    edPattern->setAccessibleName(tr("Word or expression"));
+    edPattern->setAccessibleDescription(tr("The word, or with Regular expression the pattern, to say differently"));
     edSpokenAs = new QLineEdit(this);
     edSpokenAs->setGeometry(196, 0, 190, 24);
-    edSpokenAs->setPlaceholderText(QStringLiteral("Spoken as"));
-    cmdAdd = new QPushButton(QStringLiteral("Add"), this);
+    edSpokenAs->setPlaceholderText(tr("Spoken as"));
+    edSpokenAs->setAccessibleName(tr("Spoken as"));
+    edSpokenAs->setAccessibleDescription(tr("How to say it; Enter adds the entry"));
+    cmdAdd = new QPushButton(tr("Add"), this);
     cmdAdd->setGeometry(392, 0, 80, 24);
+    cmdAdd->setToolTip(tr("Adds the entry to the list, or changes the entry for the same word"));
     connect(cmdAdd, &QPushButton::clicked, this, &PronunciationEditor::cmdAddClick);
     connect(edSpokenAs, &QLineEdit::returnPressed, this, &PronunciationEditor::cmdAddClick);
 
-    chkRegex = new QCheckBox(QStringLiteral("Regular expression"), this);
+    chkRegex = new QCheckBox(tr("Regular expression"), this);
     chkRegex->setGeometry(0, 28, 150, 20);
-    chkWholeWord = new QCheckBox(QStringLiteral("Whole word"), this);
+    chkRegex->setToolTip(tr("The word is a regular expression; \\1 to \\9 in the spoken text stand for its groups"));
+    chkWholeWord = new QCheckBox(tr("Whole word"), this);
     chkWholeWord->setGeometry(156, 28, 110, 20);
     chkWholeWord->setChecked(true);
-    chkMatchCase = new QCheckBox(QStringLiteral("Match case"), this);
+    chkWholeWord->setToolTip(tr("Only whole words are replaced, not parts of words"));
+    chkMatchCase = new QCheckBox(tr("Match case"), this);
     chkMatchCase->setGeometry(272, 28, 110, 20);
+    chkMatchCase->setToolTip(tr("Only words written in the same case are replaced"));
 
     tblEntries = new QTableWidget(0, 5, this);
     tblEntries->setGeometry(0, 54, 472, 150);
-    tblEntries->setHorizontalHeaderLabels({QStringLiteral("Word or expression"), QStringLiteral("Spoken as"),
-                                           QStringLiteral("Expression"), QStringLiteral("Whole word"),
-                                           QStringLiteral("Match case")});
+    tblEntries->setHorizontalHeaderLabels({tr("Word or expression"), tr("Spoken as"),
+                                           tr("Expression"), tr("Whole word"),
+                                           tr("Match case")});
     tblEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblEntries->setAccessibleName(tr("Pronunciation list"));
+    tblEntries->setAccessibleDescription(tr("The words said differently; choosing one shows it in the fields above"));
     tblEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblEntries->verticalHeader()->hide();
     tblEntries->setWordWrap(false);
@@ -69,14 +79,17 @@ PronunciationEditor::PronunciationEditor(QWidget *parent)
     tblEntries->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(tblEntries, &QTableWidget::currentCellChanged, this, [this](int row) { showInFields(row); });
 
-    cmdRemove = new QPushButton(QStringLiteral("Remove"), this);
+    cmdRemove = new QPushButton(tr("Remove"), this);
     cmdRemove->setGeometry(482, 54, 90, 25);
+    cmdRemove->setToolTip(tr("Removes the chosen entry"));
     connect(cmdRemove, &QPushButton::clicked, this, &PronunciationEditor::cmdRemoveClick);
-    cmdImport = new QPushButton(QStringLiteral("Import..."), this);
+    cmdImport = new QPushButton(tr("Import..."), this);
     cmdImport->setGeometry(482, 84, 90, 25);
+    cmdImport->setToolTip(tr("Adds the entries of a pronunciation list file"));
     connect(cmdImport, &QPushButton::clicked, this, &PronunciationEditor::cmdImportClick);
-    cmdExport = new QPushButton(QStringLiteral("Export..."), this);
+    cmdExport = new QPushButton(tr("Export..."), this);
     cmdExport->setGeometry(482, 114, 90, 25);
+    cmdExport->setToolTip(tr("Writes the list to a file"));
     connect(cmdExport, &QPushButton::clicked, this, &PronunciationEditor::cmdExportClick);
 }
 
@@ -153,14 +166,14 @@ void PronunciationEditor::cmdRemoveClick()
 
 void PronunciationEditor::cmdImportClick()
 {
-    const QString fileName = QFileDialog::getOpenFileName(window(), QStringLiteral("Import Pronunciation List"), QString(), ListFilter);
+    const QString fileName = QFileDialog::getOpenFileName(window(), tr("Import Pronunciation List"), QString(), ListFilter);
     if (!fileName.isEmpty())
         importList(fileName);
 }
 
 void PronunciationEditor::cmdExportClick()
 {
-    const QString fileName = QFileDialog::getSaveFileName(window(), QStringLiteral("Export Pronunciation List"),
+    const QString fileName = QFileDialog::getSaveFileName(window(), tr("Export Pronunciation List"),
                                                           QStringLiteral("pronunciation.txt"), ListFilter);
     if (!fileName.isEmpty())
         exportList(fileName);

@@ -71,7 +71,7 @@ QString ReadingProgress::status() const
     const double perSecond = spoken >= MeasuredAfterMs && done > 0 ? done * 1000.0 / spoken
                                                                    : nominalCharactersPerSecond(m_rate);
     const qint64 left = qint64((m_end - m_position) * 1000.0 / perSecond);
-    return QStringLiteral("Sentence %1 of %2 \u00b7 %3 spoken, about %4 left")
+    return tr("Sentence %1 of %2 · %3 spoken, about %4 left")
         .arg(m_sentences.indexAt(m_position) + 1)
         .arg(m_sentences.count())
         .arg(formatDuration(spoken), formatDuration(qMax<qint64>(0, left)));

@@ -2,6 +2,7 @@
 
 #include "textsentences.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <optional>
@@ -11,6 +12,8 @@
 // of the time left at the speed heard so far, or at the speed the rate gives at first.
 class ReadingProgress
 {
+    Q_DECLARE_TR_FUNCTIONS(ReadingProgress)
+
 public:
     // A reading of characters from..end of `text` at engine rate `rate` (-10..10) begins.
     void start(const QString &text, int from, int end, int rate);

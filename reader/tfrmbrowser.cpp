@@ -129,6 +129,7 @@ QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
 
 TfrmBrowser::TfrmBrowser(const QString &exeDir)
     : m_exeDir(exeDir)
+    , m_userFiles(exeDir)
     , m_spVoice(std::make_unique<SpVoice>())
 {
     // The window system adds the application's display name after a title that does not
@@ -214,7 +215,9 @@ void TfrmBrowser::createControls()
     imgSkin->setGeometry(0, 0, 670, 481);
     imgSkin->setPixmap(QPixmap(m_exeDir + QStringLiteral("skin.jpg")));
 
-    Label1 = makeLabel(QStringLiteral("Voice"), client, 504, 10);
+    Label1 = makeLabel(tr("Voice"), client, 504, 10);
+    // A longer translation grows to the left: the voice box must not cover it.
+    Label1->move(qMin(504, 531 - Label1->width()), 10);
     SetWhiteBackground(Label1);
 
     cbVoices = new QComboBox(client);
@@ -256,7 +259,7 @@ void TfrmBrowser::createControls()
         lines << QString::fromLatin1(line);
     reText->setPlainText(lines.join(QLatin1Char('\n')));
 
-    chkWatchClipboard = new QCheckBox(QStringLiteral("Automatically speak text you place on the clipboard"), client);
+    chkWatchClipboard = new QCheckBox(tr("Automatically speak text you place on the clipboard"), client);
     chkWatchClipboard->setGeometry(128, 392, 313, 17);
     SetWhiteBackground(chkWatchClipboard);
 
@@ -283,6 +286,38 @@ void TfrmBrowser::createControls()
     timWatchClipboard = new QTimer(this);
     timWatchClipboard->setInterval(1000);
     connect(timWatchClipboard, &QTimer::timeout, this, &TfrmBrowser::timWatchClipboardTimer);
+    describeControls();
+}
+
+// What a screen reader says of each control, and the order Tab visits them in: as they
+// are laid out, top to bottom and left to right. The toolbar's links are reached with Tab
+// inside it and run with Enter; the "Continue from sentence" link in the same way.
+void TfrmBrowser::describeControls()
+{
+    // A box's name is its value, the voice; the label names what it is.
+    Label1->setBuddy(cbVoices);
+    cbVoices->setAccessibleDescription(tr("The voice that reads the text"));
+    brwToolbar->setAccessibleName(tr("Toolbar"));
+    brwToolbar->setAccessibleDescription(tr("The reader's commands as links: Speak, Pause, Stop, Rewind, Back, Skip, Save MP3, Options, Help and Exit"));
+    pbMic->setAccessibleName(tr("Tumblecap"));
+    pbMic->setAccessibleDescription(tr("The talking face, who moves his mouth while the text is spoken"));
+    tbRate->setAccessibleName(tr("Speed"));
+    tbRate->setAccessibleDescription(tr("How fast the voice speaks; up is faster"));
+    tbVolume->setAccessibleName(tr("Volume"));
+    tbVolume->setAccessibleDescription(tr("How loud the voice speaks; up is louder"));
+    reText->setAccessibleName(tr("Text"));
+    reText->setAccessibleDescription(tr("The text that is read aloud; the word being spoken is selected"));
+    chkWatchClipboard->setAccessibleDescription(tr("Reads aloud each text copied in another program"));
+    lblStatus->setAccessibleName(tr("Reading progress"));
+    lblStatus->setAccessibleDescription(tr("How far the reading has come, or where to continue it"));
+    lblStatus->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblFileStatus->setAccessibleName(tr("Status"));
+    lblFileStatus->setAccessibleDescription(tr("What happened to the last file opened"));
+    imgSkin->setAccessibleName(tr("Window background"));
+
+    QWidget *order[] = {cbVoices, brwToolbar, tbRate, tbVolume, reText, chkWatchClipboard, lblStatus};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TfrmBrowser::createAttributeGroup(QWidget *parent)
@@ -290,8 +325,8 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
     gbAttrs = new QGroupBox(parent);
     gbAttrs->setGeometry(16, 208, 96, 201);
     SetWhiteBackground(gbAttrs);
-    makeLabel(QStringLiteral("Speed"), gbAttrs, 8, 16);
-    makeLabel(QStringLiteral("Volume"), gbAttrs, 48, 16);
+    makeLabel(tr("Speed"), gbAttrs, 8, 16);
+    makeLabel(tr("Volume"), gbAttrs, 48, 16);
     makeLabel(QStringLiteral("0"), gbAttrs, 61, 109);
 
     // Both sliders run from their minimum at the top, where they mean fastest and
@@ -325,7 +360,7 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
 
 void TfrmBrowser::createVuGroup(QWidget *parent)
 {
-    GroupBox1 = new QGroupBox(QStringLiteral(" VU Meter "), parent);
+    GroupBox1 = new QGroupBox(tr(" VU Meter "), parent);
     GroupBox1->setGeometry(8, 410, 120, 60);
     ProgressBar = new QProgressBar(GroupBox1);
     ProgressBar->setRange(0, 100);
@@ -347,47 +382,47 @@ void TfrmBrowser::addCommand(QMenu *menu, const QString &text, const QKeySequenc
 
 void TfrmBrowser::createMenu()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    addCommand(file, QStringLiteral("Open Text File"), QKeySequence(), &TfrmBrowser::OpenTextFile1Click);
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    addCommand(file, tr("Open Text File"), QKeySequence(), &TfrmBrowser::OpenTextFile1Click);
     createDocumentMenus(file);
-    addCommand(file, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmBrowser::Exit1Click);
-    addCommand(file, QStringLiteral("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmBrowser::Options1Click);
+    addCommand(file, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmBrowser::Exit1Click);
+    addCommand(file, tr("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmBrowser::Options1Click);
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    addCommand(edit, QStringLiteral("Paste"), QKeySequence(), &TfrmBrowser::Paste1Click);
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    addCommand(edit, tr("Paste"), QKeySequence(), &TfrmBrowser::Paste1Click);
 
     createViewMenu();
 
-    QMenu *speak = menuBar()->addMenu(QStringLiteral("&Speak"));
-    addCommand(speak, QStringLiteral("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmBrowser::Speak);
-    addCommand(speak, QStringLiteral("Speak from &Cursor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    QMenu *speak = menuBar()->addMenu(tr("&Speak"));
+    addCommand(speak, tr("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmBrowser::Speak);
+    addCommand(speak, tr("Speak from &Cursor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                &TfrmBrowser::SpeakFromCursor);
-    addCommand(speak, QStringLiteral("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmBrowser::Pause);
-    addCommand(speak, QStringLiteral("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmBrowser::Stop);
-    addCommand(speak, QStringLiteral("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmBrowser::Rewind);
-    addCommand(speak, QStringLiteral("&Back One Sentence"), QKeySequence(Qt::CTRL | Qt::Key_B), &TfrmBrowser::BackOneSentence);
-    addCommand(speak, QStringLiteral("Skip forward"), QKeySequence(), &TfrmBrowser::SkipForward);
+    addCommand(speak, tr("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmBrowser::Pause);
+    addCommand(speak, tr("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmBrowser::Stop);
+    addCommand(speak, tr("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmBrowser::Rewind);
+    addCommand(speak, tr("&Back One Sentence"), QKeySequence(Qt::CTRL | Qt::Key_B), &TfrmBrowser::BackOneSentence);
+    addCommand(speak, tr("Skip forward"), QKeySequence(), &TfrmBrowser::SkipForward);
 
-    QMenu *mp3 = menuBar()->addMenu(QStringLiteral("&MP3"));
-    addCommand(mp3, QStringLiteral("&Save To MP3"), QKeySequence(Qt::CTRL | Qt::Key_M), &TfrmBrowser::SaveToMP3);
+    QMenu *mp3 = menuBar()->addMenu(tr("&MP3"));
+    addCommand(mp3, tr("&Save To MP3"), QKeySequence(Qt::CTRL | Qt::Key_M), &TfrmBrowser::SaveToMP3);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    addCommand(help, QStringLiteral("About"), QKeySequence(), &TfrmBrowser::About1Click);
-    addCommand(help, QStringLiteral("Online Help"), QKeySequence(Qt::Key_F1), &TfrmBrowser::OnlineHelp);
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    addCommand(help, tr("About"), QKeySequence(), &TfrmBrowser::About1Click);
+    addCommand(help, tr("Online Help"), QKeySequence(Qt::Key_F1), &TfrmBrowser::OnlineHelp);
 }
 
 void TfrmBrowser::createViewMenu()
 {
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-    addCommand(view, QStringLiteral("&Reading View"), QKeySequence(Qt::Key_F11), &TfrmBrowser::ReadingView1Click);
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    addCommand(view, tr("&Reading View"), QKeySequence(Qt::Key_F11), &TfrmBrowser::ReadingView1Click);
     m_readingViewAction = view->actions().constLast();
     m_readingViewAction->setCheckable(true);
     view->addSeparator();
-    addCommand(view, QStringLiteral("Zoom &In"), QKeySequence(QKeySequence::ZoomIn), &TfrmBrowser::ZoomIn1Click);
+    addCommand(view, tr("Zoom &In"), QKeySequence(QKeySequence::ZoomIn), &TfrmBrowser::ZoomIn1Click);
     // Ctrl++ is Ctrl+Shift+= on most keyboards: Ctrl+= does the same.
     view->actions().constLast()->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    addCommand(view, QStringLiteral("Zoom &Out"), QKeySequence(QKeySequence::ZoomOut), &TfrmBrowser::ZoomOut1Click);
-    addCommand(view, QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), &TfrmBrowser::ActualSize1Click);
+    addCommand(view, tr("Zoom &Out"), QKeySequence(QKeySequence::ZoomOut), &TfrmBrowser::ZoomOut1Click);
+    addCommand(view, tr("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), &TfrmBrowser::ActualSize1Click);
 }
 
 // Each step may fail; the error is shown and the steps after it are skipped, but the
@@ -396,9 +431,9 @@ void TfrmBrowser::FormCreate()
 {
     reportErrors([this] {
         QDir::setCurrent(m_exeDir);
-        m_settings = std::make_unique<ReaderSettings>(m_exeDir + QStringLiteral("config.dat"));
-        m_places = std::make_unique<ReadingPlaces>(m_exeDir + QStringLiteral("config.dat"));
-        m_recentFiles = std::make_unique<RecentFiles>(m_exeDir + QStringLiteral("config.dat"));
+        m_settings = std::make_unique<ReaderSettings>(m_userFiles.settingsFile());
+        m_places = std::make_unique<ReadingPlaces>(m_userFiles.settingsFile());
+        m_recentFiles = std::make_unique<RecentFiles>(m_userFiles.settingsFile());
         LoadAvatarImages();
         m_spVoice->setEventInterests(SVEAllEvents);
         buildVoiceList();
@@ -551,7 +586,7 @@ void TfrmBrowser::cbVoicesChange()
         const QString name = QString::fromLatin1(attribute);
         lstEngineInfo->addItem(QStringLiteral("%1: %2").arg(name, token->GetAttribute(name)));
     }
-    lstEngineInfo->addItem(QStringLiteral("Reg key: %1").arg(token->Id()));
+    lstEngineInfo->addItem(tr("Reg key: %1").arg(token->Id()));
 }
 
 QString TfrmBrowser::voiceEngine() const
@@ -673,9 +708,10 @@ void TfrmBrowser::offerToContinue()
     if (!m_continueAt)
         return;
     const TextSentences sentences(text);
-    lblStatus->setText(QStringLiteral("<a href=\"continue\">Continue from sentence %1 of %2</a>")
-                           .arg(sentences.indexAt(*m_continueAt) + 1)
-                           .arg(sentences.count()));
+    lblStatus->setText(QStringLiteral("<a href=\"continue\">%1</a>")
+                           .arg(tr("Continue from sentence %1 of %2")
+                                    .arg(sentences.indexAt(*m_continueAt) + 1)
+                                    .arg(sentences.count())));
 }
 
 // The start of the sentence heard last; a text read to its last sentence is done with.
@@ -706,7 +742,7 @@ void TfrmBrowser::showTextMenu(const QPoint &position)
     const QPoint inDocument = position + QPoint(reText->horizontalScrollBar()->value(), reText->verticalScrollBar()->value());
     const std::unique_ptr<QMenu> menu(reText->createStandardContextMenu(inDocument));
     const int clicked = reText->cursorForPosition(position).position();
-    auto *speakFromHere = new QAction(QStringLiteral("Speak from Here"), menu.get());
+    auto *speakFromHere = new QAction(tr("Speak from Here"), menu.get());
     connect(speakFromHere, &QAction::triggered, this, [this, clicked] {
         reportErrors([this, clicked] { SpeakFromHere(clicked); }, this);
     });
@@ -871,11 +907,11 @@ void TfrmBrowser::OpenTextFile1Click()
 void TfrmBrowser::OpenDocument(const QString &fileName, const ImportOptions &options)
 {
     if (!m_documentLoader->open(fileName, options)) {
-        showStatus(QStringLiteral("Still opening the last file; try again once it is open."));
+        showStatus(tr("Still opening the last file; try again once it is open."));
         return;
     }
-    m_documentProgress = new QProgressDialog(QStringLiteral("Opening %1...").arg(QFileInfo(fileName).fileName()),
-                                             QStringLiteral("Cancel"), 0, 100, this);
+    m_documentProgress = new QProgressDialog(tr("Opening %1...").arg(QFileInfo(fileName).fileName()),
+                                             tr("Cancel"), 0, 100, this);
     m_documentProgress->setWindowTitle(windowTitle());
     m_documentProgress->setWindowModality(Qt::WindowModal);
     m_documentProgress->setMinimumDuration(500);
@@ -895,7 +931,7 @@ bool TfrmBrowser::isOpeningDocument() const
 void TfrmBrowser::OpenCommandLineFile(const QStringList &arguments, const QString &startDirectory)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A document to open"));
+    parser.addPositionalArgument(QStringLiteral("file"), tr("A document to open"));
     if (!parser.parse(arguments)) {
         ShowErrorMessage(parser.errorText(), this);
         return;
@@ -931,7 +967,7 @@ void TfrmBrowser::documentLoaded(const DocumentLoader::Result &result)
         askForPassword(result);
         break;
     case Outcome::Canceled:
-        showStatus(QStringLiteral("Opening %1 was cancelled; the text is as it was.").arg(QFileInfo(result.fileName).fileName()));
+        showStatus(tr("Opening %1 was cancelled; the text is as it was.").arg(QFileInfo(result.fileName).fileName()));
         break;
     case Outcome::Failed:
         reportErrors([&result] { throw LecternError(result.error); }, this);
@@ -942,7 +978,7 @@ void TfrmBrowser::documentLoaded(const DocumentLoader::Result &result)
 void TfrmBrowser::askForPassword(const DocumentLoader::Result &result)
 {
     bool entered = false;
-    const QString password = QInputDialog::getText(this, windowTitle(), result.error + QStringLiteral("\n\nPassword:"),
+    const QString password = QInputDialog::getText(this, windowTitle(), result.error + tr("\n\nPassword:"),
                                                    QLineEdit::Password, QString(), &entered);
     if (!entered)
         return;
@@ -974,16 +1010,16 @@ void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
     m_documentFile = QFileInfo(result.fileName).absoluteFilePath();
     m_documentFormat = result.format;
     mnuReopenWithEncoding->menuAction()->setEnabled(isTextFormat(result.format));
-    showStatus(QStringLiteral("Opened %1").arg(result.document.title));
+    showStatus(tr("Opened %1").arg(result.document.title));
     if (m_recentFiles)
         m_recentFiles->add(result.fileName);
 }
 
 void TfrmBrowser::createDocumentMenus(QMenu *file)
 {
-    mnuRecentFiles = file->addMenu(QStringLiteral("Recent Files"));
+    mnuRecentFiles = file->addMenu(tr("Recent Files"));
     connect(mnuRecentFiles, &QMenu::aboutToShow, this, [this] { reportErrors([this] { mnuRecentFilesShow(); }, this); });
-    mnuReopenWithEncoding = file->addMenu(QStringLiteral("Reopen with Encoding"));
+    mnuReopenWithEncoding = file->addMenu(tr("Reopen with Encoding"));
     mnuReopenWithEncoding->menuAction()->setEnabled(false);
     for (const NamedEncoding &encoding : ReopenEncodings) {
         const QByteArray name(encoding.name);
@@ -1013,12 +1049,12 @@ void TfrmBrowser::mnuRecentFilesShow()
         action->setData(file);
     }
     if (present.isEmpty())
-        mnuRecentFiles->addAction(QStringLiteral("(none)"))->setEnabled(false);
+        mnuRecentFiles->addAction(tr("(none)"))->setEnabled(false);
     if (gone.isEmpty())
         return;
     showStatus(gone.size() == 1
-                   ? QStringLiteral("%1 is no longer there and was taken off the recent files.").arg(QDir::toNativeSeparators(gone.first()))
-                   : QStringLiteral("%1 recent files are no longer there and were taken off the list.").arg(gone.size()));
+                   ? tr("%1 is no longer there and was taken off the recent files.").arg(QDir::toNativeSeparators(gone.first()))
+                   : tr("%1 recent files are no longer there and were taken off the list.").arg(gone.size()));
     m_recentFiles->remove(gone);
 }
 
@@ -1086,7 +1122,7 @@ void TfrmBrowser::Paste1Click()
 
 void TfrmBrowser::OnlineHelp()
 {
-    replaceText(QStringLiteral("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
+    replaceText(tr("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
     Stop();
     Speak();
     ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir);
@@ -1119,10 +1155,10 @@ void TfrmBrowser::showOptions()
 void TfrmBrowser::SaveToMP3()
 {
     if (reText->toPlainText().trimmed().isEmpty()) {
-        ShowInformationMessage(QStringLiteral("There is no text to save."));
+        ShowInformationMessage(tr("There is no text to save."));
         return;
     }
-    renderTextToWave(m_exeDir + QStringLiteral("temp.wav"));
+    renderTextToWave(m_userFiles.waveFile());
     ShellLaunch(this, QStringLiteral("pelvane.exe"), {}, m_exeDir);
 }
 
@@ -1152,7 +1188,7 @@ void TfrmBrowser::renderTextToWave(const QString &fileName)
     m_spFileStream->Open(fileName, SSFMCreateForWrite, false);
     m_spVoice->setAudioOutputStream(m_spFileStream.get());
     // A long text takes a while: show how far the rendering has got.
-    QProgressDialog progress(QStringLiteral("Saving the speech for the MP3 recorder..."), QString(), 0, 100, this);
+    QProgressDialog progress(tr("Saving the speech for the MP3 recorder..."), QString(), 0, 100, this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(700);

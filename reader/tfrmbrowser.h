@@ -6,6 +6,7 @@
 #include "readingprogress.h"
 #include "sentencetrail.h"
 #include "textsubstitution.h"
+#include "userfiles.h"
 #include "spvoice.h"
 
 #include <QHash>
@@ -50,6 +51,7 @@ class TfrmBrowser : public QMainWindow
 
 public:
     // `exeDir` is where the reader's files are (ExeDir() for the program).
+    // What it writes goes where UserFiles says.
     // Throws LecternError when the speech engine cannot be started.
     explicit TfrmBrowser(const QString &exeDir);
     ~TfrmBrowser() override;
@@ -179,6 +181,7 @@ private:
     void createControls();
     void createAttributeGroup(QWidget *parent);
     void createVuGroup(QWidget *parent);
+    void describeControls();
     void createMenu();
     void createViewMenu();
     void applyView();
@@ -226,6 +229,7 @@ private:
     void showOptions();
 
     QString m_exeDir;
+    UserFiles m_userFiles;
     std::unique_ptr<SpVoice> m_spVoice;
     std::unique_ptr<SpFileStream> m_spFileStream;
     std::unique_ptr<ReaderSettings> m_settings;

@@ -47,23 +47,30 @@ TfrmOptions::TfrmOptions(QWidget *parent, const QString &exeDir)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_exeDir(exeDir)
 {
-    setWindowTitle(QStringLiteral("Customize Options"));
+    setWindowTitle(tr("Customize Options"));
     setFixedSize(625, 390);
     SetWhiteBackground(this);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(5, 5, 615, 339);
-    PageControl1->addTab(createHelpPage(), QStringLiteral("Help"));
-    PageControl1->addTab(createOptionsPage(), QStringLiteral("Options"));
-    PageControl1->addTab(createSpeechPage(), QStringLiteral("Speech"));
+    PageControl1->addTab(createHelpPage(), tr("Help"));
+    PageControl1->addTab(createOptionsPage(), tr("Options"));
+    PageControl1->addTab(createSpeechPage(), tr("Speech"));
     PageControl1->setCurrentIndex(1);
+    PageControl1->setAccessibleName(tr("Pages"));
+    PageControl1->setAccessibleDescription(tr("Help, Options and Speech: the pages of the options"));
+    PageControl1->setTabToolTip(0, tr("About the program, and where to find help"));
+    PageControl1->setTabToolTip(1, tr("Tumblecap, the text area's color and the toolbar"));
+    PageControl1->setTabToolTip(2, tr("Pitch, addresses and the pronunciation list"));
 
-    cmdSave = new QPushButton(QStringLiteral("OK"), this);
+    cmdSave = new QPushButton(tr("OK"), this);
     cmdSave->setGeometry(214, 355, 75, 25);
     cmdSave->setDefault(true);
+    cmdSave->setToolTip(tr("Keeps the options and closes the window"));
     connect(cmdSave, &QPushButton::clicked, this, &TfrmOptions::cmdSaveClick);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setGeometry(323, 355, 75, 25);
+    cmdCancel->setToolTip(tr("Closes the window and forgets the changes"));
     connect(cmdCancel, &QPushButton::clicked, this, &TfrmOptions::cmdCancelClick);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -75,7 +82,7 @@ QWidget *TfrmOptions::createHelpPage()
     auto *page = new QWidget;
     SetWhiteBackground(page);
 
-    auto *about = new QGroupBox(QStringLiteral("About"), page);
+    auto *about = new QGroupBox(tr("About"), page);
     about->setGeometry(8, 6, 591, 215);
     auto *logo = new QLabel(about);
     logo->setGeometry(75, 20, 440, 85);
@@ -89,9 +96,9 @@ QWidget *TfrmOptions::createHelpPage()
     address->setFrameShape(QFrame::Panel);
     address->setFrameShadow(QFrame::Sunken);
 
-    auto *help = new QGroupBox(QStringLiteral("Help"), page);
+    auto *help = new QGroupBox(tr("Help"), page);
     help->setGeometry(8, 228, 591, 76);
-    auto *helpText = makeLabel(QStringLiteral("Help, including the latest FAQ, can be obtained from our web site: "),
+    auto *helpText = makeLabel(tr("Help, including the latest FAQ, can be obtained from our web site: "),
                                help, QRect(12, 22, 567, 20), Qt::red);
     helpText->adjustSize();
     lblHelp = new QLabel(link(WebSiteAddress()), help);
@@ -106,28 +113,33 @@ QWidget *TfrmOptions::createOptionsPage()
     auto *page = new QWidget;
     SetWhiteBackground(page);
 
-    auto *general = new QGroupBox(QStringLiteral("General"), page);
+    auto *general = new QGroupBox(tr("General"), page);
     general->setGeometry(8, 6, 591, 110);
-    chkShowAvatar = new QCheckBox(QStringLiteral("Show talking Tumblecap"), general);
+    chkShowAvatar = new QCheckBox(tr("Show talking Tumblecap"), general);
     chkShowAvatar->setGeometry(16, 26, 300, 20);
     chkShowAvatar->setChecked(true);
+    chkShowAvatar->setToolTip(tr("Shows or hides the talking face at the left of the reader"));
     // Runs on every change of state, also while the settings are loaded.
     connect(chkShowAvatar, &QCheckBox::toggled, this, &TfrmOptions::chkShowAvatarClick);
-    cmdMainScreenColor = new QPushButton(QStringLiteral("Pick main text area color"), general);
+    cmdMainScreenColor = new QPushButton(tr("Pick main text area color"), general);
     cmdMainScreenColor->setGeometry(16, 60, 180, 25);
+    cmdMainScreenColor->setToolTip(tr("Chooses the background color of the text area"));
     connect(cmdMainScreenColor, &QPushButton::clicked, this, &TfrmOptions::cmdMainScreenColorClick);
     shpMainScreenColor = new ColorSwatch(general);
     shpMainScreenColor->setGeometry(208, 60, 31, 24);
+    shpMainScreenColor->setAccessibleName(tr("Text area color"));
+    shpMainScreenColor->setAccessibleDescription(tr("The background color the text area has now"));
 
-    auto *toolbar = new QGroupBox(QStringLiteral("Edit Toolbar"), page);
+    auto *toolbar = new QGroupBox(tr("Edit Toolbar"), page);
     toolbar->setGeometry(8, 124, 591, 80);
     toolbar->setStyleSheet(QStringLiteral("QGroupBox { color: green; }"));
-    cmdEditToolbar = new QPushButton(QStringLiteral("Edit Toolbar"), toolbar);
+    cmdEditToolbar = new QPushButton(tr("Edit Toolbar"), toolbar);
     cmdEditToolbar->setGeometry(16, 30, 100, 25);
+    cmdEditToolbar->setToolTip(tr("Opens toolbar.htm in your text editor"));
     connect(cmdEditToolbar, &QPushButton::clicked, this, &TfrmOptions::cmdEditToolbarClick);
     // Black like the page's other text: the group's style sheet would give it the desktop's
     // text colour, which a dark theme makes light.
-    makeLabel(QStringLiteral("You can change images and text labels on the toolbar."), toolbar, QRect(128, 33, 440, 20),
+    makeLabel(tr("You can change images and text labels on the toolbar."), toolbar, QRect(128, 33, 440, 20),
               Qt::black);
     return page;
 }
@@ -137,18 +149,19 @@ QWidget *TfrmOptions::createSpeechPage()
     auto *page = new QWidget;
     SetWhiteBackground(page);
 
-    auto *voice = new QGroupBox(QStringLiteral("Voice"), page);
+    auto *voice = new QGroupBox(tr("Voice"), page);
     voice->setGeometry(8, 6, 591, 56);
-    lblPitch = makeLabel(QStringLiteral("Pitch:"), voice, QRect(16, 24, 230, 20), Qt::black);
+    lblPitch = makeLabel(tr("Pitch:"), voice, QRect(16, 24, 230, 20), Qt::black);
     sePitch = new QSpinBox(voice);
     sePitch->setGeometry(250, 22, 60, 24);
     sePitch->setRange(-10, 10);
-    sePitch->setToolTip(QStringLiteral("0 is the voice's own pitch"));
+    sePitch->setToolTip(tr("0 is the voice's own pitch"));
     lblPitch->setBuddy(sePitch);
-    chkSkipAddresses = new QCheckBox(QStringLiteral("Skip URLs and e-mail addresses"), voice);
+    chkSkipAddresses = new QCheckBox(tr("Skip URLs and e-mail addresses"), voice);
     chkSkipAddresses->setGeometry(340, 24, 240, 20);
+    chkSkipAddresses->setToolTip(tr("Leaves web and e-mail addresses out of what is heard"));
 
-    auto *list = new QGroupBox(QStringLiteral("Pronunciation"), page);
+    auto *list = new QGroupBox(tr("Pronunciation"), page);
     list->setGeometry(8, 68, 591, 236);
     pronunciation = new PronunciationEditor(list);
     pronunciation->setGeometry(12, 22, 572, 206);
@@ -173,7 +186,7 @@ int TfrmOptions::pitch() const
 
 void TfrmOptions::setPitch(const QString &engine, int pitch)
 {
-    lblPitch->setText(engine.isEmpty() ? QStringLiteral("Pitch:") : QStringLiteral("Pitch of the %1 voices:").arg(engine));
+    lblPitch->setText(engine.isEmpty() ? tr("Pitch:") : tr("Pitch of the %1 voices:").arg(engine));
     sePitch->setValue(pitch);
 }
 
@@ -240,7 +253,7 @@ void TfrmOptions::cmdMainScreenColorClick()
         if (dlgColorPicker->exec() == QDialog::Accepted)
             shpMainScreenColor->setBrushColor(Win32Color::fromQColor(dlgColorPicker->selectedColor()));
     } catch (const std::exception &) {
-        ShowErrorMessage(QStringLiteral("Color selection dialog failed to load"));
+        ShowErrorMessage(tr("Color selection dialog failed to load"));
     }
 }
 

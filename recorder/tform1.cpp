@@ -4,6 +4,7 @@
 #include "exedir.h"
 #include "messageboxes.h"
 #include "mp3conversion.h"
+#include "userfiles.h"
 #include "whitebackground.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ int gaugeUnits(qint64 bytes, qint64 total)
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_inputDirectory(ExeDir())
+    , m_inputDirectory(QFileInfo(UserFiles(ExeDir()).waveFile()).path() + QLatin1Char('/'))
     , m_fileNameQuery(execSaveDialog)
 {
     setWindowTitle(QStringLiteral("Pelvane MP3 Recorder"));
@@ -67,7 +68,7 @@ void TForm1::createControls()
     gaugePalette.setColor(QPalette::HighlightedText, Qt::black);
     Gauge1->setPalette(gaugePalette);
 
-    BitBtn2 = new QPushButton(QStringLiteral("&Save As..."), this);
+    BitBtn2 = new QPushButton(tr("&Save As..."), this);
     BitBtn2->setGeometry(8, 40, 125, 25);
     QFont bold = BitBtn2->font();
     bold.setBold(true);
@@ -79,12 +80,12 @@ void TForm1::createControls()
     BitBtn2->setPalette(green);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reportErrors([this] { BitBtn2Click(); }, this); });
 
-    BitBtn1 = new QPushButton(QStringLiteral("Record...."), this);
+    BitBtn1 = new QPushButton(tr("Record...."), this);
     BitBtn1->setGeometry(148, 40, 61, 25);
     BitBtn1->hide();
     connect(BitBtn1, &QPushButton::clicked, this, [this] { reportErrors([this] { BitBtn1Click(); }, this); });
 
-    BitBtn3 = new QPushButton(QStringLiteral("&Close"), this);
+    BitBtn3 = new QPushButton(tr("&Close"), this);
     BitBtn3->setGeometry(246, 40, 75, 25);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
 
@@ -138,7 +139,7 @@ void TForm1::BitBtn1Click()
 {
     FInputFile = m_inputDirectory + QStringLiteral("temp.wav");
     if (!QFileInfo::exists(FInputFile)) {
-        ShowErrorMessage(QStringLiteral("Could not find input file: temp.wav"), this);
+        ShowErrorMessage(tr("Could not find input file: temp.wav"), this);
         close();
         return;
     }
@@ -149,7 +150,7 @@ void TForm1::BitBtn1Click()
         close();
         return;
     }
-    ShowInformationMessage(QStringLiteral("Your MP3 File has been saved as ") + FOutputFile, this);
+    ShowInformationMessage(tr("Your MP3 File has been saved as ") + FOutputFile, this);
     close();
 }
 

@@ -10,8 +10,8 @@ class QFileDialog;
 class QProgressBar;
 class QPushButton;
 
-// The MP3 recorder's window: encodes temp.wav, left beside the program by the
-// reader, into an MP3 file the user names.
+// The MP3 recorder's window: encodes temp.wav, left by the reader where UserFiles
+// says, into an MP3 file the user names.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -23,7 +23,8 @@ public:
 
     explicit TForm1(QWidget *parent = nullptr);
 
-    // The directory, ending with a separator, where temp.wav is looked for: ExeDir() by default.
+    // The directory, ending with a separator, where temp.wav is looked for: the one UserFiles
+    // names by default.
     void setInputDirectory(const QString &directory);
     // Puts another way of asking for the file name in place of showing SaveDialog1.
     void setFileNameQuery(FileNameQuery query);

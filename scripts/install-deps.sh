@@ -10,13 +10,16 @@ packages=(
     libespeak-ng-dev libmp3lame-dev libsoxr-dev libsonic-dev
     flite1-dev libspeechd-dev libseccomp-dev
     libzip-dev libpoppler-qt6-dev libuchardet-dev
+    qt6-tools-dev qt6-l10n-tools
     # run
-    qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils
+    qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils qt6-translations-l10n
     # test: a real X server, sound server, clipboard and peers to check our output with
     xvfb xauth x11-utils xdotool xclip
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
     speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils qpdf
+    # the package and its desktop files
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -217,10 +217,11 @@ void paintSign(QPainter &painter, Command which)
 
 } // namespace
 
-QImage program(Program which)
+QImage program(Program which, int size)
 {
-    QImage image = transparentImage(128);
+    QImage image = transparentImage(size);
     QPainter painter(&image);
+    painter.scale(size / 128.0, size / 128.0);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     switch (which) {

@@ -6,8 +6,10 @@
 namespace Icons {
 
 enum class Program { Reader, Recorder, Guide };
-// A 128 by 128 icon on a transparent background.
-QImage program(Program which);
+// A `size` by `size` icon on a transparent background, drawn on a 128 by 128 design.
+QImage program(Program which, int size = 128);
+// The square sizes of the desktop's icon theme (hicolor) that the icons are installed at.
+inline constexpr int ThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 enum class Command { Speak, Pause, Stop, SkipForward, Rewind, Back, SaveToMp3, Help, Exit, Options };
 inline constexpr Command AllCommands[] = {Command::Speak, Command::Pause, Command::Stop,

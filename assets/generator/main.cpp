@@ -35,6 +35,18 @@ constexpr Output ToolbarPictures[] = {
     {"tb_options.png", Icons::Command::Options},
 };
 
+struct ProgramIcon {
+    const char *name;
+    Icons::Program program;
+};
+
+// The programs' icons in the desktop's icon theme, by the names their desktop entries give.
+constexpr ProgramIcon ProgramIcons[] = {
+    {"lectern.png", Icons::Program::Reader},
+    {"pelvane.png", Icons::Program::Recorder},
+    {"engineguide.png", Icons::Program::Guide},
+};
+
 // The avatar's bitmaps in the order the reader loads them.
 QString avatarFileName(int mouth)
 {
@@ -78,6 +90,13 @@ int main(int argc, char *argv[])
     save(Icons::program(Icons::Program::Reader), folder, QStringLiteral("lectern.png"));
     save(Icons::program(Icons::Program::Recorder), folder, QStringLiteral("pelvane.png"));
     save(Icons::program(Icons::Program::Guide), folder, QStringLiteral("engineguide.png"));
+    for (const ProgramIcon &icon : ProgramIcons) {
+        for (int size : Icons::ThemeSizes) {
+            const QString theme = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+            folder.mkpath(theme);
+            save(Icons::program(icon.program, size), folder, theme + QLatin1Char('/') + QString::fromLatin1(icon.name));
+        }
+    }
     for (const Output &output : ToolbarPictures)
         save(Icons::toolbarButton(output.command), folder, QString::fromLatin1(output.name));
 

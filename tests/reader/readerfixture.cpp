@@ -1,6 +1,7 @@
 #include "readerfixture.h"
 
 #include "testenvironment.h"
+#include "userfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ QString ReaderFixture::exeDir() const
 
 QString ReaderFixture::configPath() const
 {
-    return m_exeDir + QStringLiteral("config.dat");
+    return UserFiles(m_exeDir).settingsFile();
 }
 
 QByteArray ReaderFixture::configDat() const

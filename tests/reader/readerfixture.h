@@ -29,6 +29,7 @@ public:
 
     TfrmBrowser *window() const { return m_window.get(); }
     QString exeDir() const;
+    // Where the reader keeps its settings: beside it, or under XDG when its directory is read-only.
     QString configPath() const;
     QByteArray configDat() const;
 

@@ -5,14 +5,16 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // A directory whose files can be read but not written or replaced, even by root
 // (a read-only tmpfs when running as root, permissions otherwise).
 class ReadOnlyDir
 {
 public:
-    // Writes `files` (name → content) into the directory, then makes it read-only.
-    explicit ReadOnlyDir(const QList<QPair<QString, QByteArray>> &files);
+    // Writes `files` (name → content; a name may start with subdirectories) into the
+    // directory, then makes it read-only. The files named in `programs` can be run.
+    explicit ReadOnlyDir(const QList<QPair<QString, QByteArray>> &files, const QStringList &programs = {});
     ~ReadOnlyDir();
 
     bool isValid() const;

@@ -1,6 +1,7 @@
 #include "messageboxcatcher.h"
 #include "readerfixture.h"
 #include "readonlydir.h"
+#include "scopedenvironment.h"
 #include "tfrmoptions.h"
 #include "testenvironment.h"
 #include "paintbox.h"
@@ -23,6 +24,7 @@ private slots:
     void storedValuesAreLoaded();
     void outOfRangeRateIsSavedClamped();
     void refusedSaveIsReportedAndWindowCloses();
+    void readOnlyProgramDirectoryKeepsSettingsUnderXdg();
 };
 
 void TestReaderSettings::firstStartShowsDefaultsAndSavesAllKeys()
@@ -119,12 +121,15 @@ void TestReaderSettings::outOfRangeRateIsSavedClamped()
     QVERIFY2(saved.contains("\nSomethingNewer=keep me\n"), saved.constData());
 }
 
+// The program's directory is read-only, and so is the XDG directory its settings move to.
 void TestReaderSettings::refusedSaveIsReportedAndWindowCloses()
 {
     QList<QPair<QString, QByteArray>> files = ReaderFixture::assetFiles();
-    files.append({QStringLiteral("config.dat"), QByteArray("[Options]\nVoiceRate=2\n")});
+    files.append({QStringLiteral("lectern/config.dat"), QByteArray("[Options]\nVoiceRate=2\n")});
     ReadOnlyDir dir(files);
     QVERIFY2(dir.isValid(), "could not make a read-only directory");
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     ReaderFixture reader(ReaderFixture::InDirectory{dir.path() + QLatin1Char('/')});
     QVERIFY(reader.start());
     QCOMPARE(reader.window()->tbRate->value(), 2);
@@ -136,6 +141,35 @@ void TestReaderSettings::refusedSaveIsReportedAndWindowCloses()
     QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("Unable to write to %1: ").arg(reader.configPath())),
              qPrintable(boxes.texts.first()));
     QCOMPARE(reader.configDat(), QByteArray("[Options]\nVoiceRate=2\n"));
+}
+
+// As installed for the whole system: each user's settings live in their XDG
+// configuration directory, and nothing is written beside the program.
+void TestReaderSettings::readOnlyProgramDirectoryKeepsSettingsUnderXdg()
+{
+    ReadOnlyDir dir(ReaderFixture::assetFiles());
+    QVERIFY2(dir.isValid(), "could not make a read-only directory");
+    QTemporaryDir home;
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    const QString configPath = home.filePath(QStringLiteral("config/lectern/config.dat"));
+    {
+        ReaderFixture reader(ReaderFixture::InDirectory{dir.path() + QLatin1Char('/')});
+        QVERIFY(reader.start());
+        QCOMPARE(reader.configPath(), configPath);
+        reader.window()->tbRate->setValue(3);
+        MessageBoxCatcher boxes;
+        reader.finish();
+        QCOMPARE(boxes.texts, QStringList());
+    }
+    QFile saved(configPath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY2(saved.readAll().contains("\nVoiceRate=3\n"), qPrintable(configPath));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("config.dat"))));
+
+    ReaderFixture again(ReaderFixture::InDirectory{dir.path() + QLatin1Char('/')});
+    QVERIFY(again.start());
+    QCOMPARE(again.window()->tbRate->value(), 3);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestReaderSettings, NeedsDisplay | NeedsAudio)

@@ -2,6 +2,7 @@
 #include "messageboxcatcher.h"
 #include "readerfixture.h"
 #include "readonlydir.h"
+#include "scopedenvironment.h"
 #include "soxi.h"
 #include "testenvironment.h"
 
@@ -17,6 +18,7 @@ private slots:
     void init();
     void savesTheWholeTextAndStartsTheRecorder();
     void failedRenderingRestoresCursorAndOutput();
+    void readOnlyProgramDirectoryRendersIntoTheCache();
     void nothingToSaveWritesNothing_data();
     void nothingToSaveWritesNothing();
 
@@ -90,6 +92,11 @@ void TestSaveToMp3::failedRenderingRestoresCursorAndOutput()
     files.append({QStringLiteral("pelvane"), recorderStandIn()});
     ReadOnlyDir dir(files);
     QVERIFY2(dir.isValid(), "could not make a read-only directory");
+    // The user's directories, where the files move from a read-only program directory,
+    // cannot be written either.
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    environment.set("XDG_CACHE_HOME", QFile::encodeName(dir.path()));
     // Also answers the box about the settings that cannot be saved when the window closes.
     MessageBoxCatcher boxes;
     ReaderFixture reader(ReaderFixture::InDirectory{dir.path() + QLatin1Char('/')});
@@ -100,13 +107,41 @@ void TestSaveToMp3::failedRenderingRestoresCursorAndOutput()
 
     QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier); });
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts.first().contains(dir.filePath(QStringLiteral("temp.wav"))), qPrintable(boxes.texts.first()));
+    QVERIFY2(boxes.texts.first().contains(dir.filePath(QStringLiteral("lectern/temp.wav"))), qPrintable(boxes.texts.first()));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(w->spVoice()->AudioOutputStream(), nullptr);
     QVERIFY(w->timWatchClipboard->isActive());
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("temp.wav"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("lectern/temp.wav"))));
     QTest::qWait(500);
     QVERIFY(!QFileInfo::exists(m_out.filePath(QStringLiteral("launched"))));
+}
+
+// As installed for the whole system: temp.wav goes to the user's cache directory, and the
+// recorder is still started from the program directory.
+void TestSaveToMp3::readOnlyProgramDirectoryRendersIntoTheCache()
+{
+    QList<QPair<QString, QByteArray>> files = ReaderFixture::assetFiles();
+    files.append({QStringLiteral("pelvane"), recorderStandIn()});
+    ReadOnlyDir dir(files, {QStringLiteral("pelvane")});
+    QVERIFY2(dir.isValid(), "could not make a read-only directory");
+    QTemporaryDir home;
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    environment.set("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+    ReaderFixture reader(ReaderFixture::InDirectory{dir.path() + QLatin1Char('/')});
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+
+    w->reText->setPlainText(QStringLiteral("Saved from a system install."));
+    w->SaveToMP3();
+    const QString wave = home.filePath(QStringLiteral("cache/lectern/temp.wav"));
+    QVERIFY(QFileInfo::exists(wave));
+    QVERIFY2(soxi(QStringLiteral("-D"), wave).toDouble() > 0.5, qPrintable(wave));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("temp.wav"))));
+    QFile launched(m_out.filePath(QStringLiteral("launched")));
+    QTRY_VERIFY(launched.exists());
+    QVERIFY(launched.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(launched.readAll()), dir.path());
 }
 
 void TestSaveToMp3::nothingToSaveWritesNothing_data()

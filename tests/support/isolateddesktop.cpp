@@ -21,21 +21,11 @@ IsolatedDesktop::IsolatedDesktop()
         {"XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config"))},
         {"XDG_CONFIG_DIRS", m_dir.filePath(QStringLiteral("none"))},
     };
-    for (const auto &[name, path] : directories) {
-        m_saved << SavedVariable{name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt};
-        qputenv(name, QFile::encodeName(path));
-    }
+    for (const auto &[name, path] : directories)
+        m_environment.set(name, QFile::encodeName(path));
 }
 
-IsolatedDesktop::~IsolatedDesktop()
-{
-    for (const SavedVariable &saved : std::as_const(m_saved)) {
-        if (saved.value)
-            qputenv(saved.name, *saved.value);
-        else
-            qunsetenv(saved.name);
-    }
-}
+IsolatedDesktop::~IsolatedDesktop() = default;
 
 bool IsolatedDesktop::registerTextEditor(const QString &exec, Listing listing)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "scopedenvironment.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QTemporaryDir>
-#include <optional>
 
 // While it lives, the desktop this process sees knows only the programs a test
 // registers: the XDG data and config directories point into a temporary directory.
@@ -26,12 +26,6 @@ public:
     [[nodiscard]] bool registerTextEditor(const QString &exec, Listing listing);
 
 private:
-    struct SavedVariable
-    {
-        const char *name;
-        std::optional<QByteArray> value;
-    };
-
     QTemporaryDir m_dir;
-    QList<SavedVariable> m_saved;
+    ScopedEnvironment m_environment;
 };

@@ -1,0 +1,68 @@
+#include "menuaction.h"
+#include "readerfixture.h"
+#include "testenvironment.h"
+#include "tfrmoptions.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QTabWidget>
+
+// Started with LANG=de_DE.UTF-8 (see CMakeLists.txt), the reader speaks German on screen.
+class TestTranslation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void menusAreGerman_data();
+    void menusAreGerman();
+    void optionsAreGerman();
+
+private:
+    ReaderFixture m_reader;
+};
+
+void TestTranslation::initTestCase()
+{
+    QCOMPARE(QLocale().language(), QLocale::German);
+    QVERIFY(m_reader.start());
+}
+
+void TestTranslation::menusAreGerman_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("File → Options") << QStringLiteral("&Datei") << QStringLiteral("&Optionen") << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("File → Exit") << QStringLiteral("&Datei") << QStringLiteral("&Beenden") << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("Edit → Paste") << QStringLiteral("&Bearbeiten") << QStringLiteral("Einfügen") << QKeySequence();
+    QTest::newRow("View → Reading View") << QStringLiteral("&Ansicht") << QStringLiteral("&Leseansicht") << QKeySequence(Qt::Key_F11);
+    QTest::newRow("Speak → Speak") << QStringLiteral("&Sprechen") << QStringLiteral("&Sprechen") << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("Speak → Back One Sentence") << QStringLiteral("&Sprechen") << QStringLiteral("Einen Satz zu&rück") << QKeySequence(Qt::CTRL | Qt::Key_B);
+    QTest::newRow("MP3 → Save To MP3") << QStringLiteral("&MP3") << QStringLiteral("Als MP3 &speichern") << QKeySequence(Qt::CTRL | Qt::Key_M);
+    QTest::newRow("Help → Online Help") << QStringLiteral("&Hilfe") << QStringLiteral("Online-Hilfe") << QKeySequence(Qt::Key_F1);
+}
+
+void TestTranslation::menusAreGerman()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QKeySequence, shortcut);
+    QAction *action = menuAction(m_reader.window(), menu, item);
+    QVERIFY2(action, qPrintable(menu + QStringLiteral(" → ") + item));
+    QCOMPARE(action->shortcut(), shortcut);
+}
+
+void TestTranslation::optionsAreGerman()
+{
+    TfrmOptions *options = m_reader.window()->frmOptions();
+    QCOMPARE(options->windowTitle(), QStringLiteral("Optionen anpassen"));
+    QStringList tabs;
+    for (int i = 0; i < options->PageControl1->count(); ++i)
+        tabs << options->PageControl1->tabText(i);
+    QCOMPARE(tabs, (QStringList{QStringLiteral("Hilfe"), QStringLiteral("Optionen"), QStringLiteral("Sprache")}));
+}
+
+LECTERN_TEST_MAIN_APPLICATION(TestTranslation, NeedsDisplay | NeedsAudio)
+
+#include "tst_translation.moc"

@@ -1,0 +1,530 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>PronunciationEditor</name>
+    <message>
+        <source>Word or expression</source>
+        <translation>Wort oder Ausdruck</translation>
+    </message>
+    <message>
+        <source>Spoken as</source>
+        <translation>Gesprochen als</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation>Ganzes Wort</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Ausdruck</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exportieren...</translation>
+    </message>
+    <message>
+        <source>Import Pronunciation List</source>
+        <translation>Ausspracheliste importieren</translation>
+    </message>
+    <message>
+        <source>Export Pronunciation List</source>
+        <translation>Ausspracheliste exportieren</translation>
+    </message>
+    <message>
+        <source>The word, or with Regular expression the pattern, to say differently</source>
+        <translation>Das Wort, oder mit Regulärer Ausdruck das Muster, das anders gesprochen wird</translation>
+    </message>
+    <message>
+        <source>How to say it; Enter adds the entry</source>
+        <translation>Wie es gesprochen wird; die Eingabetaste fügt den Eintrag hinzu</translation>
+    </message>
+    <message>
+        <source>Adds the entry to the list, or changes the entry for the same word</source>
+        <translation>Fügt den Eintrag zur Liste hinzu oder ändert den Eintrag desselben Worts</translation>
+    </message>
+    <message>
+        <source>The word is a regular expression; \1 to \9 in the spoken text stand for its groups</source>
+        <translation>Das Wort ist ein regulärer Ausdruck; \1 bis \9 im gesprochenen Text stehen für seine Gruppen</translation>
+    </message>
+    <message>
+        <source>Only whole words are replaced, not parts of words</source>
+        <translation>Nur ganze Wörter werden ersetzt, keine Wortteile</translation>
+    </message>
+    <message>
+        <source>Only words written in the same case are replaced</source>
+        <translation>Nur Wörter in derselben Groß- und Kleinschreibung werden ersetzt</translation>
+    </message>
+    <message>
+        <source>Pronunciation list</source>
+        <translation>Ausspracheliste</translation>
+    </message>
+    <message>
+        <source>The words said differently; choosing one shows it in the fields above</source>
+        <translation>Die anders gesprochenen Wörter; ein gewähltes erscheint in den Feldern darüber</translation>
+    </message>
+    <message>
+        <source>Removes the chosen entry</source>
+        <translation>Entfernt den gewählten Eintrag</translation>
+    </message>
+    <message>
+        <source>Adds the entries of a pronunciation list file</source>
+        <translation>Fügt die Einträge einer Aussprachelisten-Datei hinzu</translation>
+    </message>
+    <message>
+        <source>Writes the list to a file</source>
+        <translation>Schreibt die Liste in eine Datei</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingProgress</name>
+    <message>
+        <source>Sentence %1 of %2 · %3 spoken, about %4 left</source>
+        <translation>Satz %1 von %2 · %3 gesprochen, noch etwa %4</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>&amp;Save As...</source>
+        <translation>&amp;Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Record....</source>
+        <translation>Aufnehmen....</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Could not find input file: temp.wav</source>
+        <translation>Eingabedatei nicht gefunden: temp.wav</translation>
+    </message>
+    <message>
+        <source>Your MP3 File has been saved as </source>
+        <translation>Ihre MP3-Datei wurde gespeichert als </translation>
+    </message>
+</context>
+<context>
+    <name>TfrmBrowser</name>
+    <message>
+        <source>Voice</source>
+        <translation>Stimme</translation>
+    </message>
+    <message>
+        <source>Automatically speak text you place on the clipboard</source>
+        <translation>Text in der Zwischenablage automatisch sprechen</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautst.</translation>
+    </message>
+    <message>
+        <source> VU Meter </source>
+        <translation> Pegel </translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Open Text File</source>
+        <translation>Textdatei öffnen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Speak</source>
+        <translation>&amp;Sprechen</translation>
+    </message>
+    <message>
+        <source>Speak from &amp;Cursor</source>
+        <translation>Ab &amp;Cursor sprechen</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;topp</translation>
+    </message>
+    <message>
+        <source>&amp;Rewind</source>
+        <translation>&amp;Zurückspulen</translation>
+    </message>
+    <message>
+        <source>&amp;Back One Sentence</source>
+        <translation>Einen Satz zu&amp;rück</translation>
+    </message>
+    <message>
+        <source>Skip forward</source>
+        <translation>Vorwärts springen</translation>
+    </message>
+    <message>
+        <source>&amp;MP3</source>
+        <translation>&amp;MP3</translation>
+    </message>
+    <message>
+        <source>&amp;Save To MP3</source>
+        <translation>Als MP3 &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Online Help</source>
+        <translation>Online-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Reading View</source>
+        <translation>&amp;Leseansicht</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>Reg key: %1</source>
+        <translation>Schlüssel: %1</translation>
+    </message>
+    <message>
+        <source>Continue from sentence %1 of %2</source>
+        <translation>Weiter ab Satz %1 von %2</translation>
+    </message>
+    <message>
+        <source>Speak from Here</source>
+        <translation>Ab hier sprechen</translation>
+    </message>
+    <message>
+        <source>Still opening the last file; try again once it is open.</source>
+        <translation>Die letzte Datei wird noch geöffnet; bitte versuchen Sie es danach erneut.</translation>
+    </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>A document to open</source>
+        <translation>Ein zu öffnendes Dokument</translation>
+    </message>
+    <message>
+        <source>Opening %1 was cancelled; the text is as it was.</source>
+        <translation>Das Öffnen von %1 wurde abgebrochen; der Text ist unverändert.</translation>
+    </message>
+    <message>
+        <source>
+
+Password:</source>
+        <translation>
+
+Passwort:</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>%1 geöffnet</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Reopen with Encoding</source>
+        <translation>Mit Kodierung neu öffnen</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there and was taken off the recent files.</source>
+        <translation>%1 ist nicht mehr vorhanden und wurde aus der Liste entfernt.</translation>
+    </message>
+    <message>
+        <source>%1 recent files are no longer there and were taken off the list.</source>
+        <translation>%1 zuletzt geöffnete Dateien sind nicht mehr vorhanden und wurden aus der Liste entfernt.</translation>
+    </message>
+    <message>
+        <source>Please visit our website %1 for help on using this program.</source>
+        <translation>Hilfe zu diesem Programm finden Sie auf unserer Website %1.</translation>
+    </message>
+    <message>
+        <source>There is no text to save.</source>
+        <translation>Es gibt keinen Text zum Speichern.</translation>
+    </message>
+    <message>
+        <source>Saving the speech for the MP3 recorder...</source>
+        <translation>Die Sprache wird für den MP3-Rekorder gespeichert...</translation>
+    </message>
+    <message>
+        <source>The voice that reads the text</source>
+        <translation>Die Stimme, die den Text liest</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s commands as links: Speak, Pause, Stop, Rewind, Back, Skip, Save MP3, Options, Help and Exit</source>
+        <translation>Die Befehle des Vorlesers als Links: Sprechen, Pause, Stopp, Zurückspulen, Zurück, Springen, MP3 speichern, Optionen, Hilfe und Beenden</translation>
+    </message>
+    <message>
+        <source>Tumblecap</source>
+        <translation>Tumblecap</translation>
+    </message>
+    <message>
+        <source>The talking face, who moves his mouth while the text is spoken</source>
+        <translation>Das sprechende Gesicht, das den Mund bewegt, während der Text gesprochen wird</translation>
+    </message>
+    <message>
+        <source>How fast the voice speaks; up is faster</source>
+        <translation>Wie schnell die Stimme spricht; oben ist schneller</translation>
+    </message>
+    <message>
+        <source>How loud the voice speaks; up is louder</source>
+        <translation>Wie laut die Stimme spricht; oben ist lauter</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>The text that is read aloud; the word being spoken is selected</source>
+        <translation>Der vorgelesene Text; das gesprochene Wort ist markiert</translation>
+    </message>
+    <message>
+        <source>Reads aloud each text copied in another program</source>
+        <translation>Liest jeden in einem anderen Programm kopierten Text vor</translation>
+    </message>
+    <message>
+        <source>Reading progress</source>
+        <translation>Lesefortschritt</translation>
+    </message>
+    <message>
+        <source>How far the reading has come, or where to continue it</source>
+        <translation>Wie weit das Vorlesen gekommen ist oder wo es weitergeht</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>What happened to the last file opened</source>
+        <translation>Was mit der zuletzt geöffneten Datei geschah</translation>
+    </message>
+    <message>
+        <source>Window background</source>
+        <translation>Fensterhintergrund</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Customize Options</source>
+        <translation>Optionen anpassen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Speech</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Help, including the latest FAQ, can be obtained from our web site: </source>
+        <translation>Hilfe und die aktuellen häufigen Fragen finden Sie auf unserer Website: </translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Show talking Tumblecap</source>
+        <translation>Sprechenden Tumblecap anzeigen</translation>
+    </message>
+    <message>
+        <source>Pick main text area color</source>
+        <translation>Farbe des Textbereichs wählen</translation>
+    </message>
+    <message>
+        <source>Edit Toolbar</source>
+        <translation>Werkzeugleiste bearbeiten</translation>
+    </message>
+    <message>
+        <source>You can change images and text labels on the toolbar.</source>
+        <translation>Sie können Bilder und Beschriftungen der Werkzeugleiste ändern.</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Stimme</translation>
+    </message>
+    <message>
+        <source>Pitch:</source>
+        <translation>Tonhöhe:</translation>
+    </message>
+    <message>
+        <source>Skip URLs and e-mail addresses</source>
+        <translation>URLs und E-Mail-Adressen überspringen</translation>
+    </message>
+    <message>
+        <source>Pronunciation</source>
+        <translation>Aussprache</translation>
+    </message>
+    <message>
+        <source>Pitch of the %1 voices:</source>
+        <translation>Tonhöhe der %1-Stimmen:</translation>
+    </message>
+    <message>
+        <source>Color selection dialog failed to load</source>
+        <translation>Der Farbauswahldialog konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Help, Options and Speech: the pages of the options</source>
+        <translation>Hilfe, Optionen und Sprache: die Seiten der Optionen</translation>
+    </message>
+    <message>
+        <source>About the program, and where to find help</source>
+        <translation>Über das Programm und wo es Hilfe gibt</translation>
+    </message>
+    <message>
+        <source>Tumblecap, the text area&apos;s color and the toolbar</source>
+        <translation>Tumblecap, die Farbe des Textbereichs und die Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Pitch, addresses and the pronunciation list</source>
+        <translation>Tonhöhe, Adressen und die Ausspracheliste</translation>
+    </message>
+    <message>
+        <source>Keeps the options and closes the window</source>
+        <translation>Übernimmt die Optionen und schließt das Fenster</translation>
+    </message>
+    <message>
+        <source>Closes the window and forgets the changes</source>
+        <translation>Schließt das Fenster und verwirft die Änderungen</translation>
+    </message>
+    <message>
+        <source>Shows or hides the talking face at the left of the reader</source>
+        <translation>Zeigt oder verbirgt das sprechende Gesicht links im Vorleser</translation>
+    </message>
+    <message>
+        <source>Chooses the background color of the text area</source>
+        <translation>Wählt die Hintergrundfarbe des Textbereichs</translation>
+    </message>
+    <message>
+        <source>Text area color</source>
+        <translation>Farbe des Textbereichs</translation>
+    </message>
+    <message>
+        <source>The background color the text area has now</source>
+        <translation>Die jetzige Hintergrundfarbe des Textbereichs</translation>
+    </message>
+    <message>
+        <source>Opens toolbar.htm in your text editor</source>
+        <translation>Öffnet toolbar.htm in Ihrem Texteditor</translation>
+    </message>
+    <message>
+        <source>0 is the voice&apos;s own pitch</source>
+        <translation>0 ist die eigene Tonhöhe der Stimme</translation>
+    </message>
+    <message>
+        <source>Leaves web and e-mail addresses out of what is heard</source>
+        <translation>Lässt Web- und E-Mail-Adressen beim Vorlesen aus</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmStart</name>
+    <message>
+        <source>Install Speech Engine</source>
+        <translation>Sprachausgabe installieren</translation>
+    </message>
+    <message>
+        <source>Instructions for installing the eSpeak NG Speech Engine</source>
+        <translation>Anleitung zur Installation der Sprachausgabe eSpeak NG</translation>
+    </message>
+    <message>
+        <source>Print these Instructions</source>
+        <translation>Diese Anleitung drucken</translation>
+    </message>
+</context>
+</TS>
