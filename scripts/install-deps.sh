@@ -10,6 +10,7 @@ packages=(
     libespeak-ng-dev libmp3lame-dev libsoxr-dev libsonic-dev
     flite1-dev libspeechd-dev
     libzip-dev libpoppler-qt6-dev libuchardet-dev
+    libsndfile1-dev libtag1-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils
     # test: a real X server, sound server, clipboard and peers to check our output with
@@ -17,6 +18,7 @@ packages=(
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
     speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils qpdf
+    ffmpeg
 )
 
 missing=()
