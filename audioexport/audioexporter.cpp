@@ -113,10 +113,20 @@ QStringList AudioExporter::exportDocument(const ExportDocument &document, const 
     if (document.text.trimmed().isEmpty())
         throw LecternError(QStringLiteral("There is no text to export"));
     const Chapters chapters = ChapterSplitter::split(document.text, document.headings);
-    if (m_options.splitChapters)
-        exportSplit(document, chapters, output);
-    else
-        exportOneFile(document, chapters, output);
+    try {
+        if (m_options.splitChapters)
+            exportSplit(document, chapters, output);
+        else
+            exportOneFile(document, chapters, output);
+        // The files go in place one after another: what would stop one is found before any goes.
+        for (const auto &staged : m_staged) {
+            if (QFileInfo(staged->fileName()).isDir())
+                throw LecternError(QStringLiteral("Cannot save the file %1: a folder of that name is in the way").arg(staged->fileName()));
+        }
+    } catch (...) {
+        m_staged.clear();
+        throw;
+    }
     QStringList written;
     for (const auto &staged : m_staged) {
         staged->commit();
