@@ -55,9 +55,17 @@ int ExportCommand::run(const QStringList &arguments)
          QString::number(QThread::idealThreadCount())},
         {QStringLiteral("o"), QStringLiteral("The output file for one input, or the output folder for several."), QStringLiteral("OUT")},
     });
-    QCommandLineOption worker(WorkerOption);
-    worker.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(worker);
+    // For the reader's Export Audio window, which runs this program with them.
+    QList<QCommandLineOption> internal{
+        QCommandLineOption(WorkerOption),
+        QCommandLineOption(QStringLiteral("quality"), QString(), QStringLiteral("0-10"), QStringLiteral("5")),
+        QCommandLineOption(QStringLiteral("title"), QString(), QStringLiteral("TITLE")),
+        QCommandLineOption(QStringLiteral("album"), QString(), QStringLiteral("ALBUM")),
+    };
+    for (QCommandLineOption &option : internal) {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The files to convert, or - for standard input."),
                                  QStringLiteral("INPUT…"));
     parser.process(arguments);
@@ -83,6 +91,8 @@ int ExportCommand::execute()
                 throw LecternError(QStringLiteral("--split takes \"chapters\", not \"%1\"").arg(m_parser.value(QStringLiteral("split"))));
             m_options.splitChapters = true;
         }
+        m_options.quality = m_parser.value(QStringLiteral("quality")).toInt();
+        m_options.album = m_parser.value(QStringLiteral("album"));
         bool ok = false;
         const int parallel = m_parser.value(QStringLiteral("j")).toInt(&ok);
         if (!ok || parallel < 1)
@@ -160,7 +170,9 @@ int ExportCommand::listVoices() const
 QString ExportCommand::convert(const QString &input, const QString &output, bool reportToParent) const
 {
     try {
-        const ExportDocument document = input == StandardInput ? DocumentText::readStandardInput() : DocumentText::load(input);
+        ExportDocument document = input == StandardInput ? DocumentText::readStandardInput() : DocumentText::load(input);
+        if (m_parser.isSet(QStringLiteral("title")))
+            document.title = m_parser.value(QStringLiteral("title"));
         const AudioRenderer renderer(AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice"))),
                                      m_parser.value(QStringLiteral("rate")).toInt(),
                                      m_parser.value(QStringLiteral("volume")).toInt());

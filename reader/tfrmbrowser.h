@@ -12,6 +12,7 @@
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPixmap>
 #include <memory>
 
@@ -25,6 +26,7 @@ class QLabel;
 class QKeySequence;
 class QListWidget;
 class QMimeData;
+class ExportAudioDialog;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
@@ -71,6 +73,8 @@ public:
     void ContinueReading();
     // Replaces the text with the file's; throws LecternError when it cannot be read.
     void SaveToMP3();
+    // File → Export Audio…: the text into an audio file, in a window of its own.
+    void ExportAudio();
     void OnlineHelp();
 
     // Opens a document into the text area, off the window's thread: a progress box with
@@ -228,6 +232,7 @@ private:
     QString m_exeDir;
     std::unique_ptr<SpVoice> m_spVoice;
     std::unique_ptr<SpFileStream> m_spFileStream;
+    QPointer<ExportAudioDialog> m_exportDialog;
     std::unique_ptr<ReaderSettings> m_settings;
     std::unique_ptr<TfrmOptions> m_frmOptions;
     SpokenTextHighlighter *m_spokenText = nullptr;
