@@ -62,7 +62,10 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     outputRow->addWidget(browseButton);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Save as:"), outputRow);
+    // A label beside a row of widgets takes its mnemonic only with a buddy.
+    auto *outputLabel = new QLabel(QStringLiteral("&Save as:"), this);
+    outputLabel->setBuddy(m_output);
+    form->addRow(outputLabel, outputRow);
     form->addRow(QStringLiteral("&Format:"), m_format);
     form->addRow(QStringLiteral("&Quality:"), m_quality);
     form->addRow(QStringLiteral("&Title:"), m_title);
@@ -77,9 +80,11 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     layout->addWidget(m_status);
     layout->addWidget(m_buttons);
 
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    // The music folder where there is one; many desktops have none, and an export there would fail.
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString folder = !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath();
     const QString name = title.isEmpty() ? QStringLiteral("speech") : title;
-    setOutput(QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".mp3")));
+    setOutput(QDir(folder).filePath(name + QStringLiteral(".mp3")));
 
     connect(browseButton, &QToolButton::clicked, this, &ExportAudioDialog::browse);
     connect(m_format, &QComboBox::currentIndexChanged, this, &ExportAudioDialog::formatChanged);

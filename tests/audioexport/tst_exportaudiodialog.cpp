@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,6 +36,7 @@ private slots:
     void exports();
     void cancelLeavesNothing();
     void failureSaysWhy();
+    void savesWhereAFolderIs();
 };
 
 // The text goes into the file chosen, with its subtitles, while the window stays responsive.
@@ -104,6 +106,18 @@ void TestExportAudioDialog::failureSaysWhy()
     QVERIFY2(error.startsWith(QStringLiteral("The audio could not be exported: Cannot create the file ")), qPrintable(error));
     QTRY_COMPARE(boxes.texts, QStringList{error});
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Without a music folder the file is offered in the home folder, where it can be saved.
+void TestExportAudioDialog::savesWhereAFolderIs()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ExportAudioDialog dialog(TestEnvironment::binDir(), Text, QStringLiteral("Kept"), firstVoice(), 0, 100);
+    qputenv("HOME", oldHome);
+    const QString offered = dialog.findChild<QLineEdit *>()->text();
+    QCOMPARE(offered, QDir(home.path()).filePath(QStringLiteral("Kept.mp3")));
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestExportAudioDialog, NeedsDisplay)
