@@ -4,6 +4,7 @@
 #include "avatarview.h"
 #include "contrast.h"
 #include "exedir.h"
+#include "exportaudiodialog.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
 #include "paintbox.h"
@@ -385,6 +386,7 @@ void TfrmBrowser::createMenu()
     QMenu *file = menuBar()->addMenu(tr("&File"));
     addCommand(file, tr("Open Text File"), QKeySequence(), &TfrmBrowser::OpenTextFile1Click);
     createDocumentMenus(file);
+    addCommand(file, tr("Export &Audio…"), QKeySequence(), &TfrmBrowser::ExportAudio);
     addCommand(file, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmBrowser::Exit1Click);
     addCommand(file, tr("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmBrowser::Options1Click);
 
@@ -1160,6 +1162,27 @@ void TfrmBrowser::SaveToMP3()
     }
     renderTextToWave(m_userFiles.waveFile());
     ShellLaunch(this, QStringLiteral("pelvane.exe"), {}, m_exeDir);
+}
+
+void TfrmBrowser::ExportAudio()
+{
+    const QString text = reText->toPlainText();
+    if (text.trimmed().isEmpty()) {
+        ShowInformationMessage(QStringLiteral("There is no text to export."));
+        return;
+    }
+    if (m_exportDialog && m_exportDialog->isExporting()) {
+        m_exportDialog->raise();
+        m_exportDialog->activateWindow();
+        return;
+    }
+    delete m_exportDialog;
+    // A document opened and left as it was is named after its file; an edited text by its first words.
+    const QString title = !m_documentFile.isEmpty() && !reText->document()->isModified()
+                              ? QFileInfo(m_documentFile).completeBaseName()
+                              : QString();
+    m_exportDialog = new ExportAudioDialog(m_exeDir, text, title, m_spVoice->Voice()->Id(), m_spVoice->Rate(), m_spVoice->Volume(), this);
+    m_exportDialog->show();
 }
 
 // The cursor and the loudspeakers are given back whatever happens, and a rendering that

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPixmap>
 #include <memory>
 
@@ -26,6 +27,7 @@ class QLabel;
 class QKeySequence;
 class QListWidget;
 class QMimeData;
+class ExportAudioDialog;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
@@ -73,6 +75,8 @@ public:
     void ContinueReading();
     // Replaces the text with the file's; throws LecternError when it cannot be read.
     void SaveToMP3();
+    // File → Export Audio…: the text into an audio file, in a window of its own.
+    void ExportAudio();
     void OnlineHelp();
 
     // Opens a document into the text area, off the window's thread: a progress box with
@@ -232,6 +236,7 @@ private:
     UserFiles m_userFiles;
     std::unique_ptr<SpVoice> m_spVoice;
     std::unique_ptr<SpFileStream> m_spFileStream;
+    QPointer<ExportAudioDialog> m_exportDialog;
     std::unique_ptr<ReaderSettings> m_settings;
     std::unique_ptr<TfrmOptions> m_frmOptions;
     SpokenTextHighlighter *m_spokenText = nullptr;

@@ -11,6 +11,7 @@ packages=(
     flite1-dev libspeechd-dev libseccomp-dev
     libzip-dev libpoppler-qt6-dev libuchardet-dev
     qt6-tools-dev qt6-l10n-tools
+    libsndfile1-dev libtag1-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils qt6-translations-l10n
     # test: a real X server, sound server, clipboard and peers to check our output with
@@ -18,6 +19,7 @@ packages=(
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
     speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils qpdf
+    ffmpeg
     # the package and its desktop files
     desktop-file-utils appstream dpkg-dev
 )

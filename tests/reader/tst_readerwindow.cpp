@@ -130,6 +130,7 @@ void TestReaderWindow::menu_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("open") << "&File" << "Open Text File" << QKeySequence();
+    QTest::newRow("export audio") << "&File" << "Export &Audio…" << QKeySequence();
     QTest::newRow("exit") << "&File" << "E&xit" << QKeySequence(QStringLiteral("Ctrl+E"));
     QTest::newRow("options") << "&File" << "&Options" << QKeySequence(QStringLiteral("Ctrl+O"));
     QTest::newRow("paste") << "&Edit" << "Paste" << QKeySequence();

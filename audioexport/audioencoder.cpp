@@ -1,0 +1,112 @@
+#include "audioencoder.h"
+
+#include "lecternerror.h"
+
+#include <QFile>
+#include <cmath>
+#include <sndfile.h>
+#include <soxr.h>
+
+AudioEncoder::AudioEncoder(const QString &fileName, ExportFormat format, int sourceRate, int quality)
+    : m_fileName(fileName)
+{
+    const int fileRate = format.fileRate(sourceRate);
+    SF_INFO info{};
+    info.samplerate = fileRate;
+    info.channels = 1;
+    info.format = format.sndfileFormat();
+    if (!sf_format_check(&info))
+        throw LecternError(QStringLiteral("This system's libsndfile cannot write %1 at %2 Hz").arg(format.displayName()).arg(fileRate));
+    m_file = sf_open(QFile::encodeName(fileName).constData(), SFM_WRITE, &info);
+    if (!m_file)
+        fail(QStringLiteral("Cannot create the file %1"));
+    if (format.isLossy() && !setQuality(format, quality)) {
+        const QString cause = QString::fromUtf8(sf_strerror(m_file));
+        sf_close(m_file);
+        throw LecternError(QStringLiteral("Cannot set the quality of %1: %2").arg(fileName, cause));
+    }
+    if (fileRate != sourceRate) {
+        soxr_error_t error = nullptr;
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        m_converter = soxr_create(sourceRate, fileRate, 1, &error, &io, &quality, nullptr);
+        if (error) {
+            sf_close(m_file);
+            throw LecternError(QStringLiteral("Cannot convert %1 Hz audio to %2 Hz: %3").arg(sourceRate).arg(fileRate).arg(QString::fromUtf8(error)));
+        }
+        m_rateRatio = double(fileRate) / sourceRate;
+    }
+}
+
+AudioEncoder::~AudioEncoder()
+{
+    if (m_converter)
+        soxr_delete(m_converter);
+    if (m_file)
+        sf_close(m_file);
+}
+
+bool AudioEncoder::setQuality(ExportFormat format, int quality)
+{
+    if (format == ExportFormat::Mp3) {
+        int mode = SF_BITRATE_MODE_VARIABLE;
+        sf_command(m_file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+    }
+    double level = qBound(0, quality, 10) / 10.0;
+    return sf_command(m_file, SFC_SET_VBR_ENCODING_QUALITY, &level, sizeof level) == SF_TRUE;
+}
+
+void AudioEncoder::write(const qint16 *samples, qsizetype count)
+{
+    // soxr takes no input as the end of the audio and would take no more after it.
+    if (count == 0)
+        return;
+    if (m_converter)
+        convert(samples, count);
+    else
+        encode(samples, count);
+}
+
+void AudioEncoder::close()
+{
+    if (m_converter)
+        convert(nullptr, 0);
+    const int error = sf_close(m_file);
+    m_file = nullptr;
+    if (error)
+        throw LecternError(QStringLiteral("Cannot complete the file %1: %2").arg(m_fileName, QString::fromUtf8(sf_error_number(error))));
+}
+
+// A null `samples` flushes what the converter still holds.
+void AudioEncoder::convert(const qint16 *samples, qsizetype count)
+{
+    for (;;) {
+        m_converted.resize(qsizetype(std::ceil(count * m_rateRatio)) + 1024);
+        size_t used = 0;
+        size_t made = 0;
+        const soxr_error_t error = soxr_process(m_converter, samples, size_t(count), &used, m_converted.data(),
+                                                size_t(m_converted.size()), &made);
+        if (error)
+            throw LecternError(QStringLiteral("Cannot convert the audio for %1: %2").arg(m_fileName, QString::fromUtf8(error)));
+        encode(m_converted.constData(), qsizetype(made));
+        if (samples) {
+            samples += used;
+            count -= qsizetype(used);
+            if (count == 0)
+                return;
+        } else if (made == 0) {
+            return;
+        }
+    }
+}
+
+void AudioEncoder::encode(const qint16 *samples, qsizetype count)
+{
+    if (count > 0 && sf_write_short(m_file, samples, count) != count)
+        fail(QStringLiteral("Cannot write the file %1"));
+}
+
+void AudioEncoder::fail(const QString &what) const
+{
+    throw LecternError(what.arg(m_fileName) + QStringLiteral(": ") + QString::fromUtf8(sf_strerror(m_file)));
+}

@@ -1,0 +1,225 @@
+#include "audioexporter.h"
+
+#include "audioencoder.h"
+#include "audiorenderer.h"
+#include "audiotagger.h"
+#include "chaptersplitter.h"
+#include "lecternerror.h"
+#include "speechevent.h"
+#include "stagedfile.h"
+#include "subtitlewriter.h"
+#include "synthesisoutput.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+
+// Where one file's audio goes while it is rendered: the encoder, the subtitles, the
+// progress and the check for cancelling.
+class AudioExporter::Output : public SynthesisOutput
+{
+public:
+    Output(AudioExporter &exporter, AudioEncoder &encoder, SubtitleWriter *subtitles, int textSize, int rate)
+        : m_exporter(exporter)
+        , m_encoder(encoder)
+        , m_subtitles(subtitles)
+        , m_textSize(textSize)
+        , m_rate(rate)
+    {
+    }
+
+    // The chapter beginning at text offset `start` is rendered next; its sample timeline
+    // starts at the end of the audio so far.
+    void startChapter(int start)
+    {
+        m_chapterStart = start;
+        m_chapterSample = m_samples;
+    }
+
+    double seconds() const { return double(m_samples) / m_rate; }
+
+    bool deliver(const qint16 *samples, qsizetype count, QList<SpeechEvent> &events) override
+    {
+        m_encoder.write(samples, count);
+        m_samples += count;
+        int reached = m_chapterStart;
+        for (const SpeechEvent &event : std::as_const(events)) {
+            const double start = double(m_chapterSample + event.sample) / m_rate;
+            const int position = m_chapterStart + event.position;
+            reached = std::max(reached, position);
+            if (!m_subtitles)
+                continue;
+            if (event.type == SpeechEvent::Sentence)
+                m_subtitles->sentence(start);
+            else if (event.type == SpeechEvent::Word)
+                m_subtitles->word(start, position, event.length);
+        }
+        m_exporter.reportProgress(reached, m_textSize);
+        return !m_exporter.m_cancelled;
+    }
+
+private:
+    AudioExporter &m_exporter;
+    AudioEncoder &m_encoder;
+    SubtitleWriter *m_subtitles;
+    int m_textSize;
+    int m_rate;
+    int m_chapterStart = 0;
+    qint64 m_chapterSample = 0;
+    qint64 m_samples = 0;
+};
+
+namespace {
+
+// A chapter's title as part of a file name: no slashes or control characters.
+QString fileNamePart(const QString &title)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]+"));
+    QString part = QString(title).replace(unsafe, QStringLiteral(" ")).simplified();
+    // No hidden files, and no "..ext" after a title's full stop.
+    while (part.startsWith(QLatin1Char('.')))
+        part.remove(0, 1);
+    while (part.endsWith(QLatin1Char('.')))
+        part.chop(1);
+    return part.isEmpty() ? QStringLiteral("Chapter") : part;
+}
+
+} // namespace
+
+AudioExporter::AudioExporter(const AudioRenderer &renderer, const ExportOptions &options)
+    : m_renderer(renderer)
+    , m_options(options)
+{
+}
+
+AudioExporter::~AudioExporter() = default;
+
+void AudioExporter::setProgressHandler(std::function<void(int)> progress)
+{
+    m_progress = std::move(progress);
+}
+
+void AudioExporter::cancel()
+{
+    m_cancelled = true;
+}
+
+QStringList AudioExporter::exportDocument(const ExportDocument &document, const QString &output)
+{
+    m_staged.clear();
+    m_seconds = 0;
+    m_percent = -1;
+    if (document.text.trimmed().isEmpty())
+        throw LecternError(QStringLiteral("There is no text to export"));
+    const Chapters chapters = ChapterSplitter::split(document.text, document.headings);
+    try {
+        if (m_options.splitChapters)
+            exportSplit(document, chapters, output);
+        else
+            exportOneFile(document, chapters, output);
+        // The files go in place one after another: what would stop one is found before any goes.
+        for (const auto &staged : m_staged) {
+            if (QFileInfo(staged->fileName()).isDir())
+                throw LecternError(QStringLiteral("Cannot save the file %1: a folder of that name is in the way").arg(staged->fileName()));
+        }
+    } catch (...) {
+        m_staged.clear();
+        throw;
+    }
+    QStringList written;
+    for (const auto &staged : m_staged) {
+        staged->commit();
+        written.append(staged->fileName());
+    }
+    m_staged.clear();
+    return written;
+}
+
+void AudioExporter::exportOneFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName)
+{
+    AudioTags tags = tagsFor(document);
+    const QList<AudioTags::Mark> marks = renderFile(document, chapters, fileName);
+    // A single chapter is no division of the text.
+    if (marks.size() > 1 && m_options.format.carriesChapters())
+        tags.chapters = marks;
+    AudioTagger::tag(m_staged.front()->stagingName(), m_options.format, tags);
+}
+
+void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder)
+{
+    const QDir dir(folder);
+    const bool made = !dir.exists();
+    if (made && !QDir().mkpath(folder))
+        throw LecternError(QStringLiteral("Cannot make the folder %1").arg(folder));
+    try {
+        for (qsizetype i = 0; i < chapters.size(); ++i) {
+            const Chapter &chapter = chapters.at(i);
+            const QString name = QStringLiteral("%1 - %2.%3")
+                                     .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                     .arg(fileNamePart(chapter.title), m_options.format.extension());
+            const qsizetype first = qsizetype(m_staged.size());
+            renderFile(document, {chapter}, dir.filePath(name));
+            AudioTags tags = tagsFor(document);
+            tags.title = chapter.title;
+            tags.track = int(i + 1);
+            tags.trackCount = int(chapters.size());
+            AudioTagger::tag(m_staged.at(size_t(first))->stagingName(), m_options.format, tags);
+        }
+    } catch (...) {
+        m_staged.clear();
+        if (made)
+            QDir().rmdir(folder);
+        throw;
+    }
+}
+
+QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName)
+{
+    const int rate = m_renderer.sampleRate();
+    m_staged.push_back(std::make_unique<StagedFile>(fileName));
+    const QString audioName = m_staged.back()->stagingName();
+    std::unique_ptr<SubtitleWriter> subtitles;
+    if (m_options.subtitles != SubtitleFormat::None) {
+        const QFileInfo info(fileName);
+        const QString subtitleName = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
+                                     + subtitleExtension(m_options.subtitles);
+        m_staged.push_back(std::make_unique<StagedFile>(subtitleName));
+        subtitles = std::make_unique<SubtitleWriter>(m_staged.back()->stagingName(), m_options.subtitles, document.text);
+    }
+    AudioEncoder encoder(audioName, m_options.format, rate, m_options.quality);
+    Output output(*this, encoder, subtitles.get(), int(document.text.size()), rate);
+    QList<AudioTags::Mark> marks;
+    for (const Chapter &chapter : chapters) {
+        const qint64 startMs = std::llround(output.seconds() * 1000);
+        output.startChapter(chapter.start);
+        m_renderer.render(document.text.mid(chapter.start, chapter.end - chapter.start), output);
+        if (m_cancelled)
+            throw LecternError(QStringLiteral("The export was cancelled"));
+        marks.append({chapter.title, startMs, std::llround(output.seconds() * 1000)});
+    }
+    encoder.close();
+    if (subtitles)
+        subtitles->finish(output.seconds());
+    m_seconds += output.seconds();
+    return marks;
+}
+
+AudioTags AudioExporter::tagsFor(const ExportDocument &document) const
+{
+    AudioTags tags;
+    tags.title = document.title.isEmpty() ? ChapterSplitter::titleOf(document.text) : document.title;
+    tags.artist = m_renderer.voice()->GetDescription();
+    tags.album = m_options.album.isEmpty() ? tags.title : m_options.album;
+    return tags;
+}
+
+void AudioExporter::reportProgress(int position, int total)
+{
+    const int percent = total > 0 ? int(qint64(position) * 100 / total) : 100;
+    if (percent > m_percent) {
+        m_percent = percent;
+        if (m_progress)
+            m_progress(percent);
+    }
+}

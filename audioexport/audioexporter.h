@@ -1,0 +1,56 @@
+#pragma once
+
+#include "audiotags.h"
+#include "chapter.h"
+#include "exportoptions.h"
+
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AudioRenderer;
+class StagedFile;
+
+// Exports a text as audio files with their tags, chapter marks and subtitles, rendered
+// by a voice on the calling thread and encoded as the audio comes, so that memory stays
+// small whatever the length. Every file goes in place at the end, together: an export
+// that fails or is cancelled leaves no file and replaces none.
+class AudioExporter
+{
+public:
+    AudioExporter(const AudioRenderer &renderer, const ExportOptions &options);
+    ~AudioExporter();
+
+    // Called on the exporting thread with 0..100 whenever the percentage grows.
+    void setProgressHandler(std::function<void(int)> progress);
+    // From any thread: the export stops soon and fails, leaving nothing.
+    void cancel();
+
+    // Exports into `output`: the audio file, or with splitChapters the folder for the
+    // chapters' files (made when missing). Subtitles go beside each audio file, named
+    // after it. Returns the files written; throws LecternError with the cause.
+    QStringList exportDocument(const ExportDocument &document, const QString &output);
+    // The seconds of audio the last export produced.
+    double seconds() const { return m_seconds; }
+
+private:
+    class Output;
+
+    void exportOneFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName);
+    void exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder);
+    // Renders `chapters` into one audio file (and its subtitles); returns the marks of
+    // the chapters in it.
+    QList<AudioTags::Mark> renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName);
+    AudioTags tagsFor(const ExportDocument &document) const;
+    void reportProgress(int position, int total);
+
+    const AudioRenderer &m_renderer;
+    ExportOptions m_options;
+    std::function<void(int)> m_progress;
+    int m_percent = -1;
+    std::atomic_bool m_cancelled = false;
+    double m_seconds = 0;
+    std::vector<std::unique_ptr<StagedFile>> m_staged;
+};

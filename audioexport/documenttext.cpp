@@ -1,0 +1,36 @@
+#include "documenttext.h"
+
+#include "documentimport.h"
+#include "importprogress.h"
+#include "lecternerror.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+ExportDocument DocumentText::load(const QString &fileName)
+{
+    ImportProgress progress;
+    // A locked PDF's PasswordNeeded is a LecternError too: its message says the file needs a password.
+    const DocumentImport import = DocumentImport::run(fileName, ImportOptions(), progress);
+    ExportDocument document;
+    document.title = import.document.title;
+    document.headings = import.document.chapterTitles;
+    if (import.document.markup == ImportedDocument::Markup::PlainText) {
+        document.text = import.document.text;
+    } else {
+        QTextDocument rich;
+        import.document.fill(rich);
+        document.text = rich.toPlainText();
+    }
+    return document;
+}
+
+ExportDocument DocumentText::readStandardInput()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        throw LecternError(QStringLiteral("Cannot read standard input: %1").arg(input.errorString()));
+    ExportDocument document;
+    document.text = QString::fromUtf8(input.readAll());
+    return document;
+}

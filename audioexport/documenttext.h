@@ -1,0 +1,14 @@
+#pragma once
+
+#include "exportoptions.h"
+
+// The text of a file as the reader would speak it, with its title and headings, for an
+// export. Needs no display.
+class DocumentText
+{
+public:
+    // Opens any file the reader opens; throws LecternError with the file and the cause.
+    static ExportDocument load(const QString &fileName);
+    // UTF-8 text read from standard input to its end.
+    static ExportDocument readStandardInput();
+};

@@ -1,0 +1,287 @@
+#include "exportcommand.h"
+
+#include "audioexporter.h"
+#include "audiorenderer.h"
+#include "documenttext.h"
+#include "lecternerror.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString WorkerOption = QStringLiteral("worker");
+const QString StandardInput = QStringLiteral("-");
+
+// The export under way in this process, for the signals that end it.
+std::atomic<AudioExporter *> currentExport = nullptr;
+
+void stopExport(int)
+{
+    if (AudioExporter *exporter = currentExport.load())
+        exporter->cancel();
+}
+
+void printError(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int ExportCommand::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Converts texts into spoken audio files. An input is any file the Lectern reader opens, or - for standard input."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("voice"), QStringLiteral("The voice that speaks, by name (see --list-voices)."), QStringLiteral("NAME")},
+        {QStringLiteral("list-voices"), QStringLiteral("Lists the voices that can speak into files, and ends.")},
+        {QStringLiteral("rate"), QStringLiteral("The speed, -10 (slowest) to 10; 0 by default."), QStringLiteral("N"), QStringLiteral("0")},
+        {QStringLiteral("volume"), QStringLiteral("The volume, 0 to 100; 100 by default."), QStringLiteral("N"), QStringLiteral("100")},
+        {QStringLiteral("format"), QStringLiteral("mp3 (default), ogg, opus, flac or wav."), QStringLiteral("F"), QStringLiteral("mp3")},
+        {QStringLiteral("subtitles"), QStringLiteral("Also writes subtitles beside the audio: srt, vtt or lrc."), QStringLiteral("srt|vtt|lrc")},
+        {QStringLiteral("split"), QStringLiteral("chapters: one file per chapter, NN - Title.ext, in a folder."), QStringLiteral("chapters")},
+        {QStringLiteral("j"), QStringLiteral("Converts N inputs at a time; the number of cores by default."), QStringLiteral("N"),
+         QString::number(QThread::idealThreadCount())},
+        {QStringLiteral("o"), QStringLiteral("The output file for one input, or the output folder for several."), QStringLiteral("OUT")},
+    });
+    // For the reader's Export Audio window, which runs this program with them.
+    QList<QCommandLineOption> internal{
+        QCommandLineOption(WorkerOption),
+        QCommandLineOption(QStringLiteral("quality"), QString(), QStringLiteral("0-10"), QStringLiteral("5")),
+        QCommandLineOption(QStringLiteral("title"), QString(), QStringLiteral("TITLE")),
+        QCommandLineOption(QStringLiteral("album"), QString(), QStringLiteral("ALBUM")),
+    };
+    for (QCommandLineOption &option : internal) {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The files to convert, or - for standard input."),
+                                 QStringLiteral("INPUT…"));
+    parser.process(arguments);
+    ExportCommand command(parser);
+    return command.execute();
+}
+
+ExportCommand::ExportCommand(QCommandLineParser &parser)
+    : m_parser(parser)
+{
+}
+
+int ExportCommand::execute()
+{
+    try {
+        if (m_parser.isSet(QStringLiteral("list-voices")))
+            return listVoices();
+        m_options.format = ExportFormat::fromName(m_parser.value(QStringLiteral("format")));
+        if (m_parser.isSet(QStringLiteral("subtitles")))
+            m_options.subtitles = subtitleFormatFromName(m_parser.value(QStringLiteral("subtitles")));
+        if (m_parser.isSet(QStringLiteral("split"))) {
+            if (m_parser.value(QStringLiteral("split")) != QLatin1String("chapters"))
+                throw LecternError(QStringLiteral("--split takes \"chapters\", not \"%1\"").arg(m_parser.value(QStringLiteral("split"))));
+            m_options.splitChapters = true;
+        }
+        m_options.quality = m_parser.value(QStringLiteral("quality")).toInt();
+        m_options.album = m_parser.value(QStringLiteral("album"));
+        bool ok = false;
+        const int parallel = m_parser.value(QStringLiteral("j")).toInt(&ok);
+        if (!ok || parallel < 1)
+            throw LecternError(QStringLiteral("-j takes a number of inputs above 0, not \"%1\"").arg(m_parser.value(QStringLiteral("j"))));
+        if (m_parser.positionalArguments().isEmpty())
+            throw LecternError(QStringLiteral("No input given (see --help)"));
+        resolveOutputs();
+        // Checked here, so that a wrong voice or rate is said once, not once per input.
+        AudioRenderer(AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice"))),
+                      m_parser.value(QStringLiteral("rate")).toInt(), m_parser.value(QStringLiteral("volume")).toInt());
+    } catch (const LecternError &error) {
+        printError(QStringLiteral("lectern-export: %1").arg(error.message()));
+        return 2;
+    }
+    m_terminal = isatty(STDERR_FILENO) && !m_parser.isSet(WorkerOption);
+    if (m_jobs.size() == 1) {
+        Job &job = m_jobs.first();
+        job.error = convert(job.input, job.output, m_parser.isSet(WorkerOption));
+    } else {
+        runChildren();
+    }
+    if (m_terminal)
+        std::fputs("\n", stderr);
+    int failures = 0;
+    for (const Job &job : std::as_const(m_jobs)) {
+        if (!job.error.isEmpty()) {
+            printError(QStringLiteral("lectern-export: %1: %2").arg(job.input, job.error));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+// Where each input goes: -o names the file for one input and the folder for several;
+// without it each goes beside its input. With --split chapters, each output is a folder.
+void ExportCommand::resolveOutputs()
+{
+    const QStringList inputs = m_parser.positionalArguments();
+    const QString out = m_parser.value(QStringLiteral("o"));
+    const QString suffix = m_options.splitChapters ? QString() : QLatin1Char('.') + m_options.format.extension();
+    for (const QString &input : inputs) {
+        const bool standardInput = input == StandardInput;
+        if (standardInput && out.isEmpty())
+            throw LecternError(QStringLiteral("Standard input (-) has no place to go: name the output with -o"));
+        const QString baseName = standardInput ? QStringLiteral("standard-input") : QFileInfo(input).completeBaseName();
+        QString output;
+        if (inputs.size() == 1 && !out.isEmpty())
+            output = out;
+        else if (!out.isEmpty())
+            output = QDir(out).filePath(baseName + suffix);
+        else
+            output = QFileInfo(input).dir().filePath(baseName + suffix);
+        m_jobs.append({input, output, {}, 0, nullptr});
+    }
+    if (inputs.size() > 1 && !out.isEmpty() && !QFileInfo(out).isDir())
+        throw LecternError(QStringLiteral("The output folder %1 does not exist").arg(out));
+    if (inputs.count(StandardInput) > 1)
+        throw LecternError(QStringLiteral("Standard input (-) can be given once"));
+}
+
+int ExportCommand::listVoices() const
+{
+    for (const SpObjectTokenPtr &voice : AudioRenderer::voices()) {
+        try {
+            AudioRenderer check(voice, 0, 100);
+            std::printf("%s\t%s\n", voice->GetAttribute(QStringLiteral("Name")).toLocal8Bit().constData(),
+                        voice->GetDescription().toLocal8Bit().constData());
+        } catch (const LecternError &) {
+            // Voices that only speak aloud cannot be exported.
+        }
+    }
+    return 0;
+}
+
+QString ExportCommand::convert(const QString &input, const QString &output, bool reportToParent) const
+{
+    try {
+        ExportDocument document = input == StandardInput ? DocumentText::readStandardInput() : DocumentText::load(input);
+        if (m_parser.isSet(QStringLiteral("title")))
+            document.title = m_parser.value(QStringLiteral("title"));
+        const AudioRenderer renderer(AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice"))),
+                                     m_parser.value(QStringLiteral("rate")).toInt(),
+                                     m_parser.value(QStringLiteral("volume")).toInt());
+        AudioExporter exporter(renderer, m_options);
+        exporter.setProgressHandler([this, reportToParent](int percent) {
+            if (reportToParent) {
+                std::printf("%d\n", percent);
+                std::fflush(stdout);
+            } else if (m_terminal) {
+                std::fprintf(stderr, "\r[%-50s] %3d%%", QByteArray(percent / 2, '#').constData(), percent);
+            }
+        });
+        currentExport = &exporter;
+        std::signal(SIGINT, stopExport);
+        std::signal(SIGTERM, stopExport);
+        exporter.exportDocument(document, output);
+        currentExport = nullptr;
+        return {};
+    } catch (const LecternError &error) {
+        currentExport = nullptr;
+        return error.message();
+    }
+}
+
+void ExportCommand::runChildren()
+{
+    if (m_parser.positionalArguments().contains(StandardInput)) {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly))
+            m_standardInput = input.readAll();
+    }
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const int parallel = m_parser.value(QStringLiteral("j")).toInt();
+    for (int i = 0; i < parallel && m_next < m_jobs.size(); ++i)
+        startNext();
+    while (m_done < m_jobs.size())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void ExportCommand::startNext()
+{
+    Job &job = m_jobs[m_next++];
+    job.process = new QProcess(this);
+    job.process->setProcessChannelMode(QProcess::SeparateChannels);
+    connect(job.process, &QProcess::readyReadStandardOutput, this, [this, &job] {
+        while (job.process->canReadLine())
+            job.percent = job.process->readLine().trimmed().toInt();
+        showProgress();
+    });
+    connect(job.process, &QProcess::finished, this, [this, &job](int exitCode, QProcess::ExitStatus status) {
+        childFinished(job, exitCode, status == QProcess::CrashExit);
+    });
+    connect(job.process, &QProcess::errorOccurred, this, [this, &job](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            childFinished(job, -1, false);
+    });
+    ++m_running;
+    job.process->start(QCoreApplication::applicationFilePath(), childArguments(job));
+    if (job.input == StandardInput) {
+        job.process->write(m_standardInput);
+        job.process->closeWriteChannel();
+    }
+}
+
+void ExportCommand::childFinished(Job &job, int exitCode, bool crashed)
+{
+    const QString complaint = QString::fromLocal8Bit(job.process->readAllStandardError()).trimmed();
+    if (crashed)
+        job.error = QStringLiteral("the conversion crashed");
+    else if (exitCode == -1)
+        job.error = QStringLiteral("cannot start %1: %2").arg(QCoreApplication::applicationFilePath(), job.process->errorString());
+    else if (exitCode != 0)
+        job.error = complaint.section(QStringLiteral(": "), 2).isEmpty() ? complaint : complaint.section(QStringLiteral(": "), 2);
+    job.percent = 100;
+    job.process->deleteLater();
+    job.process = nullptr;
+    --m_running;
+    ++m_done;
+    showProgress();
+    if (m_next < m_jobs.size())
+        startNext();
+}
+
+void ExportCommand::showProgress() const
+{
+    if (!m_terminal)
+        return;
+    int total = 0;
+    for (const Job &job : m_jobs)
+        total += job.percent;
+    const int percent = int(total / m_jobs.size());
+    std::fprintf(stderr, "\r[%-50s] %3d%%  %d of %d files", QByteArray(percent / 2, '#').constData(), percent, m_done,
+                 int(m_jobs.size()));
+}
+
+QStringList ExportCommand::childArguments(const Job &job) const
+{
+    QStringList arguments{QStringLiteral("--worker"), QStringLiteral("--format"), m_options.format.name(),
+                          QStringLiteral("--rate"), m_parser.value(QStringLiteral("rate")),
+                          QStringLiteral("--volume"), m_parser.value(QStringLiteral("volume")),
+                          QStringLiteral("-o"), job.output};
+    if (m_parser.isSet(QStringLiteral("voice")))
+        arguments << QStringLiteral("--voice") << m_parser.value(QStringLiteral("voice"));
+    if (m_options.subtitles != SubtitleFormat::None)
+        arguments << QStringLiteral("--subtitles") << subtitleExtension(m_options.subtitles);
+    if (m_options.splitChapters)
+        arguments << QStringLiteral("--split") << QStringLiteral("chapters");
+    // "--" keeps an input named like an option an input.
+    arguments << QStringLiteral("--") << job.input;
+    return arguments;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A kind of audio file an export writes, with what it takes to write one.
+class ExportFormat
+{
+public:
+    enum Id { Mp3, OggVorbis, Opus, Flac, Wav };
+
+    ExportFormat(Id id = Mp3) : m_id(id) { }
+    // The format with the name the command line and the dialog use ("mp3", "ogg", "opus",
+    // "flac", "wav"); throws LecternError for another name.
+    static ExportFormat fromName(const QString &name);
+    static QList<ExportFormat> all();
+
+    Id id() const { return m_id; }
+    QString name() const;
+    QString displayName() const;
+    // Without the dot.
+    QString extension() const;
+    // libsndfile's major and minor format.
+    int sndfileFormat() const;
+    // The sample rate the file is written at for audio at `sourceRate`: Opus takes only
+    // a few rates.
+    int fileRate(int sourceRate) const;
+    // Whether quality() means anything: lossless formats have none.
+    bool isLossy() const;
+    // Whether the file can carry chapter marks (WAV cannot).
+    bool carriesChapters() const;
+
+    bool operator==(const ExportFormat &) const = default;
+
+private:
+    Id m_id;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "exportformat.h"
+#include "subtitleformat.h"
+
+#include <QString>
+#include <QStringList>
+
+// How a text is exported.
+struct ExportOptions
+{
+    ExportFormat format = ExportFormat::Mp3;
+    int quality = 5; // 0 (smallest) .. 10 (best), for the lossy formats
+    SubtitleFormat subtitles = SubtitleFormat::None;
+    // One file a chapter ("NN - Title.ext") in place of one file with chapter marks.
+    bool splitChapters = false;
+    QString album; // empty: the title
+};
+
+// What is exported: the text, its title (empty: its first words) and its chapter titles.
+struct ExportDocument
+{
+    QString text;
+    QString title;
+    QStringList headings;
+};

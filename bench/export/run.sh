@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The converter's figures (ratio = ours / peer):
+#   batch_export_speed   seconds of MP3 speech produced per wall second, 16 text files of about
+#                        20 KB each through `lectern-export -j$(nproc)`; peer: the same files
+#                        through `espeak-ng --stdout | lame` run by `xargs -P$(nproc)`.
+#                        Higher is better (goal: ratio >= 1.2).
+#   export_peak_rss_mb   the converter's peak resident memory exporting one 5 MB text to MP3
+#                        (EXPORT_RSS_TEXT_KB sets another size). Lower is better (goal: <= 100).
+set -euo pipefail
+build="${LECTERN_BENCH_BUILD:?run through bench/run}"
+converter="$build/bin/lectern-export"
+cores=$(nproc)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A text of about `kb` kilobytes of ordinary sentences, different for each `seed`.
+make_text() {
+    local seed=$1 kb=$2
+    awk -v seed="$seed" -v bytes=$((kb * 1024)) 'BEGIN {
+        split("river morning letter station garden window teacher evening market doctor island bridge", nouns, " ")
+        split("carried watched opened followed painted visited answered crossed", verbs, " ")
+        srand(seed); size = 0
+        while (size < bytes) {
+            line = sprintf("The %s %s the %s before the %s. ", nouns[int(rand() * 12) + 1], verbs[int(rand() * 8) + 1],
+                           nouns[int(rand() * 12) + 1], nouns[int(rand() * 12) + 1])
+            if (rand() < 0.15) line = line "\n\n"
+            printf "%s", line; size += length(line)
+        }
+    }'
+}
+seconds_of() { for f in "$@"; do ffprobe -v error -show_entries format=duration -of csv=p=0 "$f"; done | awk '{s += $1} END {printf "%.3f", s}'; }
+now() { date +%s.%N; }
+
+mkdir -p "$work/in" "$work/ours" "$work/peer"
+for i in $(seq -w 1 16); do make_text "$i" 20 > "$work/in/text$i.txt"; done
+
+start=$(now)
+"$converter" -j"$cores" --format mp3 -o "$work/ours" "$work"/in/*.txt
+ours_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
+ours=$(awk -v s="$(seconds_of "$work"/ours/*.mp3)" -v w="$ours_wall" 'BEGIN {printf "%.1f", s / w}')
+
+start=$(now)
+ls "$work"/in/*.txt | xargs -P"$cores" -I{} sh -c 'espeak-ng --stdout -f "$1" | lame --quiet - "$2/$(basename "$1" .txt).mp3"' _ {} "$work/peer"
+peer_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
+peer=$(awk -v s="$(seconds_of "$work"/peer/*.mp3)" -v w="$peer_wall" 'BEGIN {printf "%.1f", s / w}')
+echo "batch_export_speed: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
+
+make_text 99 "${EXPORT_RSS_TEXT_KB:-5120}" > "$work/big.txt"
+/usr/bin/time -f '%M' -o "$work/rss" "$converter" --format mp3 -o "$work/big.mp3" "$work/big.txt"
+echo "export_peak_rss_mb: ours=$(awk '{printf "%.1f", $1 / 1024}' "$work/rss") goal=100"

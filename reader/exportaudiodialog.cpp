@@ -1,0 +1,246 @@
+#include "exportaudiodialog.h"
+
+#include "exportformat.h"
+#include "messageboxes.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text, const QString &title,
+                                     const QString &voiceId, int rate, int volume, QWidget *parent)
+    : QDialog(parent)
+    , m_exeDir(exeDir)
+    , m_text(text)
+    , m_voiceId(voiceId)
+    , m_rate(rate)
+    , m_volume(volume)
+    , m_output(new QLineEdit(this))
+    , m_format(new QComboBox(this))
+    , m_quality(new QSpinBox(this))
+    , m_title(new QLineEdit(title, this))
+    , m_album(new QLineEdit(this))
+    , m_chapters(new QComboBox(this))
+    , m_subtitles(new QComboBox(this))
+    , m_progress(new QProgressBar(this))
+    , m_status(new QLabel(this))
+    , m_buttons(new QDialogButtonBox(QDialogButtonBox::Close, this))
+{
+    setWindowTitle(QStringLiteral("Export Audio"));
+    for (const ExportFormat &format : ExportFormat::all())
+        m_format->addItem(format.displayName(), format.name());
+    m_quality->setRange(0, 10);
+    m_quality->setValue(5);
+    m_quality->setToolTip(QStringLiteral("0 makes the smallest file, 10 the best sound"));
+    m_album->setPlaceholderText(QStringLiteral("The title"));
+    m_chapters->addItem(QStringLiteral("One file with chapter marks"));
+    m_chapters->addItem(QStringLiteral("One file per chapter"));
+    m_subtitles->addItem(QStringLiteral("None"), QString());
+    m_subtitles->addItem(QStringLiteral("SRT, a cue per sentence"), QStringLiteral("srt"));
+    m_subtitles->addItem(QStringLiteral("WebVTT, a cue per sentence"), QStringLiteral("vtt"));
+    m_subtitles->addItem(QStringLiteral("LRC, the time of every word"), QStringLiteral("lrc"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+
+    auto *browseButton = new QToolButton(this);
+    browseButton->setText(QStringLiteral("…"));
+    browseButton->setToolTip(QStringLiteral("Choose where to save"));
+    auto *outputRow = new QHBoxLayout;
+    outputRow->addWidget(m_output);
+    outputRow->addWidget(browseButton);
+
+    auto *form = new QFormLayout;
+    // A label beside a row of widgets takes its mnemonic only with a buddy.
+    auto *outputLabel = new QLabel(QStringLiteral("&Save as:"), this);
+    outputLabel->setBuddy(m_output);
+    form->addRow(outputLabel, outputRow);
+    form->addRow(QStringLiteral("&Format:"), m_format);
+    form->addRow(QStringLiteral("&Quality:"), m_quality);
+    form->addRow(QStringLiteral("&Title:"), m_title);
+    form->addRow(QStringLiteral("&Album:"), m_album);
+    form->addRow(QStringLiteral("&Chapters:"), m_chapters);
+    form->addRow(QStringLiteral("S&ubtitles:"), m_subtitles);
+
+    m_exportButton = m_buttons->addButton(QStringLiteral("&Export"), QDialogButtonBox::AcceptRole);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_status);
+    layout->addWidget(m_buttons);
+
+    // The music folder where there is one; many desktops have none, and an export there would fail.
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString folder = !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath();
+    const QString name = title.isEmpty() ? QStringLiteral("speech") : title;
+    setOutput(QDir(folder).filePath(name + QStringLiteral(".mp3")));
+
+    connect(browseButton, &QToolButton::clicked, this, &ExportAudioDialog::browse);
+    connect(m_format, &QComboBox::currentIndexChanged, this, &ExportAudioDialog::formatChanged);
+    connect(m_chapters, &QComboBox::currentIndexChanged, this, &ExportAudioDialog::formatChanged);
+    connect(m_exportButton, &QPushButton::clicked, this, &ExportAudioDialog::startExport);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &ExportAudioDialog::reject);
+}
+
+ExportAudioDialog::~ExportAudioDialog()
+{
+    cancelExport();
+    if (m_process)
+        m_process->waitForFinished(10000);
+}
+
+void ExportAudioDialog::setOutput(const QString &fileName)
+{
+    m_output->setText(fileName);
+    formatChanged();
+}
+
+bool ExportAudioDialog::isExporting() const
+{
+    return m_process != nullptr;
+}
+
+// Split into chapters, the output is a folder named as the file would be.
+QString ExportAudioDialog::extension() const
+{
+    return m_chapters->currentIndex() == 1 ? QString() : QLatin1Char('.') + m_format->currentData().toString();
+}
+
+void ExportAudioDialog::formatChanged()
+{
+    const ExportFormat format = ExportFormat::fromName(m_format->currentData().toString());
+    m_quality->setEnabled(format.isLossy());
+    const QFileInfo output(m_output->text());
+    if (!m_output->text().isEmpty())
+        m_output->setText(output.dir().filePath(output.completeBaseName() + extension()));
+}
+
+void ExportAudioDialog::browse()
+{
+    const QString chosen = m_chapters->currentIndex() == 1
+                               ? QFileDialog::getExistingDirectory(this, QStringLiteral("Export Audio into Folder"), m_output->text())
+                               : QFileDialog::getSaveFileName(this, QStringLiteral("Export Audio"), m_output->text());
+    if (!chosen.isEmpty())
+        setOutput(chosen);
+}
+
+QStringList ExportAudioDialog::arguments() const
+{
+    QStringList arguments{QStringLiteral("--worker"), QStringLiteral("--voice"), m_voiceId,
+                          QStringLiteral("--rate"), QString::number(m_rate), QStringLiteral("--volume"), QString::number(m_volume),
+                          QStringLiteral("--format"), m_format->currentData().toString(),
+                          QStringLiteral("--quality"), QString::number(m_quality->value()),
+                          QStringLiteral("--title"), m_title->text(), QStringLiteral("--album"), m_album->text(),
+                          QStringLiteral("-o"), m_output->text()};
+    if (!m_subtitles->currentData().toString().isEmpty())
+        arguments << QStringLiteral("--subtitles") << m_subtitles->currentData().toString();
+    if (m_chapters->currentIndex() == 1)
+        arguments << QStringLiteral("--split") << QStringLiteral("chapters");
+    arguments << QStringLiteral("-");
+    return arguments;
+}
+
+void ExportAudioDialog::startExport()
+{
+    if (m_process)
+        return;
+    if (m_output->text().trimmed().isEmpty()) {
+        ShowErrorMessage(QStringLiteral("Name the file to save the audio in."), this);
+        return;
+    }
+    m_cancelled = false;
+    m_process = new QProcess(this);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &ExportAudioDialog::readProgress);
+    connect(m_process, &QProcess::finished, this, &ExportAudioDialog::processFinished);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            processFinished(-1, QProcess::NormalExit);
+    });
+    setExporting(true);
+    m_process->start(m_exeDir + QStringLiteral("lectern-export"), arguments());
+    m_process->write(m_text.toUtf8());
+    m_process->closeWriteChannel();
+}
+
+// Ends the export; the converter removes what it had written.
+void ExportAudioDialog::cancelExport()
+{
+    if (!m_process)
+        return;
+    m_cancelled = true;
+    m_status->setText(QStringLiteral("Cancelling…"));
+    m_process->terminate();
+}
+
+void ExportAudioDialog::reject()
+{
+    if (m_process) {
+        cancelExport();
+        return;
+    }
+    QDialog::reject();
+}
+
+void ExportAudioDialog::readProgress()
+{
+    while (m_process->canReadLine())
+        m_progress->setValue(m_process->readLine().trimmed().toInt());
+}
+
+void ExportAudioDialog::processFinished(int exitCode, QProcess::ExitStatus status)
+{
+    QProcess *process = m_process;
+    m_process = nullptr;
+    process->deleteLater();
+    setExporting(false);
+    QString error;
+    if (m_cancelled) {
+        m_status->setText(QStringLiteral("Cancelled: nothing was saved."));
+        m_progress->setValue(0);
+    } else if (exitCode == -1) {
+        error = QStringLiteral("Cannot start %1: %2").arg(process->program(), process->errorString());
+    } else if (status != QProcess::NormalExit) {
+        error = QStringLiteral("The export stopped unexpectedly (lectern-export crashed); nothing was saved.");
+    } else if (exitCode != 0) {
+        // "lectern-export: INPUT: cause" for a failed input, "lectern-export: cause" for wrong options.
+        const QString complaint = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+        const QString cause = complaint.startsWith(QLatin1String("lectern-export: -: "))
+                                  ? complaint.mid(int(qstrlen("lectern-export: -: ")))
+                                  : complaint.mid(int(qstrlen("lectern-export: ")));
+        error = QStringLiteral("The audio could not be exported: %1").arg(cause);
+    } else {
+        m_progress->setValue(100);
+        m_status->setText(QStringLiteral("Saved %1").arg(m_output->text()));
+    }
+    if (!error.isEmpty()) {
+        m_status->setText(error);
+        ShowErrorMessage(error, this);
+    }
+    emit exportFinished(error);
+}
+
+void ExportAudioDialog::setExporting(bool exporting)
+{
+    for (QWidget *field : {static_cast<QWidget *>(m_output), static_cast<QWidget *>(m_format),
+                           static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_album),
+                           static_cast<QWidget *>(m_chapters), static_cast<QWidget *>(m_subtitles)})
+        field->setEnabled(!exporting);
+    m_quality->setEnabled(!exporting && ExportFormat::fromName(m_format->currentData().toString()).isLossy());
+    m_exportButton->setEnabled(!exporting);
+    m_buttons->button(QDialogButtonBox::Close)->setText(exporting ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+    if (exporting) {
+        m_progress->setValue(0);
+        m_status->setText(QStringLiteral("Exporting…"));
+    }
+}

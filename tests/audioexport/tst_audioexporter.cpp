@@ -1,0 +1,267 @@
+#include "audioexporter.h"
+#include "audiorenderer.h"
+#include "errorof.h"
+#include "ffprobe.h"
+#include "lecternerror.h"
+#include "speechevent.h"
+#include "synthesisoutput.h"
+#include "testenvironment.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// Two sections, two sentences each.
+const QString TwoSections = QStringLiteral("The first part starts here. It has a second sentence.\n\n\n"
+                                           "Then the second part follows. It ends the text.\n");
+
+// What the voice reports for a text, as an engine hands it over.
+class EventLog : public SynthesisOutput
+{
+public:
+    bool deliver(const qint16 *, qsizetype count, QList<SpeechEvent> &events) override
+    {
+        for (const SpeechEvent &event : std::as_const(events)) {
+            if (event.type != SpeechEvent::Phoneme)
+                times[event.type].append(double(event.sample) / rate);
+        }
+        samples += count;
+        return true;
+    }
+
+    int rate = 0;
+    qint64 samples = 0;
+    QMap<int, QList<double>> times;
+};
+
+QString readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+double seconds(const QRegularExpressionMatch &match)
+{
+    return match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toDouble();
+}
+
+} // namespace
+
+class TestAudioExporter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void formats_data();
+    void formats();
+    void splitChapters();
+    void subtitleTimes_data();
+    void subtitleTimes();
+    void cancelLeavesNothing();
+    void failureLeavesNothing();
+
+private:
+    std::unique_ptr<AudioRenderer> m_renderer;
+};
+
+void TestAudioExporter::initTestCase()
+{
+    m_renderer = std::make_unique<AudioRenderer>(AudioRenderer::findVoice(QString()), 0, 100);
+}
+
+void TestAudioExporter::formats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("decoder");   // ffprobe's name for the container
+    QTest::addColumn<double>("tolerance");  // seconds the codec adds or trims
+    QTest::addColumn<int>("chapters");
+    // MP3 frames hold 1152 samples; the encoder's delay and padding come to about two.
+    QTest::newRow("mp3") << "mp3" << "mp3" << 0.12 << 2;
+    QTest::newRow("ogg") << "ogg" << "ogg" << 0.01 << 2;
+    QTest::newRow("opus") << "opus" << "ogg" << 0.03 << 2;
+    QTest::newRow("flac") << "flac" << "flac" << 0.001 << 2;
+    QTest::newRow("wav") << "wav" << "wav" << 0.001 << 0;
+}
+
+// Each format decodes at the length rendered, with its tags and, where the format has
+// them, a chapter mark for each section.
+void TestAudioExporter::formats()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, decoder);
+    QFETCH(double, tolerance);
+    QFETCH(int, chapters);
+
+    QTemporaryDir dir;
+    ExportOptions options;
+    options.format = ExportFormat::fromName(format);
+    options.album = QStringLiteral("Test album");
+    AudioExporter exporter(*m_renderer, options);
+    const QString fileName = dir.filePath(QStringLiteral("speech.") + format);
+    const QStringList written = exporter.exportDocument({TwoSections, QStringLiteral("Two Parts"), {}}, fileName);
+    QCOMPARE(written, QStringList{fileName});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("speech.") + format});
+
+    const QJsonObject probe = ffprobe(fileName);
+    const QJsonObject fileFormat = probe.value(QStringLiteral("format")).toObject();
+    QVERIFY2(fileFormat.value(QStringLiteral("format_name")).toString().split(QLatin1Char(',')).contains(decoder),
+             qPrintable(fileFormat.value(QStringLiteral("format_name")).toString()));
+    QVERIFY(exporter.seconds() > 3);
+    const double duration = fileFormat.value(QStringLiteral("duration")).toString().toDouble();
+    QVERIFY2(std::abs(duration - exporter.seconds()) <= tolerance,
+             qPrintable(QStringLiteral("%1 s decoded, %2 s rendered").arg(duration).arg(exporter.seconds())));
+
+    const QVariantMap tags = ffprobeTags(probe);
+    QCOMPARE(tags.value(QStringLiteral("title")).toString(), QStringLiteral("Two Parts"));
+    QCOMPARE(tags.value(QStringLiteral("album")).toString(), QStringLiteral("Test album"));
+    QCOMPARE(tags.value(QStringLiteral("artist")).toString(), m_renderer->voice()->GetDescription());
+
+    const QJsonArray marks = probe.value(QStringLiteral("chapters")).toArray();
+    QCOMPARE(marks.size(), chapters);
+    if (chapters == 2) {
+        const QJsonObject second = marks.at(1).toObject();
+        QCOMPARE(second.value(QStringLiteral("tags")).toObject().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Then the second part follows. It ends the text."));
+        const double start = second.value(QStringLiteral("start_time")).toString().toDouble();
+        QVERIFY2(start > 1 && start < exporter.seconds() - 1, qPrintable(QString::number(start)));
+    }
+}
+
+// One file a chapter, numbered as tracks and named after the chapters.
+void TestAudioExporter::splitChapters()
+{
+    QTemporaryDir dir;
+    ExportOptions options;
+    options.format = ExportFormat::Opus;
+    options.splitChapters = true;
+    options.subtitles = SubtitleFormat::Srt;
+    AudioExporter exporter(*m_renderer, options);
+    const QString folder = dir.filePath(QStringLiteral("book"));
+    exporter.exportDocument({TwoSections, QStringLiteral("Book"), {}}, folder);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("01 - The first part starts here. It has a second sentence.opus"),
+                          QStringLiteral("01 - The first part starts here. It has a second sentence.srt"),
+                          QStringLiteral("02 - Then the second part follows. It ends the text.opus"),
+                          QStringLiteral("02 - Then the second part follows. It ends the text.srt")}));
+    const QVariantMap tags = ffprobeTags(ffprobe(QDir(folder).filePath(QStringLiteral("02 - Then the second part follows. It ends the text.opus"))));
+    QCOMPARE(tags.value(QStringLiteral("track")).toString(), QStringLiteral("2"));
+    QCOMPARE(tags.value(QStringLiteral("tracktotal")).toString(), QStringLiteral("2"));
+    QCOMPARE(tags.value(QStringLiteral("album")).toString(), QStringLiteral("Book"));
+    QCOMPARE(tags.value(QStringLiteral("title")).toString(), QStringLiteral("Then the second part follows. It ends the text."));
+    // The second file's subtitles start at its own beginning.
+    QVERIFY(readAll(QDir(folder).filePath(QStringLiteral("02 - Then the second part follows. It ends the text.srt")))
+                .startsWith(QStringLiteral("1\n00:00:00,000 --> ")));
+}
+
+void TestAudioExporter::subtitleTimes_data()
+{
+    QTest::addColumn<QString>("subtitles");
+    QTest::addColumn<int>("eventType");
+    QTest::addColumn<QString>("timePattern");
+    QTest::addColumn<double>("precision"); // half the file's unit of time, and a millisecond
+    QTest::newRow("srt sentences") << "srt" << int(SpeechEvent::Sentence)
+                                   << R"(^(\d\d):(\d\d):(\d\d\.\d\d\d) --> )" << 0.0015;
+    QTest::newRow("vtt sentences") << "vtt" << int(SpeechEvent::Sentence)
+                                   << R"(^(\d\d):(\d\d):(\d\d\.\d\d\d) --> )" << 0.0015;
+    QTest::newRow("lrc words") << "lrc" << int(SpeechEvent::Word) << R"(<()(\d\d):(\d\d\.\d\d)>)" << 0.006;
+}
+
+// Cue and word times are the times of the voice's own events, over both sections (the
+// second rendered after the first), within the file format's precision, and so well
+// within one audio frame.
+void TestAudioExporter::subtitleTimes()
+{
+    QFETCH(QString, subtitles);
+    QFETCH(int, eventType);
+    QFETCH(QString, timePattern);
+    QFETCH(double, precision);
+
+    EventLog log;
+    log.rate = m_renderer->sampleRate();
+    const qsizetype secondStart = TwoSections.indexOf(QStringLiteral("Then"));
+    m_renderer->render(TwoSections.left(secondStart), log);
+    const QList<double> firstTimes = log.times.value(eventType);
+    const double firstLength = double(log.samples) / log.rate;
+    log.times.clear();
+    m_renderer->render(TwoSections.mid(secondStart), log);
+    QList<double> expected = firstTimes;
+    for (double time : log.times.value(eventType))
+        expected.append(firstLength + time);
+
+    QTemporaryDir dir;
+    ExportOptions options;
+    options.format = ExportFormat::Flac;
+    options.subtitles = subtitleFormatFromName(subtitles);
+    AudioExporter exporter(*m_renderer, options);
+    exporter.exportDocument({TwoSections, {}, {}}, dir.filePath(QStringLiteral("speech.flac")));
+    const QString text = readAll(dir.filePath(QStringLiteral("speech.") + subtitles));
+    QList<double> times;
+    const QRegularExpression time(timePattern, QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &match : time.globalMatch(QString(text).replace(QLatin1Char(','), QLatin1Char('.'))))
+        times.append(seconds(match));
+    QCOMPARE(times.size(), expected.size());
+    for (qsizetype i = 0; i < times.size(); ++i)
+        QVERIFY2(std::abs(times.at(i) - expected.at(i)) <= precision,
+                 qPrintable(QStringLiteral("time %1: %2 s written, %3 s in the events").arg(i).arg(times.at(i)).arg(expected.at(i))));
+}
+
+// Cancelled halfway, the export leaves no file and the file it would replace as it was.
+void TestAudioExporter::cancelLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("speech.mp3"));
+    QFile old(fileName);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the old file");
+    old.close();
+
+    ExportOptions options;
+    options.subtitles = SubtitleFormat::Lrc;
+    AudioExporter exporter(*m_renderer, options);
+    int reported = 0;
+    exporter.setProgressHandler([&](int percent) {
+        reported = percent;
+        if (percent > 0)
+            exporter.cancel();
+    });
+    QCOMPARE(errorOf([&] { exporter.exportDocument({TwoSections.repeated(4), {}, {}}, fileName); }),
+             QStringLiteral("The export was cancelled"));
+    QVERIFY(reported < 100);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("speech.mp3")});
+    QCOMPARE(readAll(fileName), QStringLiteral("the old file"));
+}
+
+void TestAudioExporter::failureLeavesNothing()
+{
+    QTemporaryDir dir;
+    ExportOptions options;
+    options.splitChapters = true;
+    AudioExporter exporter(*m_renderer, options);
+    // The folder for the chapters' files cannot be made where a file stands.
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = dir.filePath(QStringLiteral("file/book"));
+    QCOMPARE(errorOf([&] { exporter.exportDocument({TwoSections, {}, {}}, folder); }),
+             QStringLiteral("Cannot make the folder %1").arg(folder));
+    // Subtitles that cannot go in place fail the export after the rendering: the audio
+    // rendered does not go in place either.
+    options.splitChapters = false;
+    options.subtitles = SubtitleFormat::Srt;
+    AudioExporter withSubtitles(*m_renderer, options);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("speech.srt")));
+    QCOMPARE(errorOf([&] { withSubtitles.exportDocument({TwoSections, {}, {}}, dir.filePath(QStringLiteral("speech.mp3"))); }),
+             QStringLiteral("Cannot save the file %1: a folder of that name is in the way").arg(dir.filePath(QStringLiteral("speech.srt"))));
+    QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("speech.srt")));
+    // No text: nothing to write, and nothing written.
+    QCOMPARE(errorOf([&] { exporter.exportDocument({QStringLiteral(" \n "), {}, {}}, dir.filePath(QStringLiteral("x.mp3"))); }),
+             QStringLiteral("There is no text to export"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("file")});
+}
+
+LECTERN_TEST_MAIN(TestAudioExporter, NeedsNothing)
+
+#include "tst_audioexporter.moc"

@@ -1,0 +1,185 @@
+#include "ffprobe.h"
+#include "testenvironment.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QStringList errors;
+};
+
+// Runs lectern-export in `dir` as a shell would, with `input` on its standard input
+// and its output on pipes.
+Run lecternExport(const QString &dir, const QStringList &arguments, const QByteArray &input = {},
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.setProcessEnvironment(environment);
+    process.start(TestEnvironment::binDir() + QStringLiteral("lectern-export"), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
+        qWarning("lectern-export did not finish: %s", qPrintable(process.errorString()));
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    run.errors = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!process.readAllStandardOutput().isEmpty())
+        run.errors.append(QStringLiteral("(something on standard output)"));
+    return run;
+}
+
+void writeFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+double duration(const QString &fileName)
+{
+    return ffprobe(fileName).value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+}
+
+QStringList everything(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestLecternExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exitCodes_data();
+    void exitCodes();
+    void severalInputsWithOneBad();
+    void standardInput();
+    void withoutDisplayOrSoundServer();
+};
+
+void TestLecternExport::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("files"); // in the folder afterwards, beside good.txt and bad.txt
+
+    QTest::newRow("converted beside the input, silently")
+        << QStringList{QStringLiteral("good.txt")} << 0 << QStringList() << QStringList{QStringLiteral("good.mp3")};
+    QTest::newRow("named output with subtitles")
+        << QStringList{QStringLiteral("--format"), QStringLiteral("flac"), QStringLiteral("--subtitles"), QStringLiteral("vtt"),
+                       QStringLiteral("-o"), QStringLiteral("speech.flac"), QStringLiteral("good.txt")}
+        << 0 << QStringList() << QStringList{QStringLiteral("speech.flac"), QStringLiteral("speech.vtt")};
+    QTest::newRow("input that cannot be read")
+        << QStringList{QStringLiteral("bad.txt")} << 1
+        << QStringList{QStringLiteral("lectern-export: bad.txt: Cannot open bad.txt: it is not a text or a document the reader knows")}
+        << QStringList();
+    QTest::newRow("missing input")
+        << QStringList{QStringLiteral("gone.txt")} << 1
+        << QStringList{QStringLiteral("lectern-export: gone.txt: Cannot open gone.txt: No such file or directory")} << QStringList();
+    QTest::newRow("no input") << QStringList() << 2 << QStringList{QStringLiteral("lectern-export: No input given (see --help)")}
+                              << QStringList();
+    QTest::newRow("unknown format")
+        << QStringList{QStringLiteral("--format"), QStringLiteral("wma"), QStringLiteral("good.txt")} << 2
+        << QStringList{QStringLiteral("lectern-export: Unknown audio format \"wma\" (one of mp3, ogg, opus, flac, wav)")}
+        << QStringList();
+    QTest::newRow("unknown voice")
+        << QStringList{QStringLiteral("--voice"), QStringLiteral("nobody"), QStringLiteral("good.txt")} << 2
+        << QStringList{QStringLiteral("lectern-export: No installed voice is called \"nobody\" (see --list-voices)")}
+        << QStringList();
+    QTest::newRow("rate out of range")
+        << QStringList{QStringLiteral("--rate"), QStringLiteral("11"), QStringLiteral("good.txt")} << 2
+        << QStringList{QStringLiteral("lectern-export: The speech rate 11 is out of range (-10 to 10)")} << QStringList();
+    QTest::newRow("standard input with nowhere to go")
+        << QStringList{QStringLiteral("-")} << 2
+        << QStringList{QStringLiteral("lectern-export: Standard input (-) has no place to go: name the output with -o")}
+        << QStringList();
+}
+
+// The exit status says whether every input converted; errors name the input and the
+// cause; a failure leaves no file behind.
+void TestLecternExport::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, files);
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("good.txt")), "A short text to convert.");
+    writeFile(dir.filePath(QStringLiteral("bad.txt")), QByteArray("\x00\x01\x02\xff", 4).repeated(64));
+    const Run run = lecternExport(dir.path(), arguments);
+    QCOMPARE(run.errors, errors);
+    QCOMPARE(run.exitCode, exitCode);
+    files << QStringLiteral("bad.txt") << QStringLiteral("good.txt");
+    files.sort();
+    QCOMPARE(everything(dir.path()), files);
+    for (const QString &file : files) {
+        if (!file.endsWith(QLatin1String(".txt")) && !file.endsWith(QLatin1String(".vtt")))
+            QVERIFY2(duration(dir.filePath(file)) > 1, qPrintable(file));
+    }
+}
+
+// Inputs converted side by side: the bad one fails alone, the others are all written.
+void TestLecternExport::severalInputsWithOneBad()
+{
+    QTemporaryDir dir;
+    QStringList arguments{QStringLiteral("-j"), QStringLiteral("2"), QStringLiteral("--format"), QStringLiteral("ogg"),
+                          QStringLiteral("-o"), QStringLiteral("out")};
+    for (const QString &name : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
+        writeFile(dir.filePath(name + QStringLiteral(".txt")), "The text called " + name.toUtf8() + ".");
+        arguments.append(name + QStringLiteral(".txt"));
+    }
+    writeFile(dir.filePath(QStringLiteral("broken.epub")), "PK\x03\x04 not a zip at all");
+    arguments.insert(7, QStringLiteral("broken.epub"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+
+    const Run run = lecternExport(dir.path(), arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors.first().startsWith(QLatin1String("lectern-export: broken.epub: ")), qPrintable(run.errors.first()));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(everything(out), (QStringList{QStringLiteral("one.ogg"), QStringLiteral("three.ogg"), QStringLiteral("two.ogg")}));
+    for (const QString &file : everything(out))
+        QVERIFY2(duration(QDir(out).filePath(file)) > 0.5, qPrintable(file));
+}
+
+void TestLecternExport::standardInput()
+{
+    QTemporaryDir dir;
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("opus"), QStringLiteral("-o"),
+                                               QStringLiteral("piped.opus"), QStringLiteral("-")},
+                                  "Text that came through a pipe, spoken into a file.\n");
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(duration(dir.filePath(QStringLiteral("piped.opus"))) > 2);
+}
+
+// On a server: no X display, no Wayland, no sound server.
+void TestLecternExport::withoutDisplayOrSoundServer()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("text.txt")), "Spoken on a machine with no desktop.");
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM"),
+                                QStringLiteral("PULSE_SERVER"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS")})
+        bare.remove(name);
+    const Run run = lecternExport(dir.path(), {QStringLiteral("text.txt")}, {}, bare);
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(duration(dir.filePath(QStringLiteral("text.mp3"))) > 1);
+}
+
+LECTERN_TEST_MAIN(TestLecternExport, NeedsNothing)
+
+#include "tst_lecternexport.moc"
