@@ -3,6 +3,7 @@
 #include "application.h"
 #include "avatarview.h"
 #include "contrast.h"
+#include "desktopcontrols.h"
 #include "exedir.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
@@ -188,6 +189,7 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_frmOptions.get(), &TfrmOptions::saveRequested, this, &TfrmBrowser::frmOptionsSave);
     connect(m_frmOptions.get(), &TfrmOptions::showAvatarChanged, pbMic, &QWidget::setVisible);
     connect(m_frmOptions.get(), &QDialog::finished, this, &QWidget::activateWindow);
+    m_desktop = std::make_unique<DesktopControls>(this);
     timWatchClipboard->start();
 }
 
@@ -197,6 +199,7 @@ TfrmBrowser::~TfrmBrowser()
     // run by then, and the voice goes before the parts its handlers use.
     timWatchClipboard->stop();
     m_spVoice->disconnect(this);
+    m_desktop.reset();
     QCoreApplication::removePostedEvents(this);
     m_spVoice.reset();
     FormDestroy();
@@ -566,6 +569,7 @@ void TfrmBrowser::Speak()
         m_spVoice->Resume();
         m_progress.resume();
         FPaused = false;
+        noteSpeechState();
     } else {
         speakPart(0, int(reText->toPlainText().size()));
     }
@@ -576,6 +580,7 @@ void TfrmBrowser::Pause()
     m_spVoice->Pause();
     m_progress.pause();
     FPaused = true;
+    noteSpeechState();
 }
 
 void TfrmBrowser::Stop()
@@ -628,6 +633,7 @@ void TfrmBrowser::speakRange(int start, int end)
         m_spVoice->Resume();
         m_progress.resume();
         FPaused = false;
+        noteSpeechState();
     }
     if (part.trimmed().isEmpty())
         return;
@@ -959,6 +965,7 @@ void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
     if (FPaused) {
         m_spVoice->Resume();
         FPaused = false;
+        noteSpeechState();
     }
     QTextCursor cursor(reText->document());
     cursor.beginEditBlock();
@@ -973,6 +980,7 @@ void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
     reText->document()->setModified(false);
     m_documentFile = QFileInfo(result.fileName).absoluteFilePath();
     m_documentFormat = result.format;
+    m_documentTitle = result.document.title;
     mnuReopenWithEncoding->menuAction()->setEnabled(isTextFormat(result.format));
     showStatus(QStringLiteral("Opened %1").arg(result.document.title));
     if (m_recentFiles)
@@ -1165,6 +1173,33 @@ void TfrmBrowser::renderTextToWave(const QString &fileName)
     discard.dismiss();
 }
 
+TfrmBrowser::SpeechState TfrmBrowser::speechState() const
+{
+    if (FPaused)
+        return SpeechState::Paused;
+    return m_progress.isRunning() ? SpeechState::Speaking : SpeechState::Stopped;
+}
+
+void TfrmBrowser::noteSpeechState()
+{
+    if (speechState() == m_toldState)
+        return;
+    m_toldState = speechState();
+    emit speechStateChanged();
+}
+
+QString TfrmBrowser::readingTitle() const
+{
+    if (!sourceFile().isEmpty() && !m_documentTitle.trimmed().isEmpty())
+        return m_documentTitle.trimmed();
+    constexpr int TitleWords = 8;
+    const QStringList words = reText->toPlainText().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
+    if (words.size() > TitleWords)
+        title += QStringLiteral("\u2026");
+    return title;
+}
+
 bool TfrmBrowser::ForceForeground()
 {
     if (isMinimized())
@@ -1217,6 +1252,7 @@ void TfrmBrowser::replaceText(const QString &text)
 void TfrmBrowser::SpVoicePlaybackFailed(const QString &message)
 {
     FPaused = false;
+    noteSpeechState();
     Application::reportError(message);
 }
 
@@ -1257,6 +1293,7 @@ void TfrmBrowser::SpVoiceStartStream(int streamNumber)
     m_statusClock->start();
     FFirstSentence = true;
     memEnginePhonemes->clear();
+    noteSpeechState();
 }
 
 void TfrmBrowser::SpVoiceEndStream(int streamNumber)
@@ -1272,6 +1309,7 @@ void TfrmBrowser::SpVoiceEndStream(int streamNumber)
     // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
     if (avatarShown())
         m_avatar->showRestingFace();
+    noteSpeechState();
 }
 
 void TfrmBrowser::SpVoiceWord(int streamNumber, int characterPosition, int length)

@@ -16,6 +16,7 @@
 #include <memory>
 
 class AvatarView;
+class DesktopControls;
 class PaintBox;
 class QCheckBox;
 class QComboBox;
@@ -87,6 +88,14 @@ public:
 
     void LoadSettings();
     void SaveSettings();
+
+    // Whether the voice is reading, held by Pause, or silent; speechStateChanged() tells
+    // each change.
+    enum class SpeechState { Stopped, Speaking, Paused };
+    SpeechState speechState() const;
+    // What is being read, as the desktop names it: the document's title while the text is
+    // the file's, else the text's first words.
+    QString readingTitle() const;
 
     // Brings the window to the front; returns whether it is the active window.
     bool ForceForeground();
@@ -162,6 +171,9 @@ public slots:
     void brwToolbarBeforeNavigate2(const QString &url, bool *cancel);
     void brwToolbarDownloadComplete();
 
+signals:
+    void speechStateChanged();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -224,6 +236,8 @@ private:
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
     void showOptions();
+    // Emits speechStateChanged() when the state is not the one told last.
+    void noteSpeechState();
 
     QString m_exeDir;
     std::unique_ptr<SpVoice> m_spVoice;
@@ -260,4 +274,7 @@ private:
     QProgressDialog *m_documentProgress = nullptr;
     QString m_documentFile;
     DocumentFormat m_documentFormat = DocumentFormat::PlainText;
+    QString m_documentTitle;
+    SpeechState m_toldState = SpeechState::Stopped;
+    std::unique_ptr<DesktopControls> m_desktop;
 };

@@ -10,10 +10,11 @@ packages=(
     libespeak-ng-dev libmp3lame-dev libsoxr-dev libsonic-dev
     flite1-dev libspeechd-dev
     libzip-dev libpoppler-qt6-dev libuchardet-dev
+    libxcb1-dev libxcb-keysyms1-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils
     # test: a real X server, sound server, clipboard and peers to check our output with
-    xvfb xauth x11-utils xdotool xclip
+    xvfb xauth x11-utils xdotool xclip dbus-daemon libglib2.0-bin
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
     speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils qpdf
