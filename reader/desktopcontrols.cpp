@@ -1,16 +1,20 @@
 #include "desktopcontrols.h"
 
 #include "application.h"
+#include "globalshortcut.h"
 #include "mprisservice.h"
 #include "tfrmbrowser.h"
+#include "tfrmoptions.h"
 
 #include <QComboBox>
 
 DesktopControls::DesktopControls(TfrmBrowser *window)
     : m_window(window)
     , m_mpris(new MprisService(this))
+    , m_shortcut(GlobalShortcut::create())
 {
     connectMpris();
+    connectShortcut();
 }
 
 DesktopControls::~DesktopControls() = default;
@@ -30,6 +34,37 @@ void DesktopControls::connectMpris()
     connect(m_window, &TfrmBrowser::speechStateChanged, this, &DesktopControls::tellSpeechState);
     connect(m_window->cbVoices, &QComboBox::currentTextChanged, this, &DesktopControls::tellSpeechState);
     tellSpeechState();
+}
+
+void DesktopControls::connectShortcut()
+{
+    m_window->frmOptions()->setShortcutAvailable(m_shortcut != nullptr);
+    if (!m_shortcut)
+        return;
+    connect(m_shortcut.get(), &GlobalShortcut::activated, this, [this] { run(&TfrmBrowser::SpeakSelection); });
+    connect(m_shortcut.get(), &GlobalShortcut::stateChanged, this, &DesktopControls::tellShortcutState);
+}
+
+void DesktopControls::apply(const ReaderSettings::Desktop &settings)
+{
+    m_settings = settings;
+    if (m_shortcut)
+        m_shortcut->setShortcut(settings.speakSelection);
+    tellShortcutState();
+}
+
+void DesktopControls::tellShortcutState()
+{
+    QString problem;
+    const QString keys = m_settings.speakSelection.toString(QKeySequence::NativeText);
+    if (!m_shortcut) {
+        problem = QStringLiteral("This desktop offers no shortcuts that work in every program.");
+    } else if (m_shortcut->state() == GlobalShortcut::State::Taken) {
+        problem = QStringLiteral("%1 is in use by another program; pick another.").arg(keys);
+    } else if (m_shortcut->state() == GlobalShortcut::State::Unsupported) {
+        problem = QStringLiteral("%1 cannot work in every program; pick another.").arg(keys);
+    }
+    m_window->frmOptions()->setShortcutProblem(problem);
 }
 
 void DesktopControls::tellSpeechState()

@@ -614,6 +614,18 @@ void TfrmBrowser::BackOneSentence()
     speakRange(m_sentences.backTarget(text), int(text.size()));
 }
 
+void TfrmBrowser::SpeakSelection()
+{
+    const QString text = QApplication::clipboard()->text(QClipboard::Selection);
+    if (text.trimmed().isEmpty()) {
+        showStatus(QStringLiteral("Nothing is selected to speak: select some text in any program first."));
+        return;
+    }
+    // One step for Undo, as a copy spoken from the clipboard is.
+    replaceText(text);
+    speakRange(0, int(reText->toPlainText().size()));
+}
+
 void TfrmBrowser::SpeakFromHere(int position)
 {
     QTextCursor word(reText->document());
@@ -744,6 +756,7 @@ void TfrmBrowser::LoadSettings()
     tbRate->setValue(values.voiceRate);
     tbVolume->setValue(values.voiceVolume);
     m_speech = m_settings->loadSpeech();
+    m_desktop->apply(m_settings->loadDesktop());
 }
 
 void TfrmBrowser::SaveSettings()
@@ -844,7 +857,14 @@ void TfrmBrowser::keyPressEvent(QKeyEvent *event)
 
 void TfrmBrowser::frmOptionsSave(bool *saved)
 {
-    *saved = reportErrors([this] { SaveSettings(); saveSpeechOptions(); }, m_frmOptions.get());
+    *saved = reportErrors([this] { SaveSettings(); saveSpeechOptions(); saveDesktopOptions(); }, m_frmOptions.get());
+}
+
+void TfrmBrowser::saveDesktopOptions()
+{
+    const ReaderSettings::Desktop desktop = m_frmOptions->desktop();
+    m_desktop->apply(desktop);
+    m_settings->saveDesktop(desktop);
 }
 
 // Kept only once the user has been to the options, so a settings file stays as it was
@@ -1120,6 +1140,7 @@ void TfrmBrowser::About1Click()
 void TfrmBrowser::showOptions()
 {
     m_frmOptions->setSpeech(m_speech);
+    m_frmOptions->setDesktop(m_desktop->settings());
     m_frmOptions->setPitch(voiceEngine(), m_spVoice->Pitch());
     m_frmOptions->exec();
 }

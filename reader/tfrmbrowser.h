@@ -66,6 +66,9 @@ public:
     // Again from the start of the sentence being spoken, or of the one before it when
     // the current one has only just begun.
     void BackOneSentence();
+    // What is selected in any program (the primary selection), in place of the text and
+    // from its start; no copy needed.
+    void SpeakSelection();
     // From the start of the word at `position`.
     void SpeakFromHere(int position);
     // From the place kept for the text in the text area, which the status line offers.
@@ -235,6 +238,7 @@ private:
     // The local file a drag brings, or an empty string.
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
+    void saveDesktopOptions();
     void showOptions();
     // Emits speechStateChanged() when the state is not the one told last.
     void noteSpeechState();

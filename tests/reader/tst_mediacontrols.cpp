@@ -3,6 +3,7 @@
 #include "testenvironment.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -78,10 +79,11 @@ private slots:
     void nextAndPreviousMoveBySentence();
     void metadataNamesTextAndVoice();
     void raiseAndQuit();
+    void theProgramTakesANameOfItsOwnAndQuits();
 
 private:
     // Calls a method of the player from another program, without holding up the reader.
-    [[nodiscard]] bool call(const QString &interface, const QString &method);
+    [[nodiscard]] bool call(const QString &interface, const QString &method, const QString &player = BusName);
     QVariant property(const QString &interface, const QString &name);
     bool silentFor(int ms);
 
@@ -118,10 +120,10 @@ void TestMediaControls::cleanup()
     w = nullptr;
 }
 
-bool TestMediaControls::call(const QString &interface, const QString &method)
+bool TestMediaControls::call(const QString &interface, const QString &method, const QString &player)
 {
     QProcess gdbus;
-    gdbus.start(QStringLiteral("gdbus"), {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), BusName,
+    gdbus.start(QStringLiteral("gdbus"), {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), player,
                                           QStringLiteral("--object-path"), ObjectPath,
                                           QStringLiteral("--method"), interface + QLatin1Char('.') + method});
     if (!QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000))
@@ -255,6 +257,29 @@ void TestMediaControls::raiseAndQuit()
 
     QVERIFY(call(RootInterface, QStringLiteral("Quit")));
     QTRY_VERIFY(!w->isVisible());
+}
+
+// The program as the desktop starts it, while the window of this test holds the plain
+// name: a second reader is a player of its own, and Quit ends it cleanly.
+void TestMediaControls::theProgramTakesANameOfItsOwnAndQuits()
+{
+    const ReaderFixture directory; // the program's files, and a config.dat of its own
+    const QString program = QDir(directory.exeDir()).filePath(QStringLiteral("lectern"));
+    QVERIFY(QFile::copy(TestEnvironment::binDir() + QStringLiteral("lectern"), program));
+    QProcess lectern;
+    lectern.start(program, {});
+    QVERIFY(lectern.waitForStarted());
+    const QString player = BusName + QStringLiteral(".instance%1").arg(lectern.processId());
+    QTRY_VERIFY_WITH_TIMEOUT(m_client->interface()->isServiceRegistered(player), 20000);
+    QVERIFY(m_client->interface()->isServiceRegistered(BusName));
+
+    QVERIFY(call(RootInterface, QStringLiteral("Quit"), player));
+    QTRY_COMPARE_WITH_TIMEOUT(lectern.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(lectern.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lectern.exitCode(), 0);
+    // Qt tells when the program made an object before its application object.
+    const QByteArray errors = lectern.readAllStandardError();
+    QVERIFY2(!errors.contains("main() thread"), errors.constData());
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestMediaControls, NeedsDisplay | NeedsAudio | NeedsSessionBus)
