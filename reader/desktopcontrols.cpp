@@ -5,6 +5,9 @@
 #include "mprisservice.h"
 #include "tfrmbrowser.h"
 #include "tfrmoptions.h"
+#include "trayicon.h"
+
+#include <QEvent>
 
 #include <QComboBox>
 
@@ -12,9 +15,11 @@ DesktopControls::DesktopControls(TfrmBrowser *window)
     : m_window(window)
     , m_mpris(new MprisService(this))
     , m_shortcut(GlobalShortcut::create())
+    , m_tray(new TrayIcon(window->windowIcon(), this))
 {
     connectMpris();
     connectShortcut();
+    connectTray();
 }
 
 DesktopControls::~DesktopControls() = default;
@@ -30,7 +35,7 @@ void DesktopControls::connectMpris()
         m_window->show();
         m_window->ForceForeground();
     });
-    connect(m_mpris, &MprisService::quitRequested, m_window, &QWidget::close);
+    connect(m_mpris, &MprisService::quitRequested, this, &DesktopControls::quit);
     connect(m_window, &TfrmBrowser::speechStateChanged, this, &DesktopControls::tellSpeechState);
     connect(m_window->cbVoices, &QComboBox::currentTextChanged, this, &DesktopControls::tellSpeechState);
     tellSpeechState();
@@ -43,6 +48,53 @@ void DesktopControls::connectShortcut()
         return;
     connect(m_shortcut.get(), &GlobalShortcut::activated, this, [this] { run(&TfrmBrowser::SpeakSelection); });
     connect(m_shortcut.get(), &GlobalShortcut::stateChanged, this, &DesktopControls::tellShortcutState);
+}
+
+void DesktopControls::connectTray()
+{
+    connect(m_tray, &TrayIcon::speakClipboardRequested, this, [this] { run(&TfrmBrowser::SpeakClipboard); });
+    connect(m_tray, &TrayIcon::pauseResumeRequested, this, &DesktopControls::pauseOrResume);
+    connect(m_tray, &TrayIcon::stopRequested, this, [this] { run(&TfrmBrowser::Stop); });
+    connect(m_tray, &TrayIcon::showHideRequested, this, &DesktopControls::showOrHide);
+    connect(m_tray, &TrayIcon::quitRequested, this, &DesktopControls::quit);
+    m_window->installEventFilter(this);
+}
+
+bool DesktopControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_tray->setWindowShown(event->type() == QEvent::Show);
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopControls::pauseOrResume()
+{
+    if (m_window->speechState() == TfrmBrowser::SpeechState::Paused)
+        run(&TfrmBrowser::Speak);
+    else
+        run(&TfrmBrowser::Pause);
+}
+
+void DesktopControls::showOrHide()
+{
+    if (m_window->isVisible() && !m_window->isMinimized()) {
+        m_window->hide();
+        return;
+    }
+    m_window->show();
+    m_window->ForceForeground();
+}
+
+bool DesktopControls::keepsRunningOnClose() const
+{
+    return m_settings.keepInTray && !m_quitting && TrayIcon::isAvailable();
+}
+
+void DesktopControls::quit()
+{
+    m_quitting = true;
+    m_window->close();
+    m_quitting = false;
 }
 
 void DesktopControls::apply(const ReaderSettings::Desktop &settings)
@@ -70,6 +122,8 @@ void DesktopControls::tellShortcutState()
 void DesktopControls::tellSpeechState()
 {
     m_mpris->setMetadata(m_window->readingTitle(), m_window->cbVoices->currentText());
+    const TfrmBrowser::SpeechState state = m_window->speechState();
+    m_tray->setSpeaking(state == TfrmBrowser::SpeechState::Speaking, state == TfrmBrowser::SpeechState::Paused);
     switch (m_window->speechState()) {
     case TfrmBrowser::SpeechState::Speaking:
         m_mpris->setStatus(MprisService::Status::Playing);

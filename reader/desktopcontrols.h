@@ -7,11 +7,13 @@
 
 class GlobalShortcut;
 class MprisService;
+class TrayIcon;
 class TfrmBrowser;
 
 // Ties the reader window to the desktop: its media controls (MPRIS) run the window's
 // speech commands and are told what the window reads and whether it does; a shortcut
-// that works in every program speaks what is selected there.
+// that works in every program speaks what is selected there; the tray icon gives the
+// commands and keeps the reader running with its window closed, when the user wants.
 class DesktopControls : public QObject
 {
     Q_OBJECT
@@ -24,13 +26,28 @@ public:
     // Null when the desktop offers no shortcuts for every program.
     GlobalShortcut *speakSelectionShortcut() const { return m_shortcut.get(); }
 
+    TrayIcon *tray() const { return m_tray; }
+
+    // Whether closing the window only hides it: the user keeps the reader in the tray,
+    // there is a tray to find it in, and the user is not quitting.
+    bool keepsRunningOnClose() const;
+    // Closes the window and so ends the program, tray or not.
+    void quit();
+
     // The desktop options in use.
     ReaderSettings::Desktop settings() const { return m_settings; }
     void apply(const ReaderSettings::Desktop &settings);
 
+protected:
+    // Follows the window being shown and hidden, for the tray's menu.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void connectMpris();
     void connectShortcut();
+    void connectTray();
+    void pauseOrResume();
+    void showOrHide();
     // Shows in the options what became of the shortcut.
     void tellShortcutState();
     void tellSpeechState();
@@ -40,5 +57,7 @@ private:
     TfrmBrowser *m_window;
     MprisService *m_mpris;
     std::unique_ptr<GlobalShortcut> m_shortcut;
+    TrayIcon *m_tray;
+    bool m_quitting = false;
     ReaderSettings::Desktop m_settings;
 };

@@ -430,6 +430,11 @@ void TfrmBrowser::FormShow()
 
 void TfrmBrowser::closeEvent(QCloseEvent *event)
 {
+    if (m_desktop->keepsRunningOnClose()) {
+        hide();
+        event->ignore();
+        return;
+    }
     m_documentLoader->cancel();
     FormClose();
     event->accept();
@@ -616,9 +621,19 @@ void TfrmBrowser::BackOneSentence()
 
 void TfrmBrowser::SpeakSelection()
 {
-    const QString text = QApplication::clipboard()->text(QClipboard::Selection);
+    speakClipboardText(QClipboard::Selection, QStringLiteral("Nothing is selected to speak: select some text in any program first."));
+}
+
+void TfrmBrowser::SpeakClipboard()
+{
+    speakClipboardText(QClipboard::Clipboard, QStringLiteral("There is no text on the clipboard to speak."));
+}
+
+void TfrmBrowser::speakClipboardText(QClipboard::Mode mode, const QString &nothing)
+{
+    const QString text = QApplication::clipboard()->text(mode);
     if (text.trimmed().isEmpty()) {
-        showStatus(QStringLiteral("Nothing is selected to speak: select some text in any program first."));
+        showStatus(nothing);
         return;
     }
     // One step for Undo, as a copy spoken from the clipboard is.

@@ -8,6 +8,7 @@
 #include "textsubstitution.h"
 #include "spvoice.h"
 
+#include <QClipboard>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -69,6 +70,8 @@ public:
     // What is selected in any program (the primary selection), in place of the text and
     // from its start; no copy needed.
     void SpeakSelection();
+    // What is on the clipboard, the same way.
+    void SpeakClipboard();
     // From the start of the word at `position`.
     void SpeakFromHere(int position);
     // From the place kept for the text in the text area, which the status line offers.
@@ -107,6 +110,7 @@ public:
     SpVoice *spVoice() const { return m_spVoice.get(); }
     TfrmOptions *frmOptions() const { return m_frmOptions.get(); }
     ReaderSettings *SettingsFile() const { return m_settings.get(); }
+    DesktopControls *desktopControls() const { return m_desktop.get(); }
     SpokenTextHighlighter *spokenText() const { return m_spokenText; }
 
     QLabel *imgSkin = nullptr;
@@ -239,6 +243,9 @@ private:
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
     void saveDesktopOptions();
+    // Replaces the text with the clipboard's `mode` and reads it; `nothing` tells the user
+    // when there is no text there.
+    void speakClipboardText(QClipboard::Mode mode, const QString &nothing);
     void showOptions();
     // Emits speechStateChanged() when the state is not the one told last.
     void noteSpeechState();
