@@ -7,9 +7,8 @@
 #include "tfrmoptions.h"
 #include "trayicon.h"
 
-#include <QEvent>
-
 #include <QComboBox>
+#include <QEvent>
 
 DesktopControls::DesktopControls(TfrmBrowser *window)
     : m_window(window)
@@ -124,7 +123,7 @@ void DesktopControls::tellSpeechState()
     m_mpris->setMetadata(m_window->readingTitle(), m_window->cbVoices->currentText());
     const TfrmBrowser::SpeechState state = m_window->speechState();
     m_tray->setSpeaking(state == TfrmBrowser::SpeechState::Speaking, state == TfrmBrowser::SpeechState::Paused);
-    switch (m_window->speechState()) {
+    switch (state) {
     case TfrmBrowser::SpeechState::Speaking:
         m_mpris->setStatus(MprisService::Status::Playing);
         break;
