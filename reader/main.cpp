@@ -9,9 +9,11 @@
 
 int main(int argc, char *argv[])
 {
+    // The application object comes first: the thread that makes Qt's first object is the one
+    // Qt takes for the main thread, and the engine's voice catalog is one. A catalog made
+    // first left X events and the selection handled on the wrong thread, now and then.
     Application app(argc, argv, QStringLiteral("Quellbrook Text to Speech"));
-    // The speech engine loads its voices while the window is built. Not before the
-    // application: Qt takes the first thread to make an object for the main thread.
+    // The speech engine loads its voices while the window is built.
     auto engine = std::async(std::launch::async, &SpVoice::prepareEngine);
     // The window works from the program's directory: a file named on the command line is
     // found from where the program was started.

@@ -29,6 +29,10 @@ const QString PronunciationSection = QStringLiteral("Pronunciation");
 const QString Count = QStringLiteral("Count");
 const QString PitchSection = QStringLiteral("Pitch");
 
+const QString DesktopSection = QStringLiteral("Desktop");
+const QString SpeakSelectionShortcut = QStringLiteral("SpeakSelectionShortcut");
+const QString KeepInTray = QStringLiteral("KeepInTray");
+
 QString entryKey(int index)
 {
     return QStringLiteral("Entry%1").arg(index + 1);
@@ -121,6 +125,27 @@ void ReaderSettings::saveSpeech(const Speech &speech)
     for (int i = 0; i < speech.pronunciation.size(); ++i)
         m_file.WriteString(PronunciationSection, entryKey(i), PronunciationList::toLine(speech.pronunciation.at(i)));
     m_file.WriteInteger(PronunciationSection, Count, int(speech.pronunciation.size()));
+}
+
+ReaderSettings::Desktop ReaderSettings::loadDesktop() const
+{
+    Desktop desktop;
+    // Kept in the portable form, so the file reads the same in any language; an empty
+    // value is the user's choice of none.
+    const QString shortcut = m_file.ReadString(DesktopSection, SpeakSelectionShortcut, QString());
+    const QKeySequence stored = QKeySequence::fromString(shortcut, QKeySequence::PortableText);
+    if (!shortcut.isNull() && shortcut.trimmed().isEmpty())
+        desktop.speakSelection = QKeySequence();
+    else if (stored.count() == 1 && stored[0].key() != Qt::Key_unknown)
+        desktop.speakSelection = stored;
+    desktop.keepInTray = m_file.ReadBool(DesktopSection, KeepInTray, false);
+    return desktop;
+}
+
+void ReaderSettings::saveDesktop(const Desktop &desktop)
+{
+    m_file.WriteString(DesktopSection, SpeakSelectionShortcut, desktop.speakSelection.toString(QKeySequence::PortableText));
+    m_file.WriteBool(DesktopSection, KeepInTray, desktop.keepInTray);
 }
 
 int ReaderSettings::pitch(const QString &engine) const

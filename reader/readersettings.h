@@ -3,13 +3,15 @@
 #include "inifile.h"
 #include "pronunciationentry.h"
 
+#include <QKeySequence>
 #include <QList>
 
 #include <QSize>
 #include <optional>
 
 // The reader's settings in config.dat: the six keys of its [Options] section, the
-// keys of its [View] section, the speech options ([Speech], [Pronunciation], [Pitch]), their defaults, encodings and ranges. Values come and go
+// keys of its [View] section, the speech options ([Speech], [Pronunciation], [Pitch]),
+// the desktop's ([Desktop]), their defaults, encodings and ranges. Values come and go
 // as plain data; the windows apply them.
 class ReaderSettings
 {
@@ -40,6 +42,14 @@ public:
         QList<PronunciationEntry> pronunciation;
     };
 
+    // How the reader works with the rest of the desktop.
+    struct Desktop
+    {
+        // Speaks what is selected in any program; empty for none.
+        QKeySequence speakSelection = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S);
+        bool keepInTray = false; // closing the window hides it in the tray
+    };
+
     explicit ReaderSettings(const QString &fileName);
 
     // Every value read, defaulted and clamped to its range.
@@ -58,6 +68,11 @@ public:
     Speech loadSpeech() const;
     // Throws LecternError like save().
     void saveSpeech(const Speech &speech);
+
+    // A shortcut that cannot be read is the default.
+    Desktop loadDesktop() const;
+    // Throws LecternError like save().
+    void saveDesktop(const Desktop &desktop);
 
     // Per engine, by its name (a voice's Vendor): -10..10, 0 for the voice's own.
     int pitch(const QString &engine) const;

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "avatarview.h"
 #include "contrast.h"
+#include "desktopcontrols.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
 #include "lecternerror.h"
@@ -190,6 +191,7 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_frmOptions.get(), &TfrmOptions::saveRequested, this, &TfrmBrowser::frmOptionsSave);
     connect(m_frmOptions.get(), &TfrmOptions::showAvatarChanged, pbMic, &QWidget::setVisible);
     connect(m_frmOptions.get(), &QDialog::finished, this, &QWidget::activateWindow);
+    m_desktop = std::make_unique<DesktopControls>(this);
     timWatchClipboard->start();
 }
 
@@ -199,6 +201,7 @@ TfrmBrowser::~TfrmBrowser()
     // run by then, and the voice goes before the parts its handlers use.
     timWatchClipboard->stop();
     m_spVoice->disconnect(this);
+    m_desktop.reset();
     QCoreApplication::removePostedEvents(this);
     m_spVoice.reset();
     FormDestroy();
@@ -464,6 +467,11 @@ void TfrmBrowser::FormShow()
 
 void TfrmBrowser::closeEvent(QCloseEvent *event)
 {
+    if (m_desktop->keepsRunningOnClose()) {
+        hide();
+        event->ignore();
+        return;
+    }
     m_documentLoader->cancel();
     FormClose();
     event->accept();
@@ -603,6 +611,7 @@ void TfrmBrowser::Speak()
         m_spVoice->Resume();
         m_progress.resume();
         FPaused = false;
+        noteSpeechState();
     } else {
         speakPart(0, int(reText->toPlainText().size()));
     }
@@ -613,6 +622,7 @@ void TfrmBrowser::Pause()
     m_spVoice->Pause();
     m_progress.pause();
     FPaused = true;
+    noteSpeechState();
 }
 
 void TfrmBrowser::Stop()
@@ -646,6 +656,28 @@ void TfrmBrowser::BackOneSentence()
     speakRange(m_sentences.backTarget(text), int(text.size()));
 }
 
+void TfrmBrowser::SpeakSelection()
+{
+    speakClipboardText(QClipboard::Selection, QStringLiteral("Nothing is selected to speak: select some text in any program first."));
+}
+
+void TfrmBrowser::SpeakClipboard()
+{
+    speakClipboardText(QClipboard::Clipboard, QStringLiteral("There is no text on the clipboard to speak."));
+}
+
+void TfrmBrowser::speakClipboardText(QClipboard::Mode mode, const QString &nothing)
+{
+    const QString text = QApplication::clipboard()->text(mode);
+    if (text.trimmed().isEmpty()) {
+        showStatus(nothing);
+        return;
+    }
+    // One step for Undo, as a copy spoken from the clipboard is.
+    replaceText(text);
+    speakRange(0, int(reText->toPlainText().size()));
+}
+
 void TfrmBrowser::SpeakFromHere(int position)
 {
     QTextCursor word(reText->document());
@@ -665,6 +697,7 @@ void TfrmBrowser::speakRange(int start, int end)
         m_spVoice->Resume();
         m_progress.resume();
         FPaused = false;
+        noteSpeechState();
     }
     if (part.trimmed().isEmpty())
         return;
@@ -776,6 +809,7 @@ void TfrmBrowser::LoadSettings()
     tbRate->setValue(values.voiceRate);
     tbVolume->setValue(values.voiceVolume);
     m_speech = m_settings->loadSpeech();
+    m_desktop->apply(m_settings->loadDesktop());
 }
 
 void TfrmBrowser::SaveSettings()
@@ -876,7 +910,14 @@ void TfrmBrowser::keyPressEvent(QKeyEvent *event)
 
 void TfrmBrowser::frmOptionsSave(bool *saved)
 {
-    *saved = reportErrors([this] { SaveSettings(); saveSpeechOptions(); }, m_frmOptions.get());
+    *saved = reportErrors([this] { SaveSettings(); saveSpeechOptions(); saveDesktopOptions(); }, m_frmOptions.get());
+}
+
+void TfrmBrowser::saveDesktopOptions()
+{
+    const ReaderSettings::Desktop desktop = m_frmOptions->desktop();
+    m_desktop->apply(desktop);
+    m_settings->saveDesktop(desktop);
 }
 
 // Kept only once the user has been to the options, so a settings file stays as it was
@@ -997,6 +1038,7 @@ void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
     if (FPaused) {
         m_spVoice->Resume();
         FPaused = false;
+        noteSpeechState();
     }
     QTextCursor cursor(reText->document());
     cursor.beginEditBlock();
@@ -1011,6 +1053,7 @@ void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
     reText->document()->setModified(false);
     m_documentFile = QFileInfo(result.fileName).absoluteFilePath();
     m_documentFormat = result.format;
+    m_documentTitle = result.document.title;
     mnuReopenWithEncoding->menuAction()->setEnabled(isTextFormat(result.format));
     showStatus(tr("Opened %1").arg(result.document.title));
     if (m_recentFiles)
@@ -1150,6 +1193,7 @@ void TfrmBrowser::About1Click()
 void TfrmBrowser::showOptions()
 {
     m_frmOptions->setSpeech(m_speech);
+    m_frmOptions->setDesktop(m_desktop->settings());
     m_frmOptions->setPitch(voiceEngine(), m_spVoice->Pitch());
     m_frmOptions->exec();
 }
@@ -1224,6 +1268,33 @@ void TfrmBrowser::renderTextToWave(const QString &fileName)
     discard.dismiss();
 }
 
+TfrmBrowser::SpeechState TfrmBrowser::speechState() const
+{
+    if (FPaused)
+        return SpeechState::Paused;
+    return m_progress.isRunning() ? SpeechState::Speaking : SpeechState::Stopped;
+}
+
+void TfrmBrowser::noteSpeechState()
+{
+    if (speechState() == m_toldState)
+        return;
+    m_toldState = speechState();
+    emit speechStateChanged();
+}
+
+QString TfrmBrowser::readingTitle() const
+{
+    if (!sourceFile().isEmpty() && !m_documentTitle.trimmed().isEmpty())
+        return m_documentTitle.trimmed();
+    constexpr int TitleWords = 8;
+    const QStringList words = reText->toPlainText().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
+    if (words.size() > TitleWords)
+        title += QStringLiteral("\u2026");
+    return title;
+}
+
 bool TfrmBrowser::ForceForeground()
 {
     if (isMinimized())
@@ -1276,6 +1347,7 @@ void TfrmBrowser::replaceText(const QString &text)
 void TfrmBrowser::SpVoicePlaybackFailed(const QString &message)
 {
     FPaused = false;
+    noteSpeechState();
     Application::reportError(message);
 }
 
@@ -1316,6 +1388,7 @@ void TfrmBrowser::SpVoiceStartStream(int streamNumber)
     m_statusClock->start();
     FFirstSentence = true;
     memEnginePhonemes->clear();
+    noteSpeechState();
 }
 
 void TfrmBrowser::SpVoiceEndStream(int streamNumber)
@@ -1331,6 +1404,7 @@ void TfrmBrowser::SpVoiceEndStream(int streamNumber)
     // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
     if (avatarShown())
         m_avatar->showRestingFace();
+    noteSpeechState();
 }
 
 void TfrmBrowser::SpVoiceWord(int streamNumber, int characterPosition, int length)

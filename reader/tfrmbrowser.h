@@ -9,6 +9,7 @@
 #include "userfiles.h"
 #include "spvoice.h"
 
+#include <QClipboard>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -18,6 +19,7 @@
 #include <memory>
 
 class AvatarView;
+class DesktopControls;
 class PaintBox;
 class QCheckBox;
 class QComboBox;
@@ -69,6 +71,11 @@ public:
     // Again from the start of the sentence being spoken, or of the one before it when
     // the current one has only just begun.
     void BackOneSentence();
+    // What is selected in any program (the primary selection), in place of the text and
+    // from its start; no copy needed.
+    void SpeakSelection();
+    // What is on the clipboard, the same way.
+    void SpeakClipboard();
     // From the start of the word at `position`.
     void SpeakFromHere(int position);
     // From the place kept for the text in the text area, which the status line offers.
@@ -94,6 +101,14 @@ public:
     void LoadSettings();
     void SaveSettings();
 
+    // Whether the voice is reading, held by Pause, or silent; speechStateChanged() tells
+    // each change.
+    enum class SpeechState { Stopped, Speaking, Paused };
+    SpeechState speechState() const;
+    // What is being read, as the desktop names it: the document's title while the text is
+    // the file's, else the text's first words.
+    QString readingTitle() const;
+
     // Brings the window to the front; returns whether it is the active window.
     bool ForceForeground();
 
@@ -101,6 +116,7 @@ public:
     SpVoice *spVoice() const { return m_spVoice.get(); }
     TfrmOptions *frmOptions() const { return m_frmOptions.get(); }
     ReaderSettings *SettingsFile() const { return m_settings.get(); }
+    DesktopControls *desktopControls() const { return m_desktop.get(); }
     SpokenTextHighlighter *spokenText() const { return m_spokenText; }
 
     QLabel *imgSkin = nullptr;
@@ -168,6 +184,9 @@ public slots:
     void brwToolbarBeforeNavigate2(const QString &url, bool *cancel);
     void brwToolbarDownloadComplete();
 
+signals:
+    void speechStateChanged();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -230,7 +249,13 @@ private:
     // The local file a drag brings, or an empty string.
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
+    void saveDesktopOptions();
+    // Replaces the text with the clipboard's `mode` and reads it; `nothing` tells the user
+    // when there is no text there.
+    void speakClipboardText(QClipboard::Mode mode, const QString &nothing);
     void showOptions();
+    // Emits speechStateChanged() when the state is not the one told last.
+    void noteSpeechState();
 
     QString m_exeDir;
     UserFiles m_userFiles;
@@ -269,4 +294,7 @@ private:
     QProgressDialog *m_documentProgress = nullptr;
     QString m_documentFile;
     DocumentFormat m_documentFormat = DocumentFormat::PlainText;
+    QString m_documentTitle;
+    SpeechState m_toldState = SpeechState::Stopped;
+    std::unique_ptr<DesktopControls> m_desktop;
 };

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -141,7 +142,29 @@ QWidget *TfrmOptions::createOptionsPage()
     // text colour, which a dark theme makes light.
     makeLabel(tr("You can change images and text labels on the toolbar."), toolbar, QRect(128, 33, 440, 20),
               Qt::black);
+    createDesktopGroup(page);
     return page;
+}
+
+void TfrmOptions::createDesktopGroup(QWidget *page)
+{
+    auto *desktop = new QGroupBox(QStringLiteral("Desktop"), page);
+    desktop->setGeometry(8, 210, 591, 96);
+    auto *shortcutLabel = makeLabel(QStringLiteral("Speak the text selected in any program:"), desktop, QRect(16, 24, 250, 20),
+                                    Qt::black);
+    kseSpeakSelection = new QKeySequenceEdit(desktop);
+    kseSpeakSelection->setGeometry(270, 22, 160, 24);
+    kseSpeakSelection->setClearButtonEnabled(true);
+    shortcutLabel->setBuddy(kseSpeakSelection);
+    // One combination: the desktop knows no shortcuts of several steps.
+    connect(kseSpeakSelection, &QKeySequenceEdit::editingFinished, this, [this] {
+        const QKeySequence typed = kseSpeakSelection->keySequence();
+        if (typed.count() > 1)
+            kseSpeakSelection->setKeySequence(QKeySequence(typed[0]));
+    });
+    lblShortcutProblem = makeLabel(QString(), desktop, QRect(16, 48, 567, 18), Qt::red);
+    chkKeepInTray = new QCheckBox(QStringLiteral("Keep running in the tray"), desktop);
+    chkKeepInTray->setGeometry(16, 68, 300, 20);
 }
 
 QWidget *TfrmOptions::createSpeechPage()
@@ -177,6 +200,27 @@ void TfrmOptions::setSpeech(const ReaderSettings::Speech &speech)
 {
     chkSkipAddresses->setChecked(speech.skipAddresses);
     pronunciation->setEntries(speech.pronunciation);
+}
+
+ReaderSettings::Desktop TfrmOptions::desktop() const
+{
+    return {kseSpeakSelection->keySequence(), chkKeepInTray->isChecked()};
+}
+
+void TfrmOptions::setDesktop(const ReaderSettings::Desktop &desktop)
+{
+    kseSpeakSelection->setKeySequence(desktop.speakSelection);
+    chkKeepInTray->setChecked(desktop.keepInTray);
+}
+
+void TfrmOptions::setShortcutProblem(const QString &problem)
+{
+    lblShortcutProblem->setText(problem);
+}
+
+void TfrmOptions::setShortcutAvailable(bool available)
+{
+    kseSpeakSelection->setEnabled(available);
 }
 
 int TfrmOptions::pitch() const

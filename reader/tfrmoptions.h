@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QKeySequenceEdit;
 class QColorDialog;
 class QLabel;
 class QPushButton;
@@ -14,7 +15,9 @@ class PronunciationEditor;
 class QTabWidget;
 
 // "Customize Options": the text area's colour, the avatar switch, the toolbar page
-// editor, the speech options (pitch, skipped addresses, the pronunciation list), and the product's title with a link to the maker's web site. It holds the
+// editor, the desktop options (the shortcut that speaks the selection in any program,
+// keeping running in the tray), the speech options (pitch, skipped addresses, the
+// pronunciation list), and the product's title with a link to the maker's web site. It holds the
 // values and tells what changed; the main window applies and saves them.
 class TfrmOptions : public QDialog
 {
@@ -32,6 +35,12 @@ public:
     // The pitch of the voices of `engine`, the chosen voice's.
     int pitch() const;
     void setPitch(const QString &engine, int pitch);
+    ReaderSettings::Desktop desktop() const;
+    void setDesktop(const ReaderSettings::Desktop &desktop);
+    // Why the shortcut does not work, shown under it; empty when it does.
+    void setShortcutProblem(const QString &problem);
+    // Without a shortcut service on the desktop, the shortcut cannot be set.
+    void setShortcutAvailable(bool available);
     void setProductName(const QString &name);
     void showHelpPage();
 
@@ -42,6 +51,9 @@ public:
     QPushButton *cmdMainScreenColor = nullptr;
     ColorSwatch *shpMainScreenColor = nullptr;
     QPushButton *cmdEditToolbar = nullptr;
+    QKeySequenceEdit *kseSpeakSelection = nullptr;
+    QLabel *lblShortcutProblem = nullptr;
+    QCheckBox *chkKeepInTray = nullptr;
     QLabel *lblPitch = nullptr;
     QSpinBox *sePitch = nullptr;
     QCheckBox *chkSkipAddresses = nullptr;
@@ -67,6 +79,7 @@ signals:
 private:
     QWidget *createHelpPage();
     QWidget *createOptionsPage();
+    void createDesktopGroup(QWidget *page);
     QWidget *createSpeechPage();
 
     QString m_exeDir;

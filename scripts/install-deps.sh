@@ -12,10 +12,11 @@ packages=(
     libzip-dev libpoppler-qt6-dev libuchardet-dev
     qt6-tools-dev qt6-l10n-tools
     libsndfile1-dev libtag1-dev
+    libxcb1-dev libxcb-keysyms1-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils qt6-translations-l10n
     # test: a real X server, sound server, clipboard and peers to check our output with
-    xvfb xauth x11-utils xdotool xclip
+    xvfb xauth x11-utils xdotool xclip dbus-daemon libglib2.0-bin
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
     speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils qpdf

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Runs a command with a private X server (Xvfb), a private PulseAudio server whose only
-# sink is a null sink, and a private speech-dispatcher speaking with espeak-ng through
-# that sink, then stops them. The command sees DISPLAY, PULSE_SERVER, SPEECHD_ADDRESS and
-# LECTERN_TEST_SINK (the null sink's name; its monitor records what was played).
+# sink is a null sink, a private speech-dispatcher speaking with espeak-ng through
+# that sink, and a private D-Bus session bus, then stops them. The command sees DISPLAY,
+# PULSE_SERVER, SPEECHD_ADDRESS, DBUS_SESSION_BUS_ADDRESS and LECTERN_TEST_SINK (the null
+# sink's name; its monitor records what was played).
 set -euo pipefail
 
 runtime=$(mktemp -d /tmp/lectern-desktop.XXXXXX)
 xvfb_pid=""
 pulse_pid=""
 speechd_pid=""
+bus_pid=""
 cleanup() {
+    [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
     [[ -n "$speechd_pid" ]] && kill "$speechd_pid" 2>/dev/null || true
     [[ -n "$pulse_pid" ]] && kill "$pulse_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
@@ -63,5 +66,16 @@ for _ in $(seq 100); do
 done
 [[ -S "$runtime/speechd/speechd.sock" ]] || { echo "speech-dispatcher did not start:"; cat "$runtime/speechd.log"; exit 1; }
 
-echo "Test desktop: DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER SPEECHD_ADDRESS=$SPEECHD_ADDRESS sink=$LECTERN_TEST_SINK"
+# A session bus of its own: the reader's media controls (MPRIS) register on it, and the
+# tests drive them from outside as the desktop would, without reaching the user's bus.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" 2> "$runtime/bus.log" &
+bus_pid=$!
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
+for _ in $(seq 100); do
+    [[ -S "$runtime/bus" ]] && break
+    sleep 0.1
+done
+[[ -S "$runtime/bus" ]] || { echo "dbus-daemon did not start:"; cat "$runtime/bus.log"; exit 1; }
+
+echo "Test desktop: DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER SPEECHD_ADDRESS=$SPEECHD_ADDRESS DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS sink=$LECTERN_TEST_SINK"
 "$@"

@@ -22,6 +22,9 @@ private slots:
     void speechOptionsRoundTrip();
     void speechOptionsOfOlderOrHandEditedFiles_data();
     void speechOptionsOfOlderOrHandEditedFiles();
+    void desktopOptionsOfOlderOrHandEditedFiles_data();
+    void desktopOptionsOfOlderOrHandEditedFiles();
+    void desktopOptionsRoundTrip();
 
 private:
     QString write(const QByteArray &content);
@@ -231,6 +234,44 @@ void TestReaderSettingsStore::speechOptionsOfOlderOrHandEditedFiles()
         loaded.append(entry.pattern);
     QCOMPARE(loaded, patterns);
     QCOMPARE(settings.pitch(QStringLiteral("eSpeak NG")), pitch);
+}
+
+void TestReaderSettingsStore::desktopOptionsOfOlderOrHandEditedFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("keepInTray");
+
+    const QKeySequence standard(Qt::CTRL | Qt::ALT | Qt::Key_S);
+    QTest::newRow("older file") << QByteArray("[Options]\nVoiceRate=3\n") << standard << false;
+    QTest::newRow("stored") << QByteArray("[Desktop]\nSpeakSelectionShortcut=Meta+Shift+F9\nKeepInTray=1\n")
+                            << QKeySequence(Qt::META | Qt::SHIFT | Qt::Key_F9) << true;
+    QTest::newRow("turned off") << QByteArray("[Desktop]\nSpeakSelectionShortcut=\n") << QKeySequence() << false;
+    QTest::newRow("not a key") << QByteArray("[Desktop]\nSpeakSelectionShortcut=Ctrl+Blah\nKeepInTray=maybe\n") << standard << false;
+    QTest::newRow("two chords") << QByteArray("[Desktop]\nSpeakSelectionShortcut=Ctrl+K, Ctrl+S\n") << standard << false;
+}
+
+void TestReaderSettingsStore::desktopOptionsOfOlderOrHandEditedFiles()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = write(file);
+    QVERIFY(!fileName.isEmpty());
+    const ReaderSettings::Desktop desktop = ReaderSettings(fileName).loadDesktop();
+    QTEST(desktop.speakSelection, "shortcut");
+    QTEST(desktop.keepInTray, "keepInTray");
+}
+
+void TestReaderSettingsStore::desktopOptionsRoundTrip()
+{
+    const QString fileName = write("[Options]\nVoiceRate=3\n");
+    QVERIFY(!fileName.isEmpty());
+    ReaderSettings settings(fileName);
+    for (const QKeySequence &shortcut : {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R), QKeySequence()}) {
+        settings.saveDesktop({shortcut, true});
+        QCOMPARE(settings.loadDesktop().speakSelection, shortcut);
+        QCOMPARE(settings.loadDesktop().keepInTray, true);
+    }
+    QCOMPARE(settings.load().voiceRate, 3);
 }
 
 LECTERN_TEST_MAIN(TestReaderSettingsStore, NeedsNothing)

@@ -30,6 +30,18 @@ QString missingAudio()
     return {};
 }
 
+QString missingSessionBus()
+{
+    QProcess ping;
+    ping.start(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                             QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                             QStringLiteral("org.freedesktop.DBus.GetId")});
+    if (!ping.waitForFinished(5000) || ping.exitStatus() != QProcess::NormalExit || ping.exitCode() != 0)
+        return QStringLiteral("this test needs a D-Bus session bus and none answers (DBUS_SESSION_BUS_ADDRESS=%1).")
+                   .arg(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")) + runHint;
+    return {};
+}
+
 } // namespace
 
 namespace TestEnvironment {
@@ -41,6 +53,8 @@ QString missing(int needs)
         reasons << missingDisplay();
     if (needs & NeedsAudio)
         reasons << missingAudio();
+    if (needs & NeedsSessionBus)
+        reasons << missingSessionBus();
     reasons.removeAll(QString());
     return reasons.join(QLatin1Char(' '));
 }

@@ -10,7 +10,8 @@
 enum TestNeed {
     NeedsNothing = 0,
     NeedsDisplay = 1,
-    NeedsAudio = 2
+    NeedsAudio = 2,
+    NeedsSessionBus = 4 // the test run's own D-Bus session bus
 };
 
 namespace TestEnvironment {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <memory>
+
+// A key combination that works whichever program has the focus.
+class GlobalShortcut : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State {
+        Off,         // no combination set
+        Active,      // pressing it anywhere emits activated()
+        Taken,       // another program holds the combination
+        Unsupported, // the combination has a key the desktop cannot be asked for
+    };
+
+    // The kind this desktop offers, or null when it offers none.
+    static std::unique_ptr<GlobalShortcut> create();
+
+    // Replaces the combination; an empty one turns the shortcut off.
+    virtual void setShortcut(const QKeySequence &shortcut) = 0;
+    QKeySequence shortcut() const { return m_shortcut; }
+    State state() const { return m_state; }
+
+signals:
+    void activated();
+    void stateChanged();
+
+protected:
+    void setShortcutState(const QKeySequence &shortcut, State state);
+
+private:
+    QKeySequence m_shortcut;
+    State m_state = State::Off;
+};

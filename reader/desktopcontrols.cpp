@@ -1,0 +1,142 @@
+#include "desktopcontrols.h"
+
+#include "application.h"
+#include "globalshortcut.h"
+#include "mprisservice.h"
+#include "tfrmbrowser.h"
+#include "tfrmoptions.h"
+#include "trayicon.h"
+
+#include <QComboBox>
+#include <QEvent>
+
+DesktopControls::DesktopControls(TfrmBrowser *window)
+    : m_window(window)
+    , m_mpris(new MprisService(this))
+    , m_shortcut(GlobalShortcut::create())
+    , m_tray(new TrayIcon(window->windowIcon(), this))
+{
+    connectMpris();
+    connectShortcut();
+    connectTray();
+}
+
+DesktopControls::~DesktopControls() = default;
+
+void DesktopControls::connectMpris()
+{
+    connect(m_mpris, &MprisService::playRequested, this, [this] { run(&TfrmBrowser::Speak); });
+    connect(m_mpris, &MprisService::pauseRequested, this, [this] { run(&TfrmBrowser::Pause); });
+    connect(m_mpris, &MprisService::stopRequested, this, [this] { run(&TfrmBrowser::Stop); });
+    connect(m_mpris, &MprisService::nextRequested, this, [this] { run(&TfrmBrowser::SkipForward); });
+    connect(m_mpris, &MprisService::previousRequested, this, [this] { run(&TfrmBrowser::BackOneSentence); });
+    connect(m_mpris, &MprisService::raiseRequested, this, [this] {
+        m_window->show();
+        m_window->ForceForeground();
+    });
+    connect(m_mpris, &MprisService::quitRequested, this, &DesktopControls::quit);
+    connect(m_window, &TfrmBrowser::speechStateChanged, this, &DesktopControls::tellSpeechState);
+    connect(m_window->cbVoices, &QComboBox::currentTextChanged, this, &DesktopControls::tellSpeechState);
+    tellSpeechState();
+}
+
+void DesktopControls::connectShortcut()
+{
+    m_window->frmOptions()->setShortcutAvailable(m_shortcut != nullptr);
+    if (!m_shortcut)
+        return;
+    connect(m_shortcut.get(), &GlobalShortcut::activated, this, [this] { run(&TfrmBrowser::SpeakSelection); });
+    connect(m_shortcut.get(), &GlobalShortcut::stateChanged, this, &DesktopControls::tellShortcutState);
+}
+
+void DesktopControls::connectTray()
+{
+    connect(m_tray, &TrayIcon::speakClipboardRequested, this, [this] { run(&TfrmBrowser::SpeakClipboard); });
+    connect(m_tray, &TrayIcon::pauseResumeRequested, this, &DesktopControls::pauseOrResume);
+    connect(m_tray, &TrayIcon::stopRequested, this, [this] { run(&TfrmBrowser::Stop); });
+    connect(m_tray, &TrayIcon::showHideRequested, this, &DesktopControls::showOrHide);
+    connect(m_tray, &TrayIcon::quitRequested, this, &DesktopControls::quit);
+    m_window->installEventFilter(this);
+}
+
+bool DesktopControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_tray->setWindowShown(event->type() == QEvent::Show);
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopControls::pauseOrResume()
+{
+    if (m_window->speechState() == TfrmBrowser::SpeechState::Paused)
+        run(&TfrmBrowser::Speak);
+    else
+        run(&TfrmBrowser::Pause);
+}
+
+void DesktopControls::showOrHide()
+{
+    if (m_window->isVisible() && !m_window->isMinimized()) {
+        m_window->hide();
+        return;
+    }
+    m_window->show();
+    m_window->ForceForeground();
+}
+
+bool DesktopControls::keepsRunningOnClose() const
+{
+    return m_settings.keepInTray && !m_quitting && TrayIcon::isAvailable();
+}
+
+void DesktopControls::quit()
+{
+    m_quitting = true;
+    m_window->close();
+    m_quitting = false;
+}
+
+void DesktopControls::apply(const ReaderSettings::Desktop &settings)
+{
+    m_settings = settings;
+    if (m_shortcut)
+        m_shortcut->setShortcut(settings.speakSelection);
+    tellShortcutState();
+}
+
+void DesktopControls::tellShortcutState()
+{
+    QString problem;
+    const QString keys = m_settings.speakSelection.toString(QKeySequence::NativeText);
+    if (!m_shortcut) {
+        problem = QStringLiteral("This desktop offers no shortcuts that work in every program.");
+    } else if (m_shortcut->state() == GlobalShortcut::State::Taken) {
+        problem = QStringLiteral("%1 is in use by another program; pick another.").arg(keys);
+    } else if (m_shortcut->state() == GlobalShortcut::State::Unsupported) {
+        problem = QStringLiteral("%1 cannot work in every program; pick another.").arg(keys);
+    }
+    m_window->frmOptions()->setShortcutProblem(problem);
+}
+
+void DesktopControls::tellSpeechState()
+{
+    m_mpris->setMetadata(m_window->readingTitle(), m_window->cbVoices->currentText());
+    const TfrmBrowser::SpeechState state = m_window->speechState();
+    m_tray->setSpeaking(state == TfrmBrowser::SpeechState::Speaking, state == TfrmBrowser::SpeechState::Paused);
+    switch (state) {
+    case TfrmBrowser::SpeechState::Speaking:
+        m_mpris->setStatus(MprisService::Status::Playing);
+        break;
+    case TfrmBrowser::SpeechState::Paused:
+        m_mpris->setStatus(MprisService::Status::Paused);
+        break;
+    case TfrmBrowser::SpeechState::Stopped:
+        m_mpris->setStatus(MprisService::Status::Stopped);
+        break;
+    }
+}
+
+void DesktopControls::run(void (TfrmBrowser::*command)())
+{
+    reportErrors([this, command] { (m_window->*command)(); }, m_window);
+}
