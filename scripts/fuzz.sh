@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 build="$root/build-fuzz"
-targets=(settingsfile waveheader textfile speechtext mp3conversion)
+targets=(settingsfile waveheader textfile speechtext mp3conversion workermessages)
 
 install_clang() {
     local packages=(clang libclang-rt-14-dev) missing=() package status
