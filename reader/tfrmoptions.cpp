@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -148,14 +149,20 @@ QWidget *TfrmOptions::createOptionsPage()
 
 void TfrmOptions::createDesktopGroup(QWidget *page)
 {
-    auto *desktop = new QGroupBox(QStringLiteral("Desktop"), page);
+    auto *desktop = new QGroupBox(tr("Desktop"), page);
     desktop->setGeometry(8, 210, 591, 96);
-    auto *shortcutLabel = makeLabel(QStringLiteral("Speak the text selected in any program:"), desktop, QRect(16, 24, 250, 20),
+    auto *shortcutLabel = makeLabel(tr("Speak the text selected in any program:"), desktop, QRect(16, 24, 250, 20),
                                     Qt::black);
     kseSpeakSelection = new QKeySequenceEdit(desktop);
     kseSpeakSelection->setGeometry(270, 22, 160, 24);
     kseSpeakSelection->setClearButtonEnabled(true);
     shortcutLabel->setBuddy(kseSpeakSelection);
+    kseSpeakSelection->setToolTip(tr("The keys that read aloud what is selected in any program"));
+    // The keys are typed into an editor inside the box, which is what a screen reader meets.
+    if (auto *editor = kseSpeakSelection->findChild<QLineEdit *>()) {
+        editor->setAccessibleName(tr("Speak the text selected in any program"));
+        editor->setAccessibleDescription(kseSpeakSelection->toolTip());
+    }
     // One combination: the desktop knows no shortcuts of several steps.
     connect(kseSpeakSelection, &QKeySequenceEdit::editingFinished, this, [this] {
         const QKeySequence typed = kseSpeakSelection->keySequence();
@@ -163,8 +170,9 @@ void TfrmOptions::createDesktopGroup(QWidget *page)
             kseSpeakSelection->setKeySequence(QKeySequence(typed[0]));
     });
     lblShortcutProblem = makeLabel(QString(), desktop, QRect(16, 48, 567, 18), Qt::red);
-    chkKeepInTray = new QCheckBox(QStringLiteral("Keep running in the tray"), desktop);
+    chkKeepInTray = new QCheckBox(tr("Keep running in the tray"), desktop);
     chkKeepInTray->setGeometry(16, 68, 300, 20);
+    chkKeepInTray->setToolTip(tr("Closing the window leaves the reader running in the tray icon"));
 }
 
 QWidget *TfrmOptions::createSpeechPage()

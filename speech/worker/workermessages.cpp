@@ -22,6 +22,30 @@ static QDataStream &operator>>(QDataStream &in, SpeechEvent &event)
 
 namespace {
 
+// A count is read before what it counts: the payload must be able to hold that many
+// events before any room is made for them, or a forged count would take all memory.
+constexpr qsizetype SmallestEventBytes = 4 + 8 + 5 * 4;
+
+void writeEvents(QDataStream &out, const QList<SpeechEvent> &events)
+{
+    out << quint32(events.size());
+    for (const SpeechEvent &event : events)
+        out << event;
+}
+
+bool readEvents(QDataStream &in, qsizetype payloadSize, QList<SpeechEvent> &events)
+{
+    quint32 count = 0;
+    in >> count;
+    events.clear();
+    if (in.status() != QDataStream::Ok || qsizetype(count) > payloadSize / SmallestEventBytes)
+        return false;
+    events.resize(count);
+    for (SpeechEvent &event : events)
+        in >> event;
+    return in.status() == QDataStream::Ok;
+}
+
 bool wholeAndRead(const QDataStream &in)
 {
     return in.status() == QDataStream::Ok && in.atEnd();
@@ -50,7 +74,7 @@ QByteArray audio(const qint16 *samples, qsizetype count, const QList<SpeechEvent
 {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
-    out << events;
+    writeEvents(out, events);
     out.writeBytes(reinterpret_cast<const char *>(samples), uint(count * sizeof(qint16)));
     return payload;
 }
@@ -58,7 +82,8 @@ QByteArray audio(const qint16 *samples, qsizetype count, const QList<SpeechEvent
 bool readAudio(const QByteArray &payload, QList<qint16> &samples, QList<SpeechEvent> &events)
 {
     QDataStream in(payload);
-    in >> events;
+    if (!readEvents(in, payload.size(), events))
+        return false;
     quint32 bytes = 0;
     in >> bytes;
     if (in.status() != QDataStream::Ok || bytes % sizeof(qint16) != 0 || bytes > payload.size())
