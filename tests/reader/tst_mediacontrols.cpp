@@ -85,7 +85,6 @@ private:
     // Calls a method of the player from another program, without holding up the reader.
     [[nodiscard]] bool call(const QString &interface, const QString &method, const QString &player = BusName);
     QVariant property(const QString &interface, const QString &name);
-    bool silentFor(int ms);
 
     std::unique_ptr<ReaderFixture> m_reader;
     TfrmBrowser *w = nullptr;
@@ -146,16 +145,6 @@ QVariant TestMediaControls::property(const QString &interface, const QString &na
     return plain(reply.value().variant());
 }
 
-bool TestMediaControls::silentFor(int ms)
-{
-    QTest::qWait(250);
-    SinkRecorder recorder;
-    if (!recorder.start())
-        return false;
-    QTest::qWait(ms);
-    return SinkRecorder::audibleSamples(recorder.stop()) == 0;
-}
-
 void TestMediaControls::appearsOnTheSessionBus()
 {
     QVERIFY(m_client->interface()->isServiceRegistered(BusName));
@@ -181,7 +170,7 @@ void TestMediaControls::mediaKeysControlTheReading()
 
     QVERIFY(call(PlayerInterface, QStringLiteral("PlayPause")));
     QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Paused);
-    QVERIFY(silentFor(600));
+    QVERIFY(SinkRecorder::silentFor(600));
 
     QVERIFY(call(PlayerInterface, QStringLiteral("Play")));
     QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
@@ -191,7 +180,7 @@ void TestMediaControls::mediaKeysControlTheReading()
     QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
     QVERIFY(call(PlayerInterface, QStringLiteral("Stop")));
     QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Stopped);
-    QVERIFY(silentFor(600));
+    QVERIFY(SinkRecorder::silentFor(600));
 
     const QVariantList expected{QStringLiteral("Playing"), QStringLiteral("Paused"), QStringLiteral("Playing"),
                                 QStringLiteral("Paused"), QStringLiteral("Playing"), QStringLiteral("Stopped")};

@@ -29,8 +29,6 @@ private:
     // Words spoken so far: their character positions, in order.
     QList<int> wordPositions() const;
     bool waitForWords(int count);
-    // Whether the sink stays silent for `ms`, once sound already sent has drained.
-    bool silentFor(int ms);
     // Speaks the text area to its end and measures what the sink heard.
     [[nodiscard]] bool hear(SinkRecorder::Hearing *hearing);
 
@@ -85,16 +83,6 @@ bool TestReaderCommands::waitForWords(int count)
     return QTest::qWaitFor([&] { return m_words->count() >= count; }, 10000);
 }
 
-bool TestReaderCommands::silentFor(int ms)
-{
-    QTest::qWait(250);
-    SinkRecorder recorder;
-    if (!recorder.start())
-        return false;
-    QTest::qWait(ms);
-    return SinkRecorder::audibleSamples(recorder.stop()) == 0;
-}
-
 void TestReaderCommands::speakIsHeard()
 {
     SinkRecorder recorder;
@@ -113,7 +101,7 @@ void TestReaderCommands::pauseSilencesAndSpeakResumesWhereItStopped()
     press(Qt::Key_P);
     QVERIFY(w->FPaused);
     const QList<int> beforePause = wordPositions();
-    QVERIFY(silentFor(700));
+    QVERIFY(SinkRecorder::silentFor(700));
     QCOMPARE(wordPositions(), beforePause);
 
     w->reText->setPlainText(QStringLiteral("A different text that must not be spoken now."));
@@ -137,7 +125,7 @@ void TestReaderCommands::pauseWhileIdleMakesSpeakOnlyResume()
     QVERIFY(w->FPaused);
     press(Qt::Key_S);
     QVERIFY(!w->FPaused);
-    QVERIFY(silentFor(800));
+    QVERIFY(SinkRecorder::silentFor(800));
     QCOMPARE(m_starts->count(), 0);
 
     press(Qt::Key_S);
@@ -152,7 +140,7 @@ void TestReaderCommands::rewindDuringPauseEndsTheSpeech()
     press(Qt::Key_R);
     QVERIFY(!w->FPaused);
     QTRY_COMPARE(m_ends->count(), 1);
-    QVERIFY(silentFor(600));
+    QVERIFY(SinkRecorder::silentFor(600));
     QCOMPARE(m_starts->count(), 1);
 }
 
@@ -163,7 +151,7 @@ void TestReaderCommands::stopEndsTheSpeech()
     const int spoken = m_words->count();
     press(Qt::Key_T);
     QTRY_COMPARE(m_ends->count(), 1);
-    QVERIFY(silentFor(600));
+    QVERIFY(SinkRecorder::silentFor(600));
     QVERIFY(m_words->count() < spoken + 3);
 }
 

@@ -109,6 +109,16 @@ SinkRecorder::Hearing SinkRecorder::measure(const QVector<qint16> &samples)
     return {double(last - first) / SampleRate, rms(samples, first, last), energy > 0 ? change / energy : 0};
 }
 
+bool SinkRecorder::silentFor(int ms)
+{
+    QTest::qWait(250);
+    SinkRecorder recorder;
+    if (!recorder.start())
+        return false;
+    QTest::qWait(ms);
+    return audibleSamples(recorder.stop()) == 0;
+}
+
 qint64 SinkRecorder::playbackLatencyUsecs()
 {
     QProcess pactl;

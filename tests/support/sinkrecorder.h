@@ -38,6 +38,10 @@ public:
     };
     static Hearing measure(const QVector<qint16> &samples);
 
+    // Whether the sink stays silent for `ms`, once sound already sent has drained. Runs
+    // the event loop meanwhile.
+    static bool silentFor(int ms);
+
     // The largest buffer latency the sound server reports for the streams playing into
     // the test sink, in microseconds; -1 when none plays. Runs the event loop meanwhile.
     static qint64 playbackLatencyUsecs();
