@@ -19,7 +19,8 @@ public:
     ~MprisService() override;
 
     // The bus name taken, or an empty string when none could be: a second reader running
-    // takes a name of its own, as the specification allows.
+    // takes a name of its own (org.mpris.MediaPlayer2.lectern.instance<pid>), which media
+    // controls list as a player beside the first.
     QString serviceName() const { return m_serviceName; }
 
     Status status() const { return m_status; }
