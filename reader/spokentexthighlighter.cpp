@@ -202,6 +202,12 @@ void SpokenTextHighlighter::endSpeech()
     m_textEdit->setTextCursor(QTextCursor(m_textEdit->document()));
 }
 
+void SpokenTextHighlighter::followDocument()
+{
+    setItalic(false);
+    m_sentence = QTextCursor(m_textEdit->document());
+}
+
 // Positions outside the text (it may have changed since it was given to the voice) are
 // brought to its nearest end.
 QTextCursor SpokenTextHighlighter::range(int position, int length) const

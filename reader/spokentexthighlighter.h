@@ -38,6 +38,8 @@ public slots:
     void showSentence(int position, int length);
     // Removes the italics and puts the caret at the start of the text.
     void endSpeech();
+    // The text area shows another document: nothing is in italics.
+    void followDocument();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

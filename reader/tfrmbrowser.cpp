@@ -14,6 +14,8 @@
 #include "readingview.h"
 #include "shelllaunch.h"
 #include "recentfiles.h"
+#include "plaintextrange.h"
+#include "showndocuments.h"
 #include "spokentexthighlighter.h"
 #include "textzoom.h"
 #include "tfrmoptions.h"
@@ -143,6 +145,7 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     font.setPointSize(8);
     setFont(font);
     createControls();
+    m_documents = new ShownDocuments(reText);
     m_spokenText = new SpokenTextHighlighter(reText);
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
@@ -154,15 +157,11 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_placeLookup->setSingleShot(true);
     m_placeLookup->setInterval(500);
     connect(m_placeLookup, &QTimer::timeout, this, &TfrmBrowser::offerToContinue);
-    connect(reText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed == added)
-            return;
-        // Sentences heard in an earlier text are no way back in this one.
-        m_sentences.clear();
-        m_continueAt.reset();
-        if (!m_progress.isRunning())
-            lblStatus->clear();
-        m_placeLookup->start();
+    followShownDocument();
+    connect(m_documents, &ShownDocuments::documentReplaced, this, [this] {
+        followShownDocument();
+        textReplaced();
+        mnuReopenWithEncoding->menuAction()->setEnabled(!documentFile().isEmpty() && isTextFormat(m_documents->source().format));
     });
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
@@ -193,6 +192,26 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_frmOptions.get(), &QDialog::finished, this, &QWidget::activateWindow);
     m_desktop = std::make_unique<DesktopControls>(this);
     timWatchClipboard->start();
+}
+
+void TfrmBrowser::followShownDocument()
+{
+    disconnect(m_textChanges);
+    m_textChanges = connect(reText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != added)
+            textReplaced();
+    });
+    m_spokenText->followDocument();
+}
+
+void TfrmBrowser::textReplaced()
+{
+    // Sentences heard in an earlier text are no way back in this one.
+    m_sentences.clear();
+    m_continueAt.reset();
+    if (!m_progress.isRunning())
+        lblStatus->clear();
+    m_placeLookup->start();
 }
 
 TfrmBrowser::~TfrmBrowser()
@@ -613,7 +632,7 @@ void TfrmBrowser::Speak()
         FPaused = false;
         noteSpeechState();
     } else {
-        speakPart(0, int(reText->toPlainText().size()));
+        speakPart(0, reText->document()->characterCount() - 1);
     }
 }
 
@@ -627,6 +646,7 @@ void TfrmBrowser::Pause()
 
 void TfrmBrowser::Stop()
 {
+    stopAfterThisPiece();
     m_spVoice->Skip(QStringLiteral("Sentence"), 2147483647);
 }
 
@@ -704,14 +724,41 @@ void TfrmBrowser::speakRange(int start, int end)
     speakPart(start, end);
 }
 
-// The voice hears the text with the pronunciation list applied; its events are moved
-// back onto the words the user wrote.
 void TfrmBrowser::speakPart(int start, int end)
 {
-    const QString text = reText->toPlainText();
-    TextSubstitution spoken(text.mid(start, end - start), m_speech.pronunciation, m_speech.skipAddresses);
+    speakPiece(start, end, false);
+}
+
+// The voice hears the text with the pronunciation list applied; its events are moved
+// back onto the words the user wrote. A long text is given to it a piece at a time, the
+// next when the one before has been read: the voice takes a book as soon as a page, and
+// the window never holds the whole text at once.
+void TfrmBrowser::speakPiece(int start, int readTo, bool continued)
+{
+    const int end = pieceEnd(start, readTo);
+    TextSubstitution spoken(plainTextRange(*reText->document(), start, end), m_speech.pronunciation, m_speech.skipAddresses);
     const int stream = m_spVoice->Speak(spoken.spokenText(), SVSFlagsAsync);
-    m_streamParts.insert(stream, {start, end, std::move(spoken)});
+    m_streamParts.insert(stream, {start, end, readTo, continued, std::move(spoken)});
+}
+
+// Pieces end where a sentence begins, so that no sentence is heard in two.
+int TfrmBrowser::pieceEnd(int start, int end) const
+{
+    constexpr int PieceLength = 20000;
+    if (end - start <= PieceLength)
+        return end;
+    const QString window = plainTextRange(*reText->document(), start, start + PieceLength);
+    const QList<int> &starts = TextSentences(window).starts();
+    if (starts.size() > 1)
+        return start + starts.last();
+    const qsizetype space = window.lastIndexOf(QLatin1Char(' '));
+    return start + (space > 0 ? int(space) : PieceLength);
+}
+
+void TfrmBrowser::stopAfterThisPiece()
+{
+    for (TextPart &part : m_streamParts)
+        part.readTo = part.end;
 }
 
 TextSubstitution::Range TfrmBrowser::inText(int streamNumber, int characterPosition, int length) const
@@ -767,9 +814,14 @@ void TfrmBrowser::keepPlace(bool finished)
     });
 }
 
+QString TfrmBrowser::documentFile() const
+{
+    return m_documents->source().file;
+}
+
 QString TfrmBrowser::sourceFile() const
 {
-    return reText->document()->isModified() ? QString() : m_documentFile;
+    return reText->document()->isModified() ? QString() : documentFile();
 }
 
 void TfrmBrowser::showTextMenu(const QPoint &position)
@@ -1040,21 +1092,7 @@ void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
         FPaused = false;
         noteSpeechState();
     }
-    QTextCursor cursor(reText->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    cursor.setBlockFormat(QTextBlockFormat());
-    cursor.setCharFormat(QTextCharFormat());
-    cursor.insertFragment(QTextDocumentFragment(result.text.get()));
-    cursor.endEditBlock();
-    reText->moveCursor(QTextCursor::Start);
-    // Any change from here on makes it a text of its own, no longer the file's.
-    reText->document()->setModified(false);
-    m_documentFile = QFileInfo(result.fileName).absoluteFilePath();
-    m_documentFormat = result.format;
-    m_documentTitle = result.document.title;
-    mnuReopenWithEncoding->menuAction()->setEnabled(isTextFormat(result.format));
+    m_documents->show(result.text, {QFileInfo(result.fileName).absoluteFilePath(), result.format, result.document.title});
     showStatus(tr("Opened %1").arg(result.document.title));
     if (m_recentFiles)
         m_recentFiles->add(result.fileName);
@@ -1071,7 +1109,7 @@ void TfrmBrowser::createDocumentMenus(QMenu *file)
         mnuReopenWithEncoding->addAction(QString::fromLatin1(encoding.label), this, [this, name] {
             ImportOptions options;
             options.encoding = name;
-            OpenDocument(m_documentFile, options);
+            OpenDocument(documentFile(), options);
         });
     }
 }
@@ -1222,8 +1260,8 @@ void TfrmBrowser::ExportAudio()
     }
     delete m_exportDialog;
     // A document opened and left as it was is named after its file; an edited text by its first words.
-    const QString title = !m_documentFile.isEmpty() && !reText->document()->isModified()
-                              ? QFileInfo(m_documentFile).completeBaseName()
+    const QString title = !sourceFile().isEmpty()
+                              ? QFileInfo(sourceFile()).completeBaseName()
                               : QString();
     m_exportDialog = new ExportAudioDialog(m_exeDir, text, title, m_spVoice->Voice()->Id(), m_spVoice->Rate(), m_spVoice->Volume(), this);
     m_exportDialog->show();
@@ -1285,8 +1323,9 @@ void TfrmBrowser::noteSpeechState()
 
 QString TfrmBrowser::readingTitle() const
 {
-    if (!sourceFile().isEmpty() && !m_documentTitle.trimmed().isEmpty())
-        return m_documentTitle.trimmed();
+    const QString documentTitle = m_documents->source().title.trimmed();
+    if (!sourceFile().isEmpty() && !documentTitle.isEmpty())
+        return documentTitle;
     constexpr int TitleWords = 8;
     const QStringList words = reText->toPlainText().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
@@ -1346,6 +1385,7 @@ void TfrmBrowser::replaceText(const QString &text)
 
 void TfrmBrowser::SpVoicePlaybackFailed(const QString &message)
 {
+    stopAfterThisPiece();
     FPaused = false;
     noteSpeechState();
     Application::reportError(message);
@@ -1379,10 +1419,12 @@ int TfrmBrowser::FSentenceLength() const
 
 void TfrmBrowser::SpVoiceStartStream(int streamNumber)
 {
-    const QString text = reText->toPlainText();
     const auto part = m_streamParts.constFind(streamNumber);
     const bool whole = part == m_streamParts.cend();
-    m_progress.start(text, whole ? 0 : part->start, whole ? int(text.size()) : part->end, m_spVoice->Rate());
+    if (!whole && part->continued)
+        return;
+    const QString text = reText->toPlainText();
+    m_progress.start(text, whole ? 0 : part->start, whole ? int(text.size()) : part->readTo, m_spVoice->Rate());
     m_continueAt.reset();
     updateStatus();
     m_statusClock->start();
@@ -1393,7 +1435,15 @@ void TfrmBrowser::SpVoiceStartStream(int streamNumber)
 
 void TfrmBrowser::SpVoiceEndStream(int streamNumber)
 {
+    const auto part = m_streamParts.constFind(streamNumber);
+    const bool more = part != m_streamParts.cend() && part->end < part->readTo;
+    const int next = more ? part->end : 0;
+    const int readTo = more ? part->readTo : 0;
     m_streamParts.remove(streamNumber);
+    if (more) {
+        speakPiece(next, readTo, true);
+        return;
+    }
     // Stopped or read to the end: where it got to is kept for next time.
     keepPlace(true);
     m_progress.stop();

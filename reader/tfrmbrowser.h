@@ -42,6 +42,7 @@ class QSlider;
 class QTextEdit;
 class QTimer;
 class ReadingView;
+class ShownDocuments;
 class SpokenTextHighlighter;
 class TextZoom;
 class TfrmOptions;
@@ -96,7 +97,7 @@ public:
     // Whether a document is being opened now.
     bool isOpeningDocument() const;
     // The file shown in the text area, or an empty string when the text was not opened.
-    QString documentFile() const { return m_documentFile; }
+    QString documentFile() const;
 
     void LoadSettings();
     void SaveSettings();
@@ -215,6 +216,11 @@ private:
     void speakRange(int start, int end);
     // Speaks characters start..end as the speech options say, keeping the part for its events.
     void speakPart(int start, int end);
+    // Speaks characters start..readTo a piece at a time, from a piece that begins at `start`.
+    void speakPiece(int start, int readTo, bool continued);
+    int pieceEnd(int start, int end) const;
+    // The reading ends with the piece being spoken.
+    void stopAfterThisPiece();
     // A range of the stream's text (as the voice was given it) in the text area's text.
     TextSubstitution::Range inText(int streamNumber, int characterPosition, int length) const;
     // The engine of the chosen voice, by which its pitch is kept.
@@ -246,6 +252,10 @@ private:
     void showStatus(const QString &text);
     void askForPassword(const DocumentLoader::Result &result);
     void showDocument(const DocumentLoader::Result &result);
+    // Keeps up with the text in the document the text area shows now.
+    void followShownDocument();
+    // The text is another: what was known about the one before is let go of.
+    void textReplaced();
     // The local file a drag brings, or an empty string.
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
@@ -280,6 +290,8 @@ private:
     struct TextPart {
         int start;
         int end;
+        int readTo; // where the reading ends; pieces after this one follow it
+        bool continued; // a piece after the first
         TextSubstitution spoken;
     };
     QHash<int, TextPart> m_streamParts;
@@ -292,9 +304,8 @@ private:
     std::unique_ptr<RecentFiles> m_recentFiles;
     DocumentLoader *m_documentLoader = nullptr;
     QProgressDialog *m_documentProgress = nullptr;
-    QString m_documentFile;
-    DocumentFormat m_documentFormat = DocumentFormat::PlainText;
-    QString m_documentTitle;
+    ShownDocuments *m_documents = nullptr;
+    QMetaObject::Connection m_textChanges;
     SpeechState m_toldState = SpeechState::Stopped;
     std::unique_ptr<DesktopControls> m_desktop;
 };

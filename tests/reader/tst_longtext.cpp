@@ -1,0 +1,121 @@
+#include "plaintextrange.h"
+#include "readerfixture.h"
+#include "sinkrecorder.h"
+#include "spokentexthighlighter.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+
+// Texts too long to be handled whole on the window's thread: they are given to the voice
+// a piece at a time and read out of the document a range at a time.
+class TestLongText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void rangeIsAsThePlainText_data();
+    void rangeIsAsThePlainText();
+    void piecesAreReadAsOneText();
+    void stopEndsTheReadingInItsFirstPiece();
+
+private:
+    bool start();
+
+    std::unique_ptr<ReaderFixture> m_reader;
+    TfrmBrowser *w = nullptr;
+};
+
+namespace {
+
+const QString First = QStringLiteral("The first sentence comes alone.");
+const QString Second = QStringLiteral("Then the second one follows.");
+const QString Third = QStringLiteral("The third ends it.");
+// The white space puts the second sentence beyond the first piece the voice is given.
+const QString FarApart = First + QString(20000, QLatin1Char(' ')) + Second + QLatin1Char(' ') + Third;
+
+} // namespace
+
+void TestLongText::cleanup()
+{
+    if (w)
+        w->Stop();
+    m_reader.reset();
+    w = nullptr;
+}
+
+bool TestLongText::start()
+{
+    m_reader = std::make_unique<ReaderFixture>(QByteArray("[Options]\nWatchClipboard=0\nVoiceRate=5\n"));
+    if (!m_reader->start())
+        return false;
+    w = m_reader->window();
+    return true;
+}
+
+void TestLongText::rangeIsAsThePlainText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    const QString mixed = QStringLiteral("<h1>Title</h1><p>A&nbsp;space that does not break.<br>A line.</p>"
+                                         "<table><tr><td>cell one</td><td>cell two</td></tr></table>"
+                                         "<ul><li>first item</li><li>second</li></ul><p>The end.</p>");
+    QTest::newRow("whole") << mixed << 0 << -1;
+    QTest::newRow("from the middle of a paragraph") << mixed << 8 << 30;
+    QTest::newRow("across the table") << mixed << 40 << 75;
+    QTest::newRow("nothing") << mixed << 12 << 12;
+}
+
+void TestLongText::rangeIsAsThePlainText()
+{
+    QFETCH(QString, html);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QTextDocument document;
+    document.setHtml(html);
+    const QString plain = document.toPlainText();
+    if (end < 0)
+        end = int(plain.size());
+    QCOMPARE(plainTextRange(document, start, end), plain.mid(start, end - start));
+}
+
+void TestLongText::piecesAreReadAsOneText()
+{
+    QVERIFY(start());
+    w->reText->setPlainText(FarApart);
+    QList<int> sentences;
+    connect(w->spVoice(), &SpVoice::Sentence, this, [&] {
+        if (sentences.isEmpty() || sentences.constLast() != w->FSentenceStart())
+            sentences.append(w->FSentenceStart());
+    }, Qt::QueuedConnection);
+    QList<TfrmBrowser::SpeechState> states;
+    connect(w, &TfrmBrowser::speechStateChanged, this, [&] { states.append(w->speechState()); });
+
+    w->Speak();
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.constLast() == TfrmBrowser::SpeechState::Stopped, 30000);
+
+    const int second = int(FarApart.indexOf(Second));
+    const int third = int(FarApart.indexOf(Third));
+    QCOMPARE(sentences, (QList<int>{0, second, third}));
+    // Heard as one reading: the desktop sees it start once and end once.
+    QCOMPARE(states, (QList<TfrmBrowser::SpeechState>{TfrmBrowser::SpeechState::Speaking, TfrmBrowser::SpeechState::Stopped}));
+}
+
+void TestLongText::stopEndsTheReadingInItsFirstPiece()
+{
+    QVERIFY(start());
+    w->reText->setPlainText(FarApart);
+    w->Speak();
+    QTRY_VERIFY_WITH_TIMEOUT(w->spokenText()->italicText().hasSelection(), 20000);
+    w->Stop();
+    QTRY_COMPARE_WITH_TIMEOUT(w->speechState(), TfrmBrowser::SpeechState::Stopped, 20000);
+    // The next piece would have been given to the voice as the first one ended.
+    QVERIFY(SinkRecorder::silentFor(1500));
+    QCOMPARE(w->FSentenceStart(), 0);
+}
+
+QTEST_MAIN(TestLongText)
+#include "tst_longtext.moc"
