@@ -1,5 +1,6 @@
 #include "documenttext.h"
 
+#include "documentheadings.h"
 #include "documentimport.h"
 #include "importprogress.h"
 #include "lecternerror.h"
@@ -21,6 +22,9 @@ ExportDocument DocumentText::load(const QString &fileName)
         QTextDocument rich;
         import.document.fill(rich);
         document.text = rich.toPlainText();
+        // Formats without a table of contents still mark their headings.
+        if (document.headings.isEmpty())
+            document.headings = DocumentHeadings::of(rich);
     }
     return document;
 }
