@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 namespace {
 
@@ -65,6 +66,8 @@ private slots:
     void severalInputsWithOneBad();
     void standardInput();
     void withoutDisplayOrSoundServer();
+    void killedLeavesNothing_data();
+    void killedLeavesNothing();
 };
 
 void TestLecternExport::exitCodes_data()
@@ -178,6 +181,50 @@ void TestLecternExport::withoutDisplayOrSoundServer()
     QCOMPARE(run.errors, QStringList());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(duration(dir.filePath(QStringLiteral("text.mp3"))) > 1);
+}
+
+void TestLecternExport::killedLeavesNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("one file and its subtitles")
+        << QStringList{QStringLiteral("--subtitles"), QStringLiteral("srt"), QStringLiteral("-o"), QStringLiteral("out/long.mp3")};
+    QTest::newRow("one file per chapter")
+        << QStringList{QStringLiteral("--split"), QStringLiteral("chapters"), QStringLiteral("-o"), QStringLiteral("out")};
+}
+
+// A conversion killed halfway, as a crash ends it, leaves no file of its own: not even a
+// hidden one. What was in the folder stays as it was.
+void TestLecternExport::killedLeavesNothing()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("long.txt")),
+              QByteArray("A part of a long text, spoken slowly into a file of its own.\n\n\n").repeated(400));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    writeFile(dir.filePath(QStringLiteral("out/long.mp3")), "the old file");
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    // As the reader's window runs it: each percent done on a line of its own.
+    process.start(TestEnvironment::binDir() + QStringLiteral("lectern-export"),
+                  QStringList{QStringLiteral("--worker"), QStringLiteral("--rate"), QStringLiteral("-10")} << arguments
+                                                                                                          << QStringLiteral("long.txt"));
+    int percent = 0;
+    while (percent < 5 && process.waitForReadyRead(60000)) {
+        while (process.canReadLine())
+            percent = process.readLine().trimmed().toInt();
+    }
+    QVERIFY2(percent >= 5 && percent < 100, qPrintable(QString::number(percent)));
+    QCOMPARE(::kill(pid_t(process.processId()), SIGKILL), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(everything(dir.path()), (QStringList{QStringLiteral("long.txt"), QStringLiteral("out")}));
+    QCOMPARE(everything(dir.filePath(QStringLiteral("out"))), QStringList{QStringLiteral("long.mp3")});
+    QFile old(dir.filePath(QStringLiteral("out/long.mp3")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old file"));
 }
 
 LECTERN_TEST_MAIN(TestLecternExport, NeedsNothing)
