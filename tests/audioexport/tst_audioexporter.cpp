@@ -6,6 +6,7 @@
 #include "speechevent.h"
 #include "synthesisoutput.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -213,10 +214,7 @@ void TestAudioExporter::cancelLeavesNothing()
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("speech.mp3"));
-    QFile old(fileName);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("the old file");
-    old.close();
+    QVERIFY(writeFile(fileName, "the old file"));
 
     ExportOptions options;
     options.subtitles = SubtitleFormat::Lrc;

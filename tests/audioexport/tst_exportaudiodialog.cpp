@@ -4,6 +4,7 @@
 #include "messageboxcatcher.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -77,10 +78,7 @@ void TestExportAudioDialog::cancelLeavesNothing()
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("long.mp3"));
-    QFile old(fileName);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("the old file");
-    old.close();
+    QVERIFY(writeFile(fileName, "the old file"));
 
     MessageBoxCatcher boxes;
     ExportAudioDialog dialog(TestEnvironment::binDir(), Text.repeated(200), QString(), firstVoice(), 0, 100);
@@ -148,12 +146,9 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
     QFETCH(QStringList, files);
     QTemporaryDir dir;
     const QString document = dir.filePath(QStringLiteral("tides.html"));
-    QFile html(document);
-    QVERIFY(html.open(QIODevice::WriteOnly));
-    html.write("<html><head><title>Tides</title></head><body><h1>Tides</h1>"
-               "<h2>Low Water</h2><p>The sand lies bare.</p><p>Gulls walk on it.</p>"
-               "<h2>High Water</h2><p>The sea comes back.</p></body></html>");
-    html.close();
+    QVERIFY(writeFile(document, "<html><head><title>Tides</title></head><body><h1>Tides</h1>"
+                                "<h2>Low Water</h2><p>The sand lies bare.</p><p>Gulls walk on it.</p>"
+                                "<h2>High Water</h2><p>The sea comes back.</p></body></html>"));
 
     ReaderFixture reader;
     // The reader runs the converter from its own folder.

@@ -1,5 +1,6 @@
 #include "ffprobe.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,13 +36,6 @@ Run lecternExport(const QString &dir, const QStringList &arguments, const QByteA
     if (!process.readAllStandardOutput().isEmpty())
         run.errors.append(QStringLiteral("(something on standard output)"));
     return run;
-}
-
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 double duration(const QString &fileName)
@@ -119,8 +113,8 @@ void TestLecternExport::exitCodes()
     QFETCH(QStringList, files);
 
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("good.txt")), "A short text to convert.");
-    writeFile(dir.filePath(QStringLiteral("bad.txt")), QByteArray("\x00\x01\x02\xff", 4).repeated(64));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("good.txt")), "A short text to convert."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bad.txt")), QByteArray("\x00\x01\x02\xff", 4).repeated(64)));
     const Run run = lecternExport(dir.path(), arguments);
     QCOMPARE(run.errors, errors);
     QCOMPARE(run.exitCode, exitCode);
@@ -140,10 +134,10 @@ void TestLecternExport::severalInputsWithOneBad()
     QStringList arguments{QStringLiteral("-j"), QStringLiteral("2"), QStringLiteral("--format"), QStringLiteral("ogg"),
                           QStringLiteral("-o"), QStringLiteral("out")};
     for (const QString &name : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
-        writeFile(dir.filePath(name + QStringLiteral(".txt")), "The text called " + name.toUtf8() + ".");
+        QVERIFY(writeFile(dir.filePath(name + QStringLiteral(".txt")), "The text called " + name.toUtf8() + "."));
         arguments.append(name + QStringLiteral(".txt"));
     }
-    writeFile(dir.filePath(QStringLiteral("broken.epub")), "PK\x03\x04 not a zip at all");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("broken.epub")), "PK\x03\x04 not a zip at all"));
     arguments.insert(7, QStringLiteral("broken.epub"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
 
@@ -172,7 +166,7 @@ void TestLecternExport::standardInput()
 void TestLecternExport::withoutDisplayOrSoundServer()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("text.txt")), "Spoken on a machine with no desktop.");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("text.txt")), "Spoken on a machine with no desktop."));
     QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
     for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM"),
                                 QStringLiteral("PULSE_SERVER"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS")})
@@ -199,10 +193,10 @@ void TestLecternExport::killedLeavesNothing()
 {
     QFETCH(QStringList, arguments);
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("long.txt")),
-              QByteArray("A part of a long text, spoken slowly into a file of its own.\n\n\n").repeated(400));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("long.txt")),
+                      QByteArray("A part of a long text, spoken slowly into a file of its own.\n\n\n").repeated(400)));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
-    writeFile(dir.filePath(QStringLiteral("out/long.mp3")), "the old file");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("out/long.mp3")), "the old file"));
 
     QProcess process;
     process.setWorkingDirectory(dir.path());
