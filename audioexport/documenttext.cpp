@@ -6,6 +6,7 @@
 #include "lecternerror.h"
 
 #include <QFile>
+#include <QFont>
 #include <QTextDocument>
 
 ExportDocument DocumentText::load(const QString &fileName)
@@ -20,6 +21,9 @@ ExportDocument DocumentText::load(const QString &fileName)
         document.text = import.document.text;
     } else {
         QTextDocument rich;
+        // Without a display the default font has no size, and Qt's HTML reader warns of
+        // headings sized below zero; the size is of no matter to the text.
+        rich.setDefaultFont(QFont(QString(), 12));
         import.document.fill(rich);
         document.text = rich.toPlainText();
         // Formats without a table of contents still mark their headings.

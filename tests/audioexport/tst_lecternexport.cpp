@@ -60,6 +60,7 @@ private slots:
     void severalInputsWithOneBad();
     void standardInput();
     void withoutDisplayOrSoundServer();
+    void chaptersFromAWebPagesHeadings();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
 };
@@ -175,6 +176,21 @@ void TestLecternExport::withoutDisplayOrSoundServer()
     QCOMPARE(run.errors, QStringList());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(duration(dir.filePath(QStringLiteral("text.mp3"))) > 1);
+}
+
+// A web page has no table of contents; its headings divide it all the same.
+void TestLecternExport::chaptersFromAWebPagesHeadings()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("tides.html")),
+                      "<html><body><h1>Tides</h1><h2>Low Water</h2><p>The sand lies bare.</p>"
+                      "<h2>High Water</h2><p>The sea comes back.</p></body></html>"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--split"),
+                                               QStringLiteral("chapters"), QStringLiteral("tides.html")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(everything(dir.filePath(QStringLiteral("tides"))),
+             (QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"), QStringLiteral("03 - High Water.wav")}));
 }
 
 void TestLecternExport::killedLeavesNothing_data()
