@@ -27,17 +27,18 @@ QByteArray descriptorPath(int fd)
 
 } // namespace
 
-StagedFile::StagedFile(const QString &fileName)
+StagedFile::StagedFile(const QString &fileName, const QString &stagingFolder)
     : m_fileName(fileName)
 {
     const QFileInfo info(fileName);
-    m_unnamed = ::open(QFile::encodeName(info.absolutePath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const QString folder = stagingFolder.isEmpty() ? info.absolutePath() : stagingFolder;
+    m_unnamed = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (m_unnamed >= 0)
         return;
     // File systems without unnamed files say so in one of these ways.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         throw LecternError(QStringLiteral("Cannot create the file %1: %2").arg(fileName, systemError()));
-    m_staging.setFileTemplate(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    m_staging.setFileTemplate(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!m_staging.open())
         throw LecternError(QStringLiteral("Cannot create the file %1: %2").arg(fileName, m_staging.errorString()));
     m_staging.close();

@@ -11,8 +11,10 @@
 class StagedFile
 {
 public:
-    // Throws LecternError when the directory does not take the file.
-    explicit StagedFile(const QString &fileName);
+    // Staged in `stagingFolder`, on the same file system as the file's own folder, when
+    // that folder is yet to be made; beside the file when empty. Throws LecternError when
+    // the folder does not take the file.
+    explicit StagedFile(const QString &fileName, const QString &stagingFolder = QString());
     ~StagedFile();
 
     StagedFile(const StagedFile &) = delete;

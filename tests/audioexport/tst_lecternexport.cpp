@@ -201,10 +201,12 @@ void TestLecternExport::killedLeavesNothing_data()
         << QStringList{QStringLiteral("--subtitles"), QStringLiteral("srt"), QStringLiteral("-o"), QStringLiteral("out/long.mp3")};
     QTest::newRow("one file per chapter")
         << QStringList{QStringLiteral("--split"), QStringLiteral("chapters"), QStringLiteral("-o"), QStringLiteral("out")};
+    QTest::newRow("one file per chapter in a new folder")
+        << QStringList{QStringLiteral("--split"), QStringLiteral("chapters"), QStringLiteral("-o"), QStringLiteral("out/new/long")};
 }
 
-// A conversion killed halfway, as a crash ends it, leaves no file of its own: not even a
-// hidden one. What was in the folder stays as it was.
+// A conversion killed halfway, as a crash ends it, leaves no file or folder of its own:
+// not even a hidden one. What was in the folder stays as it was.
 void TestLecternExport::killedLeavesNothing()
 {
     QFETCH(QStringList, arguments);
