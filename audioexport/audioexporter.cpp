@@ -108,6 +108,8 @@ void AudioExporter::cancel()
 QStringList AudioExporter::exportDocument(const ExportDocument &document, const QString &output)
 {
     m_staged.clear();
+    m_folderToMake.clear();
+    m_stagingFolder.clear();
     m_seconds = 0;
     m_percent = -1;
     if (document.text.trimmed().isEmpty())
@@ -118,6 +120,8 @@ QStringList AudioExporter::exportDocument(const ExportDocument &document, const 
             exportSplit(document, chapters, output);
         else
             exportOneFile(document, chapters, output);
+        if (!m_folderToMake.isEmpty() && !QDir().mkpath(m_folderToMake))
+            throw LecternError(QStringLiteral("Cannot make the folder %1").arg(m_folderToMake));
         // The files go in place one after another: what would stop one is found before any goes.
         for (const auto &staged : m_staged) {
             if (QFileInfo(staged->fileName()).isDir())
@@ -149,42 +153,47 @@ void AudioExporter::exportOneFile(const ExportDocument &document, const Chapters
 void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder)
 {
     const QDir dir(folder);
-    const bool made = !dir.exists();
-    if (made && !QDir().mkpath(folder))
-        throw LecternError(QStringLiteral("Cannot make the folder %1").arg(folder));
-    try {
-        for (qsizetype i = 0; i < chapters.size(); ++i) {
-            const Chapter &chapter = chapters.at(i);
-            const QString name = QStringLiteral("%1 - %2.%3")
-                                     .arg(i + 1, 2, 10, QLatin1Char('0'))
-                                     .arg(fileNamePart(chapter.title), m_options.format.extension());
-            const qsizetype first = qsizetype(m_staged.size());
-            renderFile(document, {chapter}, dir.filePath(name));
-            AudioTags tags = tagsFor(document);
-            tags.title = chapter.title;
-            tags.track = int(i + 1);
-            tags.trackCount = int(chapters.size());
-            AudioTagger::tag(m_staged.at(size_t(first))->stagingName(), m_options.format, tags);
-        }
-    } catch (...) {
-        m_staged.clear();
-        if (made)
-            QDir().rmdir(folder);
-        throw;
+    if (!dir.exists()) {
+        m_stagingFolder = existingFolderAbove(folder);
+        if (m_stagingFolder.isEmpty())
+            throw LecternError(QStringLiteral("Cannot make the folder %1").arg(folder));
+        m_folderToMake = folder;
     }
+    for (qsizetype i = 0; i < chapters.size(); ++i) {
+        const Chapter &chapter = chapters.at(i);
+        const QString name = QStringLiteral("%1 - %2.%3")
+                                 .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(fileNamePart(chapter.title), m_options.format.extension());
+        const qsizetype first = qsizetype(m_staged.size());
+        renderFile(document, {chapter}, dir.filePath(name));
+        AudioTags tags = tagsFor(document);
+        tags.title = chapter.title;
+        tags.track = int(i + 1);
+        tags.trackCount = int(chapters.size());
+        AudioTagger::tag(m_staged.at(size_t(first))->stagingName(), m_options.format, tags);
+    }
+}
+
+// The nearest folder that `folder` would be made in; empty when a file stands in the way.
+QString AudioExporter::existingFolderAbove(const QString &folder)
+{
+    QFileInfo info(QFileInfo(folder).absoluteFilePath());
+    while (!info.exists())
+        info = QFileInfo(info.absolutePath());
+    return info.isDir() ? info.absoluteFilePath() : QString();
 }
 
 QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName)
 {
     const int rate = m_renderer.sampleRate();
-    m_staged.push_back(std::make_unique<StagedFile>(fileName));
+    m_staged.push_back(std::make_unique<StagedFile>(fileName, m_stagingFolder));
     const QString audioName = m_staged.back()->stagingName();
     std::unique_ptr<SubtitleWriter> subtitles;
     if (m_options.subtitles != SubtitleFormat::None) {
         const QFileInfo info(fileName);
         const QString subtitleName = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
                                      + subtitleExtension(m_options.subtitles);
-        m_staged.push_back(std::make_unique<StagedFile>(subtitleName));
+        m_staged.push_back(std::make_unique<StagedFile>(subtitleName, m_stagingFolder));
         subtitles = std::make_unique<SubtitleWriter>(m_staged.back()->stagingName(), m_options.subtitles, document.text);
     }
     AudioEncoder encoder(audioName, m_options.format, rate, m_options.quality);

@@ -40,6 +40,7 @@ private:
 
     void exportOneFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName);
     void exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder);
+    static QString existingFolderAbove(const QString &folder);
     // Renders `chapters` into one audio file (and its subtitles); returns the marks of
     // the chapters in it.
     QList<AudioTags::Mark> renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName);
@@ -53,4 +54,9 @@ private:
     std::atomic_bool m_cancelled = false;
     double m_seconds = 0;
     std::vector<std::unique_ptr<StagedFile>> m_staged;
+    // The chapters' folder while it is yet to be made: it is made as the files go in
+    // place, staged meanwhile in the nearest folder above it, so that an export that
+    // does not end leaves no folder either.
+    QString m_folderToMake;
+    QString m_stagingFolder;
 };

@@ -1,10 +1,12 @@
 #include "documenttext.h"
 
+#include "documentheadings.h"
 #include "documentimport.h"
 #include "importprogress.h"
 #include "lecternerror.h"
 
 #include <QFile>
+#include <QFont>
 #include <QTextDocument>
 
 ExportDocument DocumentText::load(const QString &fileName)
@@ -19,8 +21,14 @@ ExportDocument DocumentText::load(const QString &fileName)
         document.text = import.document.text;
     } else {
         QTextDocument rich;
+        // Without a display the default font has no size, and Qt's HTML reader warns of
+        // headings sized below zero; the size is of no matter to the text.
+        rich.setDefaultFont(QFont(QString(), 12));
         import.document.fill(rich);
         document.text = rich.toPlainText();
+        // Formats without a table of contents still mark their headings.
+        if (document.headings.isEmpty())
+            document.headings = DocumentHeadings::of(rich);
     }
     return document;
 }

@@ -61,6 +61,8 @@ int ExportCommand::run(const QStringList &arguments)
         QCommandLineOption(QStringLiteral("quality"), QString(), QStringLiteral("0-10"), QStringLiteral("5")),
         QCommandLineOption(QStringLiteral("title"), QString(), QStringLiteral("TITLE")),
         QCommandLineOption(QStringLiteral("album"), QString(), QStringLiteral("ALBUM")),
+        // The headings of the text on standard input, one option each, in order.
+        QCommandLineOption(QStringLiteral("heading"), QString(), QStringLiteral("HEADING")),
     };
     for (QCommandLineOption &option : internal) {
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -173,6 +175,8 @@ QString ExportCommand::convert(const QString &input, const QString &output, bool
         ExportDocument document = input == StandardInput ? DocumentText::readStandardInput() : DocumentText::load(input);
         if (m_parser.isSet(QStringLiteral("title")))
             document.title = m_parser.value(QStringLiteral("title"));
+        if (m_parser.isSet(QStringLiteral("heading")))
+            document.headings = m_parser.values(QStringLiteral("heading"));
         const AudioRenderer renderer(AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice"))),
                                      m_parser.value(QStringLiteral("rate")).toInt(),
                                      m_parser.value(QStringLiteral("volume")).toInt());

@@ -106,6 +106,11 @@ void ExportAudioDialog::setOutput(const QString &fileName)
     formatChanged();
 }
 
+void ExportAudioDialog::setHeadings(const QStringList &headings)
+{
+    m_headings = headings;
+}
+
 bool ExportAudioDialog::isExporting() const
 {
     return m_process != nullptr;
@@ -147,6 +152,9 @@ QStringList ExportAudioDialog::arguments() const
         arguments << QStringLiteral("--subtitles") << m_subtitles->currentData().toString();
     if (m_chapters->currentIndex() == 1)
         arguments << QStringLiteral("--split") << QStringLiteral("chapters");
+    // Joined to its option, a heading that reads like an option is still a heading.
+    for (const QString &heading : m_headings)
+        arguments << QStringLiteral("--heading=") + heading;
     arguments << QStringLiteral("-");
     return arguments;
 }

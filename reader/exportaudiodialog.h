@@ -26,6 +26,9 @@ public:
     ~ExportAudioDialog() override;
 
     void setOutput(const QString &fileName);
+    // The text's headings, which start its chapters; without them, chapters are its
+    // sections apart by blank lines.
+    void setHeadings(const QStringList &headings);
     bool isExporting() const;
 
     // Cancels an export under way, else closes.
@@ -50,6 +53,7 @@ private:
 
     QString m_exeDir;
     QString m_text;
+    QStringList m_headings;
     QString m_voiceId;
     int m_rate;
     int m_volume;

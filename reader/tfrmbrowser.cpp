@@ -4,6 +4,7 @@
 #include "avatarview.h"
 #include "contrast.h"
 #include "desktopcontrols.h"
+#include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
 #include "lecternerror.h"
@@ -1264,6 +1265,8 @@ void TfrmBrowser::ExportAudio()
                               ? QFileInfo(sourceFile()).completeBaseName()
                               : QString();
     m_exportDialog = new ExportAudioDialog(m_exeDir, text, title, m_spVoice->Voice()->Id(), m_spVoice->Rate(), m_spVoice->Volume(), this);
+    // The headings as shown, edits and all; those edited away start no chapter.
+    m_exportDialog->setHeadings(DocumentHeadings::of(*reText->document()));
     m_exportDialog->show();
 }
 

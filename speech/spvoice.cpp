@@ -79,6 +79,11 @@ void SpVoice::prepareEngine()
     VoiceCatalog::instance();
 }
 
+void SpVoice::prepareFileEngines()
+{
+    VoiceCatalog::instance(VoiceCatalog::Engines::FileRendering);
+}
+
 int SpVoice::EventInterests() const
 {
     return m_eventInterests;

@@ -4,6 +4,9 @@
 #                        20 KB each through `lectern-export -j$(nproc)`; peer: the same files
 #                        through `espeak-ng --stdout | lame` run by `xargs -P$(nproc)`.
 #                        Higher is better (goal: ratio >= 1.2).
+#   batch_export_cpu     the same runs in seconds of speech per CPU second (user + system, all
+#                        processes): the work each does, which a busy machine leaves steady
+#                        where it makes wall times swing. Higher is better.
 #   export_peak_rss_mb   the converter's peak resident memory exporting one 5 MB text to MP3
 #                        (EXPORT_RSS_TEXT_KB sets another size). Lower is better (goal: <= 100).
 set -euo pipefail
@@ -35,16 +38,23 @@ now() { date +%s.%N; }
 mkdir -p "$work/in" "$work/ours" "$work/peer"
 for i in $(seq -w 1 16); do make_text "$i" 20 > "$work/in/text$i.txt"; done
 
-start=$(now)
-"$converter" -j"$cores" --format mp3 -o "$work/ours" "$work"/in/*.txt
-ours_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
-ours=$(awk -v s="$(seconds_of "$work"/ours/*.mp3)" -v w="$ours_wall" 'BEGIN {printf "%.1f", s / w}')
+cpu_of() { awk '{printf "%.3f", $1 + $2}' "$1"; }
 
 start=$(now)
-ls "$work"/in/*.txt | xargs -P"$cores" -I{} sh -c 'espeak-ng --stdout -f "$1" | lame --quiet - "$2/$(basename "$1" .txt).mp3"' _ {} "$work/peer"
+/usr/bin/time -f '%U %S' -o "$work/ours.cpu" "$converter" -j"$cores" --format mp3 -o "$work/ours" "$work"/in/*.txt
+ours_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
+ours_audio=$(seconds_of "$work"/ours/*.mp3)
+ours=$(awk -v s="$ours_audio" -v w="$ours_wall" 'BEGIN {printf "%.1f", s / w}')
+
+start=$(now)
+/usr/bin/time -f '%U %S' -o "$work/peer.cpu" sh -c 'ls "$1"/in/*.txt | xargs -P"$2" -I{} sh -c '"'"'espeak-ng --stdout -f "$1" | lame --quiet - "$2/$(basename "$1" .txt).mp3"'"'"' _ {} "$1/peer"' _ "$work" "$cores"
 peer_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
-peer=$(awk -v s="$(seconds_of "$work"/peer/*.mp3)" -v w="$peer_wall" 'BEGIN {printf "%.1f", s / w}')
+peer_audio=$(seconds_of "$work"/peer/*.mp3)
+peer=$(awk -v s="$peer_audio" -v w="$peer_wall" 'BEGIN {printf "%.1f", s / w}')
 echo "batch_export_speed: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
+ours=$(awk -v s="$ours_audio" -v c="$(cpu_of "$work/ours.cpu")" 'BEGIN {printf "%.1f", s / c}')
+peer=$(awk -v s="$peer_audio" -v c="$(cpu_of "$work/peer.cpu")" 'BEGIN {printf "%.1f", s / c}')
+echo "batch_export_cpu: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
 
 make_text 99 "${EXPORT_RSS_TEXT_KB:-5120}" > "$work/big.txt"
 /usr/bin/time -f '%M' -o "$work/rss" "$converter" --format mp3 -o "$work/big.mp3" "$work/big.txt"

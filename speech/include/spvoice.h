@@ -29,6 +29,10 @@ public:
     // thread, so that a program can do it while it starts its windows. Voices made later
     // find the engine ready.
     static void prepareEngine();
+    // prepareEngine() for a process that only renders into files: the engines that can
+    // render start, and the desktop speech service, which cannot, stays out. Call it
+    // before any other use of the speech engines.
+    static void prepareFileEngines();
 
     int EventInterests() const;
     void setEventInterests(int interests);

@@ -8,19 +8,20 @@
 
 #include <QStringList>
 
-VoiceCatalog &VoiceCatalog::instance()
+VoiceCatalog &VoiceCatalog::instance(Engines engines)
 {
-    static VoiceCatalog catalog;
+    static VoiceCatalog catalog(engines);
     return catalog;
 }
 
-VoiceCatalog::VoiceCatalog()
+VoiceCatalog::VoiceCatalog(Engines engines)
 {
     // Engines that synthesise here do it in worker processes: a text that crashes the
     // engine library then costs that text only.
     m_engines.push_back(std::make_unique<WorkerEngine>(std::make_unique<EspeakEngine>(), QStringLiteral("espeak-ng")));
     m_engines.push_back(std::make_unique<WorkerEngine>(std::make_unique<FliteEngine>(), QStringLiteral("flite")));
-    m_engines.push_back(std::make_unique<SpeechdEngine>());
+    if (engines == Engines::All)
+        m_engines.push_back(std::make_unique<SpeechdEngine>());
     for (const auto &engine : m_engines) {
         m_voices += engine->voices();
         engine->listVoicesInBackground([this](const SpObjectTokens &voices) { addVoices(voices); });

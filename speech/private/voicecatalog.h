@@ -19,8 +19,15 @@ class VoiceCatalog : public QObject
     Q_OBJECT
 
 public:
-    // Safe to call first from any thread.
-    static VoiceCatalog &instance();
+    // Which engines start: all of them, or only those that render into files, for a
+    // process that never speaks aloud. The desktop speech service is left out of the
+    // latter: it only speaks aloud, and listing its voices takes seconds that the
+    // process's end would wait for.
+    enum class Engines { All, FileRendering };
+
+    // Safe to call first from any thread. The first call starts the engines `engines`
+    // names; later calls return that catalog, whatever they name.
+    static VoiceCatalog &instance(Engines engines = Engines::All);
 
     SpObjectTokens voices() const;
     // The engine a voice belongs to; nullptr for a token of no engine here. Engines are
@@ -34,7 +41,7 @@ signals:
     void voicesAdded();
 
 private:
-    VoiceCatalog();
+    explicit VoiceCatalog(Engines engines);
     ~VoiceCatalog() override;
     void addVoices(const SpObjectTokens &voices);
 

@@ -1,15 +1,18 @@
 #include "audioexporter.h"
 #include "audiorenderer.h"
+#include "documentheadings.h"
 #include "errorof.h"
 #include "ffprobe.h"
 #include "lecternerror.h"
 #include "speechevent.h"
 #include "synthesisoutput.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace {
 
@@ -62,6 +65,8 @@ private slots:
     void subtitleTimes();
     void cancelLeavesNothing();
     void failureLeavesNothing();
+    void headingsOfRichText_data();
+    void headingsOfRichText();
 
 private:
     std::unique_ptr<AudioRenderer> m_renderer;
@@ -213,10 +218,7 @@ void TestAudioExporter::cancelLeavesNothing()
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("speech.mp3"));
-    QFile old(fileName);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("the old file");
-    old.close();
+    QVERIFY(writeFile(fileName, "the old file"));
 
     ExportOptions options;
     options.subtitles = SubtitleFormat::Lrc;
@@ -260,6 +262,32 @@ void TestAudioExporter::failureLeavesNothing()
     QCOMPARE(errorOf([&] { exporter.exportDocument({QStringLiteral(" \n "), {}, {}}, dir.filePath(QStringLiteral("x.mp3"))); }),
              QStringLiteral("There is no text to export"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("file")});
+}
+
+void TestAudioExporter::headingsOfRichText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("headings");
+
+    QTest::newRow("a title above chapters")
+        << QStringLiteral("<h1>Book</h1><h2>One</h2><p>a</p><h2>Two</h2><p>b</p>") << QStringList{QStringLiteral("One"), QStringLiteral("Two")};
+    QTest::newRow("chapters with sections")
+        << QStringLiteral("<h1>One</h1><h2>a</h2><p>a</p><h2>b</h2><h1>Two</h1><p>c</p>")
+        << QStringList{QStringLiteral("One"), QStringLiteral("Two")};
+    QTest::newRow("one heading divides nothing") << QStringLiteral("<h1>Only</h1><p>x</p><h3>Aside</h3>") << QStringList();
+    QTest::newRow("an empty heading is none")
+        << QStringLiteral("<h2>One</h2><p>a</p><h2> </h2><h2>Two</h2>") << QStringList{QStringLiteral("One"), QStringLiteral("Two")};
+    QTest::newRow("no headings") << QStringLiteral("<p>a</p><p><b>b</b></p>") << QStringList();
+}
+
+// The chapters of a rich text are its headings of the outermost level that divides it.
+void TestAudioExporter::headingsOfRichText()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, headings);
+    QTextDocument document;
+    document.setHtml(html);
+    QCOMPARE(DocumentHeadings::of(document), headings);
 }
 
 LECTERN_TEST_MAIN(TestAudioExporter, NeedsNothing)

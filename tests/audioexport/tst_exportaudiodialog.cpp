@@ -1,7 +1,10 @@
 #include "exportaudiodialog.h"
 #include "ffprobe.h"
+#include "menuaction.h"
 #include "messageboxcatcher.h"
+#include "readerfixture.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -9,6 +12,9 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 
 namespace {
 
@@ -37,6 +43,8 @@ private slots:
     void cancelLeavesNothing();
     void failureSaysWhy();
     void savesWhereAFolderIs();
+    void chaptersFollowTheReadersHeadings_data();
+    void chaptersFollowTheReadersHeadings();
 };
 
 // The text goes into the file chosen, with its subtitles, while the window stays responsive.
@@ -70,10 +78,7 @@ void TestExportAudioDialog::cancelLeavesNothing()
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("long.mp3"));
-    QFile old(fileName);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("the old file");
-    old.close();
+    QVERIFY(writeFile(fileName, "the old file"));
 
     MessageBoxCatcher boxes;
     ExportAudioDialog dialog(TestEnvironment::binDir(), Text.repeated(200), QString(), firstVoice(), 0, 100);
@@ -118,6 +123,63 @@ void TestExportAudioDialog::savesWhereAFolderIs()
     qputenv("HOME", oldHome);
     const QString offered = dialog.findChild<QLineEdit *>()->text();
     QCOMPARE(offered, QDir(home.path()).filePath(QStringLiteral("Kept.mp3")));
+}
+
+void TestExportAudioDialog::chaptersFollowTheReadersHeadings_data()
+{
+    QTest::addColumn<QString>("editedHeading"); // the new text of the last heading; none when empty
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("as opened") << QString()
+                               << QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"),
+                                              QStringLiteral("03 - High Water.wav")};
+    QTest::newRow("heading edited") << QStringLiteral("Slack Water")
+                                    << QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"),
+                                                   QStringLiteral("03 - Slack Water.wav")};
+}
+
+// A document opened in the reader exports one file per heading, named after it, as the
+// headings read in the window when the export starts.
+void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
+{
+    QFETCH(QString, editedHeading);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("tides.html"));
+    QVERIFY(writeFile(document, "<html><head><title>Tides</title></head><body><h1>Tides</h1>"
+                                "<h2>Low Water</h2><p>The sand lies bare.</p><p>Gulls walk on it.</p>"
+                                "<h2>High Water</h2><p>The sea comes back.</p></body></html>"));
+
+    ReaderFixture reader;
+    // The reader runs the converter from its own folder.
+    QVERIFY(QFile::link(TestEnvironment::binDir() + QStringLiteral("lectern-export"),
+                        reader.exeDir() + QStringLiteral("lectern-export")));
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+    w->OpenDocument(document);
+    QTRY_VERIFY(!w->isOpeningDocument());
+    QCOMPARE(w->documentFile(), document);
+    if (!editedHeading.isEmpty()) {
+        QTextCursor cursor(w->reText->document()->findBlock(int(w->reText->toPlainText().indexOf(QStringLiteral("High Water")))));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(editedHeading);
+    }
+
+    MessageBoxCatcher boxes;
+    menuAction(w, QStringLiteral("&File"), QStringLiteral("Export &Audio…"))->trigger();
+    auto *dialog = w->findChild<ExportAudioDialog *>();
+    QVERIFY(dialog);
+    auto *format = dialog->findChildren<QComboBox *>().at(0);
+    format->setCurrentIndex(format->findData(QStringLiteral("wav")));
+    dialog->findChildren<QComboBox *>().at(1)->setCurrentIndex(1); // one file per chapter
+    const QString folder = dir.filePath(QStringLiteral("tides"));
+    dialog->setOutput(folder);
+    QSignalSpy finished(dialog, &ExportAudioDialog::exportFinished);
+    dialog->startExport();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toString(), QString());
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestExportAudioDialog, NeedsDisplay)

@@ -1,8 +1,10 @@
 #include "ffprobe.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 namespace {
 
@@ -36,13 +38,6 @@ Run lecternExport(const QString &dir, const QStringList &arguments, const QByteA
     return run;
 }
 
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 double duration(const QString &fileName)
 {
     return ffprobe(fileName).value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
@@ -65,6 +60,9 @@ private slots:
     void severalInputsWithOneBad();
     void standardInput();
     void withoutDisplayOrSoundServer();
+    void chaptersFromAWebPagesHeadings();
+    void killedLeavesNothing_data();
+    void killedLeavesNothing();
 };
 
 void TestLecternExport::exitCodes_data()
@@ -116,8 +114,8 @@ void TestLecternExport::exitCodes()
     QFETCH(QStringList, files);
 
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("good.txt")), "A short text to convert.");
-    writeFile(dir.filePath(QStringLiteral("bad.txt")), QByteArray("\x00\x01\x02\xff", 4).repeated(64));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("good.txt")), "A short text to convert."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bad.txt")), QByteArray("\x00\x01\x02\xff", 4).repeated(64)));
     const Run run = lecternExport(dir.path(), arguments);
     QCOMPARE(run.errors, errors);
     QCOMPARE(run.exitCode, exitCode);
@@ -137,10 +135,10 @@ void TestLecternExport::severalInputsWithOneBad()
     QStringList arguments{QStringLiteral("-j"), QStringLiteral("2"), QStringLiteral("--format"), QStringLiteral("ogg"),
                           QStringLiteral("-o"), QStringLiteral("out")};
     for (const QString &name : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
-        writeFile(dir.filePath(name + QStringLiteral(".txt")), "The text called " + name.toUtf8() + ".");
+        QVERIFY(writeFile(dir.filePath(name + QStringLiteral(".txt")), "The text called " + name.toUtf8() + "."));
         arguments.append(name + QStringLiteral(".txt"));
     }
-    writeFile(dir.filePath(QStringLiteral("broken.epub")), "PK\x03\x04 not a zip at all");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("broken.epub")), "PK\x03\x04 not a zip at all"));
     arguments.insert(7, QStringLiteral("broken.epub"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
 
@@ -169,7 +167,7 @@ void TestLecternExport::standardInput()
 void TestLecternExport::withoutDisplayOrSoundServer()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("text.txt")), "Spoken on a machine with no desktop.");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("text.txt")), "Spoken on a machine with no desktop."));
     QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
     for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM"),
                                 QStringLiteral("PULSE_SERVER"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS")})
@@ -178,6 +176,67 @@ void TestLecternExport::withoutDisplayOrSoundServer()
     QCOMPARE(run.errors, QStringList());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(duration(dir.filePath(QStringLiteral("text.mp3"))) > 1);
+}
+
+// A web page has no table of contents; its headings divide it all the same.
+void TestLecternExport::chaptersFromAWebPagesHeadings()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("tides.html")),
+                      "<html><body><h1>Tides</h1><h2>Low Water</h2><p>The sand lies bare.</p>"
+                      "<h2>High Water</h2><p>The sea comes back.</p></body></html>"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--split"),
+                                               QStringLiteral("chapters"), QStringLiteral("tides.html")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(everything(dir.filePath(QStringLiteral("tides"))),
+             (QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"), QStringLiteral("03 - High Water.wav")}));
+}
+
+void TestLecternExport::killedLeavesNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("one file and its subtitles")
+        << QStringList{QStringLiteral("--subtitles"), QStringLiteral("srt"), QStringLiteral("-o"), QStringLiteral("out/long.mp3")};
+    QTest::newRow("one file per chapter")
+        << QStringList{QStringLiteral("--split"), QStringLiteral("chapters"), QStringLiteral("-o"), QStringLiteral("out")};
+    QTest::newRow("one file per chapter in a new folder")
+        << QStringList{QStringLiteral("--split"), QStringLiteral("chapters"), QStringLiteral("-o"), QStringLiteral("out/new/long")};
+}
+
+// A conversion killed halfway, as a crash ends it, leaves no file or folder of its own:
+// not even a hidden one. What was in the folder stays as it was.
+void TestLecternExport::killedLeavesNothing()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("long.txt")),
+                      QByteArray("A part of a long text, spoken slowly into a file of its own.\n\n\n").repeated(400)));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("out/long.mp3")), "the old file"));
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    // As the reader's window runs it: each percent done on a line of its own.
+    process.start(TestEnvironment::binDir() + QStringLiteral("lectern-export"),
+                  QStringList{QStringLiteral("--worker"), QStringLiteral("--rate"), QStringLiteral("-10")} << arguments
+                                                                                                          << QStringLiteral("long.txt"));
+    int percent = 0;
+    while (percent < 5 && process.waitForReadyRead(60000)) {
+        while (process.canReadLine())
+            percent = process.readLine().trimmed().toInt();
+    }
+    QVERIFY2(percent >= 5 && percent < 100, qPrintable(QString::number(percent)));
+    QCOMPARE(::kill(pid_t(process.processId()), SIGKILL), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(everything(dir.path()), (QStringList{QStringLiteral("long.txt"), QStringLiteral("out")}));
+    QCOMPARE(everything(dir.filePath(QStringLiteral("out"))), QStringList{QStringLiteral("long.mp3")});
+    QFile old(dir.filePath(QStringLiteral("out/long.mp3")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old file"));
 }
 
 LECTERN_TEST_MAIN(TestLecternExport, NeedsNothing)

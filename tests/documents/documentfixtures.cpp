@@ -175,10 +175,4 @@ bool writePdfLines(const QString &path, const QStringList &lines)
     return painter.end();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
 } // namespace DocumentFixtures

@@ -41,6 +41,4 @@ bool writePdf(const QString &path, const QList<PdfPage> &pages, const QString &t
 // A one-page PDF of `lines` drawn one under the other in one type, as a typeset paragraph is.
 bool writePdfLines(const QString &path, const QStringList &lines);
 
-bool writeFile(const QString &path, const QByteArray &bytes);
-
 } // namespace DocumentFixtures

@@ -6,6 +6,7 @@
 #include "lecternerror.h"
 #include "passwordneeded.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "ziparchive.h"
 
 #include <QImage>

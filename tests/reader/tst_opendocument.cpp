@@ -5,6 +5,7 @@
 #include "opendialoganswer.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "recentfiles.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,10 +36,8 @@ void TestRecentFiles::removedFilesGoAndOtherSectionsStay()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config.dat"));
+    QVERIFY(writeFile(path, "[Options]\r\nVoiceRate=3\r\n"));
     QFile config(path);
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("[Options]\r\nVoiceRate=3\r\n");
-    config.close();
     RecentFiles recent(path);
     recent.add(QStringLiteral("/a.txt"));
     recent.add(QStringLiteral("/b.pdf"));

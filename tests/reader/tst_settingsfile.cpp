@@ -3,6 +3,7 @@
 #include "readonlydir.h"
 #include "smallfilesystem.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "win32color.h"
 
 #include <QTemporaryDir>
@@ -84,12 +85,10 @@ void TestSettingsFile::readsKeysAndDefaults()
     QCOMPARE(missing.ReadInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), 3), 3);
     QCOMPARE(missing.ReadBool(QStringLiteral("Options"), QStringLiteral("ShowAvatar"), true), true);
 
-    QFile file(dir.filePath(QStringLiteral("config.dat")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArrayLiteral("[Other]\r\nVoiceRate=9\r\n[options]\r\nvoicerate = -4\r\nWatchClipboard=0\r\nShowAvatar=$10\r\n"
-                                 "MainScreenColor=255\0junk\r\nTown=caf\xc3\xa9\r\nCity=caf\xe9\r\n"));
-    file.close();
-    IniFile settings(file.fileName());
+    const QString fileName = dir.filePath(QStringLiteral("config.dat"));
+    QVERIFY(writeFile(fileName, QByteArrayLiteral("[Other]\r\nVoiceRate=9\r\n[options]\r\nvoicerate = -4\r\nWatchClipboard=0\r\nShowAvatar=$10\r\n"
+                                                  "MainScreenColor=255\0junk\r\nTown=caf\xc3\xa9\r\nCity=caf\xe9\r\n")));
+    IniFile settings(fileName);
     QCOMPARE(settings.ReadInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), 0), -4);
     QCOMPARE(settings.ReadBool(QStringLiteral("Options"), QStringLiteral("WatchClipboard"), true), false);
     QCOMPARE(settings.ReadBool(QStringLiteral("Options"), QStringLiteral("ShowAvatar"), false), true);
@@ -104,10 +103,7 @@ void TestSettingsFile::writeKeepsEverythingElse()
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("config.dat"));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("; kept comment\n[Options]\nFutureKey=abc\nVoiceRate=1\n\n[Plugins]\nx=1\n");
-    file.close();
+    QVERIFY(writeFile(fileName, "; kept comment\n[Options]\nFutureKey=abc\nVoiceRate=1\n\n[Plugins]\nx=1\n"));
 
     IniFile settings(fileName);
     settings.WriteInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), -7);
@@ -185,9 +181,7 @@ void TestSettingsFile::writeKeepsOtherLinesByteForByte()
     QFETCH(QByteArray, after);
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("config.dat"));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
-    file.close();
+    QVERIFY(writeFile(fileName, before));
 
     IniFile settings(fileName);
     settings.WriteInteger(QStringLiteral("Options"), QStringLiteral("VoiceRate"), -7);
@@ -223,9 +217,7 @@ void TestSettingsFile::writeOnAFullDiskKeepsTheOldFile()
         QSKIP("This test mounts a small file system, which needs root (CAP_SYS_ADMIN).");
     const QByteArray original("; mine\n[Options]\nVoiceRate=3\nMainScreenColor=255\nWatchClipboard=0\n");
     const QString fileName = disk.filePath(QStringLiteral("config.dat"));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
-    file.close();
+    QVERIFY(writeFile(fileName, original));
     QVERIFY(disk.fill());
 
     IniFile settings(fileName);

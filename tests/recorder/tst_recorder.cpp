@@ -3,6 +3,7 @@
 #include "messageboxcatcher.h"
 #include "smallfilesystem.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "tform1.h"
 
 #include <QDir>
@@ -133,11 +134,6 @@ int peak(const QVector<qint16> &samples, qsizetype from, qsizetype to)
     return highest;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray contentsOf(const QString &path)
 {

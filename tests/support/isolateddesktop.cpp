@@ -1,17 +1,9 @@
 #include "isolateddesktop.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
-
-namespace {
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-} // namespace
 
 IsolatedDesktop::IsolatedDesktop()
 {
