@@ -12,8 +12,14 @@ DocumentLoader::DocumentLoader(QObject *parent)
     : QObject(parent)
 {
     connect(&m_watcher, &QFutureWatcher<Result>::finished, this, [this] {
+        // The empty future set below finishes too.
+        if (!m_progress)
+            return;
         m_progress.reset();
-        emit finished(m_watcher.result());
+        const Result result = m_watcher.result();
+        // The future would hold the document and its text until the next file.
+        m_watcher.setFuture(QFuture<Result>());
+        emit finished(result);
     });
 }
 
@@ -68,6 +74,9 @@ DocumentLoader::Result DocumentLoader::load(const QString &fileName, const Impor
         // window's thread, which lays it out.
         result.text = std::make_shared<QTextDocument>();
         import.document.fill(*result.text);
+        // The markup is in the document now; a book's would only take up memory.
+        import.document.text.clear();
+        result.plainText = result.text->toPlainText();
         result.text->moveToThread(owner);
         result.format = import.format;
         result.document = std::move(import.document);

@@ -30,6 +30,8 @@ public:
         ImportedDocument document;
         // The text laid out as rich text, belonging to the loader's thread.
         std::shared_ptr<QTextDocument> text;
+        // Its plain text, which takes long to make from a book's document.
+        QString plainText;
     };
 
     explicit DocumentLoader(QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inifile.h"
+#include "textsnapshot.h"
 
 #include <optional>
 
@@ -13,9 +14,9 @@ public:
     explicit ReadingPlaces(const QString &configFileName);
 
     // The position kept for `text`, opened from `file` (empty for a text from no file).
-    std::optional<int> find(const QString &file, const QString &text) const;
+    std::optional<int> find(const QString &file, const TextSnapshot &text) const;
     // Throws LecternError when config.dat cannot be written.
-    void remember(const QString &file, const QString &text, int position);
+    void remember(const QString &file, const TextSnapshot &text, int position);
     void forget(const QString &file);
 
 private:

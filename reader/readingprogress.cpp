@@ -11,9 +11,9 @@ constexpr qint64 MeasuredAfterMs = 3000;
 
 } // namespace
 
-void ReadingProgress::start(const QString &text, int from, int end, int rate)
+void ReadingProgress::start(const TextSentences &sentences, int from, int end, int rate)
 {
-    m_sentences = TextSentences(text);
+    m_sentences = sentences;
     m_running = true;
     m_from = from;
     m_end = end;
@@ -21,6 +21,11 @@ void ReadingProgress::start(const QString &text, int from, int end, int rate)
     m_rate = rate;
     m_spokenBeforePause = 0;
     m_clock.start();
+}
+
+void ReadingProgress::setSentences(const TextSentences &sentences)
+{
+    m_sentences = sentences;
 }
 
 void ReadingProgress::stop()

@@ -15,8 +15,11 @@ class ReadingProgress
     Q_DECLARE_TR_FUNCTIONS(ReadingProgress)
 
 public:
-    // A reading of characters from..end of `text` at engine rate `rate` (-10..10) begins.
-    void start(const QString &text, int from, int end, int rate);
+    // A reading of characters from..end of a text with `sentences` at engine rate `rate`
+    // (-10..10) begins.
+    void start(const TextSentences &sentences, int from, int end, int rate);
+    // The text's sentences, when they were not known as the reading began.
+    void setSentences(const TextSentences &sentences);
     void stop();
     bool isRunning() const;
     void pause();

@@ -27,22 +27,21 @@ qint64 SentenceTrail::msSinceCurrentBegan() const
     return m_current ? m_clock.elapsed() : 0;
 }
 
-int SentenceTrail::backTarget(const QString &text) const
+int SentenceTrail::backTarget(const TextSentences &sentences) const
 {
     if (!m_current)
         return 0;
     if (m_clock.elapsed() >= JustBegunMs)
         return *m_current;
-    return previousStart(text, *m_current);
+    return previousStart(sentences, *m_current);
 }
 
 
 // The voice's own sentence before `start` when it was heard, as the voice may split the
 // text otherwise than Unicode does (it keeps "Dr. Smith" together); the text's when the
 // last one heard lies further back than that.
-int SentenceTrail::previousStart(const QString &text, int start) const
+int SentenceTrail::previousStart(const TextSentences &sentences, int start) const
 {
-    const TextSentences sentences(text);
     const int textBefore = sentences.startBefore(start);
     const auto at = m_heard.lower_bound(start);
     if (at == m_heard.begin())

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QString>
+#include "textsentences.h"
+
 #include <optional>
 #include <set>
 
@@ -21,11 +22,12 @@ public:
 
     std::optional<int> current() const;
     qint64 msSinceCurrentBegan() const;
-    // The position to speak from; the start of `text` when nothing has been heard.
-    int backTarget(const QString &text) const;
+    // The position to speak from, in the text of `sentences`; its start when nothing has
+    // been heard.
+    int backTarget(const TextSentences &sentences) const;
 
 private:
-    int previousStart(const QString &text, int start) const;
+    int previousStart(const TextSentences &sentences, int start) const;
 
     std::set<int> m_heard;
     std::optional<int> m_current;

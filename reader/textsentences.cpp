@@ -19,9 +19,9 @@ QString withLoneLineBreaksAsSpaces(QString text)
 
 } // namespace
 
-TextSentences::TextSentences(const QString &text)
+TextSentences::TextSentences(QString text)
 {
-    const QString read = withLoneLineBreaksAsSpaces(text);
+    const QString read = withLoneLineBreaksAsSpaces(std::move(text));
     QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, read);
     qsizetype start = 0;
     for (qsizetype end = finder.toNextBoundary(); end > 0; start = end, end = finder.toNextBoundary()) {

@@ -8,7 +8,8 @@
 class TextSentences
 {
 public:
-    explicit TextSentences(const QString &text);
+    // Taken by value: a text no one else holds is read in place.
+    explicit TextSentences(QString text);
 
     // Ascending; the first is 0 for a text that is not empty.
     const QList<int> &starts() const;

@@ -17,6 +17,7 @@
 #include "recentfiles.h"
 #include "plaintextrange.h"
 #include "showndocuments.h"
+#include "textsnapshotkeeper.h"
 #include "spokentexthighlighter.h"
 #include "textzoom.h"
 #include "tfrmoptions.h"
@@ -50,6 +51,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QScreen>
@@ -147,6 +149,7 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     setFont(font);
     createControls();
     m_documents = new ShownDocuments(reText);
+    m_snapshots = new TextSnapshotKeeper(reText);
     m_spokenText = new SpokenTextHighlighter(reText);
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
@@ -159,6 +162,7 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_placeLookup->setInterval(500);
     connect(m_placeLookup, &QTimer::timeout, this, &TfrmBrowser::offerToContinue);
     followShownDocument();
+    connect(m_snapshots, &TextSnapshotKeeper::ready, this, &TfrmBrowser::snapshotReady);
     connect(m_documents, &ShownDocuments::documentReplaced, this, [this] {
         followShownDocument();
         textReplaced();
@@ -207,6 +211,7 @@ void TfrmBrowser::followShownDocument()
 
 void TfrmBrowser::textReplaced()
 {
+    m_snapshots->textChanged();
     // Sentences heard in an earlier text are no way back in this one.
     m_sentences.clear();
     m_continueAt.reset();
@@ -633,7 +638,7 @@ void TfrmBrowser::Speak()
         FPaused = false;
         noteSpeechState();
     } else {
-        speakPart(0, reText->document()->characterCount() - 1);
+        speakPart(0, textLength());
     }
 }
 
@@ -673,8 +678,23 @@ void TfrmBrowser::SpeakFromCursor()
 
 void TfrmBrowser::BackOneSentence()
 {
-    const QString text = reText->toPlainText();
-    speakRange(m_sentences.backTarget(text), int(text.size()));
+    const TextSnapshot *text = m_snapshots->current();
+    speakRange(m_sentences.backTarget(text ? text->sentences : TextSentences(QString())), textLength());
+}
+
+int TfrmBrowser::textLength() const
+{
+    return reText->document()->characterCount() - 1;
+}
+
+void TfrmBrowser::snapshotReady()
+{
+    if (m_progress.isRunning()) {
+        m_progress.setSentences(m_snapshots->current()->sentences);
+        updateStatus();
+    } else {
+        offerToContinue();
+    }
 }
 
 void TfrmBrowser::SpeakSelection()
@@ -696,7 +716,7 @@ void TfrmBrowser::speakClipboardText(QClipboard::Mode mode, const QString &nothi
     }
     // One step for Undo, as a copy spoken from the clipboard is.
     replaceText(text);
-    speakRange(0, int(reText->toPlainText().size()));
+    speakRange(0, textLength());
 }
 
 void TfrmBrowser::SpeakFromHere(int position)
@@ -705,14 +725,16 @@ void TfrmBrowser::SpeakFromHere(int position)
     word.setPosition(qBound(0, position, reText->document()->characterCount() - 1));
     // Inside a word or just after it: from its first letter.
     word.movePosition(QTextCursor::StartOfWord);
-    speakRange(word.position(), reText->document()->characterCount() - 1);
+    speakRange(word.position(), textLength());
 }
 
 // The voice is given the part alone, and its events are moved back onto the whole text
 // by the part's offset. A paused voice is resumed: the part is what the user asked to hear.
 void TfrmBrowser::speakRange(int start, int end)
 {
-    const QString part = reText->toPlainText().mid(start, end - start);
+    // White space alone is not read; the first character that is not tells.
+    const QTextCursor firstLetter = reText->document()->find(QRegularExpression(QStringLiteral("\\S")), start);
+    const bool nothingToRead = firstLetter.isNull() || firstLetter.selectionStart() >= end;
     Stop();
     if (FPaused) {
         m_spVoice->Resume();
@@ -720,7 +742,7 @@ void TfrmBrowser::speakRange(int start, int end)
         FPaused = false;
         noteSpeechState();
     }
-    if (part.trimmed().isEmpty())
+    if (nothingToRead)
         return;
     speakPart(start, end);
 }
@@ -774,7 +796,7 @@ TextSubstitution::Range TfrmBrowser::inText(int streamNumber, int characterPosit
 void TfrmBrowser::ContinueReading()
 {
     if (m_continueAt)
-        speakRange(*m_continueAt, reText->document()->characterCount() - 1);
+        speakRange(*m_continueAt, textLength());
 }
 
 void TfrmBrowser::updateStatus()
@@ -786,11 +808,14 @@ void TfrmBrowser::offerToContinue()
 {
     if (!m_places || m_progress.isRunning())
         return;
-    const QString text = reText->toPlainText();
-    m_continueAt = m_places->find(sourceFile(), text);
+    // A long text's is offered once it is known.
+    const TextSnapshot *text = m_snapshots->current();
+    if (!text)
+        return;
+    m_continueAt = m_places->find(sourceFile(), *text);
     if (!m_continueAt)
         return;
-    const TextSentences sentences(text);
+    const TextSentences &sentences = text->sentences;
     lblStatus->setText(QStringLiteral("<a href=\"continue\">%1</a>")
                            .arg(tr("Continue from sentence %1 of %2")
                                     .arg(sentences.indexAt(*m_continueAt) + 1)
@@ -805,13 +830,16 @@ void TfrmBrowser::keepPlace(bool finished)
     const std::optional<int> place = m_sentences.current();
     if (!place || !m_places)
         return;
-    const QString text = reText->toPlainText();
-    const TextSentences &sentences = m_progress.sentences();
+    // A long text changed a moment ago is not known yet; its place is not worth the wait.
+    const TextSnapshot *text = m_snapshots->current();
+    if (!text)
+        return;
+    const TextSentences &sentences = text->sentences;
     ignoreErrors([&] {
         if (finished && sentences.indexAt(*place) + 1 >= sentences.count())
             m_places->forget(sourceFile());
         else
-            m_places->remember(sourceFile(), text, *place);
+            m_places->remember(sourceFile(), *text, *place);
     });
 }
 
@@ -1094,6 +1122,7 @@ void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
         noteSpeechState();
     }
     m_documents->show(result.text, {QFileInfo(result.fileName).absoluteFilePath(), result.format, result.document.title});
+    m_snapshots->takeFrom(result.plainText);
     showStatus(tr("Opened %1").arg(result.document.title));
     if (m_recentFiles)
         m_recentFiles->add(result.fileName);
@@ -1330,7 +1359,8 @@ QString TfrmBrowser::readingTitle() const
     if (!sourceFile().isEmpty() && !documentTitle.isEmpty())
         return documentTitle;
     constexpr int TitleWords = 8;
-    const QStringList words = reText->toPlainText().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    constexpr int TitleText = 1000;
+    const QStringList words = plainTextRange(*reText->document(), 0, qMin(textLength(), TitleText)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
     if (words.size() > TitleWords)
         title += QStringLiteral("\u2026");
@@ -1426,8 +1456,9 @@ void TfrmBrowser::SpVoiceStartStream(int streamNumber)
     const bool whole = part == m_streamParts.cend();
     if (!whole && part->continued)
         return;
-    const QString text = reText->toPlainText();
-    m_progress.start(text, whole ? 0 : part->start, whole ? int(text.size()) : part->readTo, m_spVoice->Rate());
+    const TextSnapshot *text = m_snapshots->current();
+    m_progress.start(text ? text->sentences : TextSentences(QString()), whole ? 0 : part->start,
+                     whole ? textLength() : part->readTo, m_spVoice->Rate());
     m_continueAt.reset();
     updateStatus();
     m_statusClock->start();

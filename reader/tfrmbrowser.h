@@ -43,6 +43,7 @@ class QTextEdit;
 class QTimer;
 class ReadingView;
 class ShownDocuments;
+class TextSnapshotKeeper;
 class SpokenTextHighlighter;
 class TextZoom;
 class TfrmOptions;
@@ -256,6 +257,10 @@ private:
     void followShownDocument();
     // The text is another: what was known about the one before is let go of.
     void textReplaced();
+    // The sentences and digest of a long text have been worked out.
+    void snapshotReady();
+    // The characters of the text, without the document's closing paragraph end.
+    int textLength() const;
     // The local file a drag brings, or an empty string.
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
@@ -305,6 +310,7 @@ private:
     DocumentLoader *m_documentLoader = nullptr;
     QProgressDialog *m_documentProgress = nullptr;
     ShownDocuments *m_documents = nullptr;
+    TextSnapshotKeeper *m_snapshots = nullptr;
     QMetaObject::Connection m_textChanges;
     SpeechState m_toldState = SpeechState::Stopped;
     std::unique_ptr<DesktopControls> m_desktop;

@@ -56,3 +56,16 @@ for _ in $(seq $runs); do
 done
 awk -v l="$(printf '%s\n' "${long[@]}" | median)" -v s="$(printf '%s\n' "${short[@]}" | median)" \
     'BEGIN {printf "highlight_cost_ratio: ours=%.2f (5 MB: %s us, 5 KB: %s us per event pair)\n", l / s, l, s}'
+
+# A 50 MB plain text opened, spoken and stopped in the window: the longest the window
+# could not answer, and the resident memory (the text is 100 MB as UTF-16).
+large=$(mktemp)
+yes "The reader follows every word of this sentence aloud while a long book is open on the desk." \
+    | head -c 52428800 > "$large"
+figures=$("$build/bench/bench_largetext" "$bin/" "$large" 2> /dev/null)
+rm -f "$large"
+value() { tr ' ' '\n' <<< "$figures" | sed -n "s/^$1=//p"; }
+echo "open_50mb_ms: ours=$(value open_ms) (longest wait of the window meanwhile: $(value open_block_ms) ms)"
+echo "speak_50mb_block_ms: ours=$(value speak_block_ms) (first words after $(value first_words_ms) ms)"
+echo "stop_50mb_ms: ours=$(value stop_ms)"
+echo "rss_50mb_mb: ours=$(value rss_mb) (before opening: $(value rss_before_mb), peak while opening: $(value peak_rss_mb))"

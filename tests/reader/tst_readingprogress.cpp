@@ -142,21 +142,21 @@ void TestReadingProgress::placesHoldForTheirTextOnly()
     existing.close();
     const QString odd = QStringLiteral("/home/u/a=b; [c] %20 d.txt");
     ReadingPlaces places(config);
-    places.remember(QString(), Text, S3Start);
-    places.remember(odd, S1 + S2, S2Start);
+    places.remember(QString(), TextSnapshot::of(Text), S3Start);
+    places.remember(odd, TextSnapshot::of(S1 + S2), S2Start);
 
-    QCOMPARE(ReadingPlaces(config).find(QString(), Text), std::optional<int>(S3Start));
-    QCOMPARE(places.find(odd, S1 + S2), std::optional<int>(S2Start));
-    QCOMPARE(places.find(QString(), Text + QLatin1Char('!')), std::nullopt);
-    QCOMPARE(places.find(odd, Text), std::nullopt);
-    QCOMPARE(places.find(QStringLiteral("/home/u/a=b"), S1 + S2), std::nullopt);
-    QCOMPARE(places.find(QStringLiteral("/other.txt"), Text), std::nullopt);
+    QCOMPARE(ReadingPlaces(config).find(QString(), TextSnapshot::of(Text)), std::optional<int>(S3Start));
+    QCOMPARE(places.find(odd, TextSnapshot::of(S1 + S2)), std::optional<int>(S2Start));
+    QCOMPARE(places.find(QString(), TextSnapshot::of(Text + QLatin1Char('!'))), std::nullopt);
+    QCOMPARE(places.find(odd, TextSnapshot::of(Text)), std::nullopt);
+    QCOMPARE(places.find(QStringLiteral("/home/u/a=b"), TextSnapshot::of(S1 + S2)), std::nullopt);
+    QCOMPARE(places.find(QStringLiteral("/other.txt"), TextSnapshot::of(Text)), std::nullopt);
     // The last text from no file only.
-    places.remember(QString(), S4, 0);
-    QCOMPARE(places.find(QString(), Text), std::nullopt);
-    QCOMPARE(places.find(QString(), S4), std::optional<int>(0));
+    places.remember(QString(), TextSnapshot::of(S4), 0);
+    QCOMPARE(places.find(QString(), TextSnapshot::of(Text)), std::nullopt);
+    QCOMPARE(places.find(QString(), TextSnapshot::of(S4)), std::optional<int>(0));
     places.forget(odd);
-    QCOMPARE(places.find(odd, S1 + S2), std::nullopt);
+    QCOMPARE(places.find(odd, TextSnapshot::of(S1 + S2)), std::nullopt);
 
     QFile file(config);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,79 @@
+#include "textsnapshotkeeper.h"
+
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtConcurrent>
+
+namespace {
+
+// Texts up to this many characters are taken at once, in a few milliseconds.
+constexpr int ShortText = 200000;
+
+} // namespace
+
+TextSnapshotKeeper::TextSnapshotKeeper(QTextEdit *textEdit)
+    : QObject(textEdit)
+    , m_textEdit(textEdit)
+{
+    connect(&m_watcher, &QFutureWatcher<TextSnapshot>::finished, this, &TextSnapshotKeeper::workedOut);
+}
+
+TextSnapshotKeeper::~TextSnapshotKeeper()
+{
+    m_watcher.waitForFinished();
+}
+
+void TextSnapshotKeeper::textChanged()
+{
+    ++m_generation;
+}
+
+const TextSnapshot *TextSnapshotKeeper::current()
+{
+    if (m_snapshotGeneration == m_generation)
+        return &*m_snapshot;
+    if (m_textEdit->document()->characterCount() <= ShortText) {
+        m_snapshot = TextSnapshot::of(m_textEdit->toPlainText());
+        m_snapshotGeneration = m_generation;
+        return &*m_snapshot;
+    }
+    const bool underWay = (m_watcher.isRunning() && m_workingGeneration == m_generation) || m_waitingGeneration == m_generation;
+    if (!underWay)
+        workOut(m_textEdit->toPlainText());
+    return nullptr;
+}
+
+void TextSnapshotKeeper::takeFrom(const QString &text)
+{
+    if (text.size() <= ShortText) {
+        m_snapshot = TextSnapshot::of(text);
+        m_snapshotGeneration = m_generation;
+        return;
+    }
+    workOut(text);
+}
+
+void TextSnapshotKeeper::workOut(const QString &text)
+{
+    if (m_watcher.isRunning()) {
+        // Taken up when the one under way is done.
+        m_waiting = text;
+        m_waitingGeneration = m_generation;
+        return;
+    }
+    m_workingGeneration = m_generation;
+    m_watcher.setFuture(QtConcurrent::run(&TextSnapshot::of, text));
+}
+
+void TextSnapshotKeeper::workedOut()
+{
+    if (m_workingGeneration == m_generation) {
+        m_snapshot = m_watcher.result();
+        m_snapshotGeneration = m_generation;
+        emit ready();
+    } else if (m_waitingGeneration == m_generation) {
+        workOut(std::exchange(m_waiting, QString()));
+    } else {
+        current();
+    }
+}

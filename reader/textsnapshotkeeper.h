@@ -1,0 +1,46 @@
+#pragma once
+
+#include "textsnapshot.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <optional>
+
+class QTextEdit;
+
+// Keeps the snapshot of the text a text area shows. A short text's is worked out when it
+// is asked for; a long text's off the window's thread, telling ready() when it is known.
+class TextSnapshotKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TextSnapshotKeeper(QTextEdit *textEdit);
+    // Waits for a snapshot being worked out.
+    ~TextSnapshotKeeper() override;
+
+    // The text has changed, or another document is shown.
+    void textChanged();
+    // The snapshot of the text as it is now; null while a long text's is worked out, which
+    // this starts when it is not under way.
+    const TextSnapshot *current();
+    // Works out the snapshot from `text`, the plain text of the document now shown, which
+    // whoever made the document has at hand.
+    void takeFrom(const QString &text);
+
+signals:
+    void ready();
+
+private:
+    void workOut(const QString &text);
+    void workedOut();
+
+    QTextEdit *m_textEdit;
+    int m_generation = 0; // of the text: one more at each change
+    std::optional<TextSnapshot> m_snapshot;
+    int m_snapshotGeneration = -1;
+    QFutureWatcher<TextSnapshot> m_watcher;
+    int m_workingGeneration = -1;
+    QString m_waiting; // the text to work out next
+    int m_waitingGeneration = -1;
+};
