@@ -267,9 +267,8 @@ void TfrmBrowser::createControls()
     chkWatchClipboard->setGeometry(128, 392, 313, 17);
     SetWhiteBackground(chkWatchClipboard);
 
-    lblStatus = new QLabel(client);
+    lblStatus = new LinkLabel(client);
     lblStatus->setGeometry(128, 411, 510, 16);
-    lblStatus->setTextFormat(Qt::RichText);
     // On the skin's white panel: black whatever the desktop's theme.
     QPalette statusPalette = lblStatus->palette();
     statusPalette.setColor(QPalette::WindowText, Qt::black);
@@ -743,10 +742,9 @@ void TfrmBrowser::offerToContinue()
     if (!m_continueAt)
         return;
     const TextSentences sentences(text);
-    lblStatus->setText(QStringLiteral("<a href=\"continue\">%1</a>")
-                           .arg(tr("Continue from sentence %1 of %2")
-                                    .arg(sentences.indexAt(*m_continueAt) + 1)
-                                    .arg(sentences.count())));
+    lblStatus->showLink(QStringLiteral("continue"), tr("Continue from sentence %1 of %2")
+                                                      .arg(sentences.indexAt(*m_continueAt) + 1)
+                                                      .arg(sentences.count()));
 }
 
 // The start of the sentence heard last; a text read to its last sentence is done with.
