@@ -6,6 +6,7 @@
 #include "desktopcontrols.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
+#include "hidpipicture.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
 #include "paintbox.h"
@@ -217,7 +218,7 @@ void TfrmBrowser::createControls()
 
     imgSkin = new QLabel(client);
     imgSkin->setGeometry(0, 0, 670, 481);
-    imgSkin->setPixmap(QPixmap(m_exeDir + QStringLiteral("skin.jpg")));
+    imgSkin->setPixmap(QPixmap(HiDpiPicture::fileFor(m_exeDir + QStringLiteral("skin.jpg"), devicePixelRatioF())));
 
     Label1 = makeLabel(tr("Voice"), client, 504, 10);
     // A longer translation grows to the left: the voice box must not cover it.
