@@ -559,11 +559,11 @@ Passwort:</translation>
     </message>
     <message>
         <source>Pick main text area color</source>
-        <translation>Farbe des Textbereichs wählen</translation>
+        <translation>Hintergrund wählen</translation>
     </message>
     <message>
         <source>Edit Toolbar</source>
-        <translation>Werkzeugleiste bearbeiten</translation>
+        <translation>Leiste ändern</translation>
     </message>
     <message>
         <source>You can change images and text labels on the toolbar.</source>
@@ -655,7 +655,7 @@ Passwort:</translation>
     </message>
     <message>
         <source>Speak the text selected in any program:</source>
-        <translation>Den in einem beliebigen Programm markierten Text sprechen:</translation>
+        <translation>Markierten Text sprechen:</translation>
     </message>
     <message>
         <source>The keys that read aloud what is selected in any program</source>
