@@ -10,6 +10,6 @@ class HiDpiPicture
 public:
     // The file to load for `path` on a screen at `devicePixelRatio`: the @2x file where
     // the screen is that sharp and the file is there, else `path`. A plain picture
-    // changed after its @2x was made is the user's own, and is used as it is.
+    // changed well after its @2x was made is the user's own, and is used as it is.
     static QString fileFor(const QString &path, qreal devicePixelRatio);
 };

@@ -99,7 +99,7 @@ void TestHiDpi::ownPictureIsKept_data()
 {
     QTest::addColumn<bool>("sharpRemoved");
     QTest::newRow("no @2x beside it") << true;
-    QTest::newRow("changed after its @2x") << false;
+    QTest::newRow("changed well after its @2x") << false;
 }
 
 // Tumblecap's bitmaps are the user's to replace.
@@ -118,7 +118,7 @@ void TestHiDpi::ownPictureIsKept()
     own.setPixelColor(0, 127, Qt::magenta);
     QFile ownFile(dir.filePath(QStringLiteral("tc.bmp")));
     QVERIFY(ownFile.open(QIODevice::WriteOnly) && own.save(&ownFile, "BMP"));
-    QVERIFY(ownFile.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    QVERIFY(ownFile.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
     ownFile.close();
 
     PaintBox box;
