@@ -25,9 +25,9 @@ private slots:
     void windowReadsInEveryTheme();
 
 private:
-    // The colour in `area` of `image` that stands out most from `background`.
     // What the window shows of `part`, its background and all.
     static QImage shown(QWidget *window, const QWidget *part);
+    // The colour in `area` of `image` that stands out most from `background`.
     static QColor strongestInk(const QImage &image, const QRect &area, const QColor &background);
 
     QPalette m_desktop = QApplication::palette();
@@ -130,7 +130,8 @@ void TestReadability::windowReadsInEveryTheme_data()
 }
 
 // The text area's text against its background, and the labels over the skin against
-// their white, read in every colour group.
+// their white, read in every colour group; the spoken sentence and the link to continue
+// read as drawn, under a dark style sheet too.
 void TestReadability::windowReadsInEveryTheme()
 {
     QFETCH(bool, dark);
