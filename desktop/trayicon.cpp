@@ -13,12 +13,12 @@ TrayIcon::TrayIcon(const QIcon &icon, QObject *parent)
     , m_idle(icon)
     , m_speaking(withSpeakingBadge(icon))
 {
-    speakClipboardAction = m_menu->addAction(QStringLiteral("Speak Clipboard"), this, &TrayIcon::speakClipboardRequested);
-    pauseResumeAction = m_menu->addAction(QStringLiteral("Pause"), this, &TrayIcon::pauseResumeRequested);
-    stopAction = m_menu->addAction(QStringLiteral("Stop"), this, &TrayIcon::stopRequested);
+    speakClipboardAction = m_menu->addAction(tr("Speak Clipboard"), this, &TrayIcon::speakClipboardRequested);
+    pauseResumeAction = m_menu->addAction(tr("Pause"), this, &TrayIcon::pauseResumeRequested);
+    stopAction = m_menu->addAction(tr("Stop"), this, &TrayIcon::stopRequested);
     m_menu->addSeparator();
-    showHideAction = m_menu->addAction(QStringLiteral("Hide"), this, &TrayIcon::showHideRequested);
-    quitAction = m_menu->addAction(QStringLiteral("Quit"), this, &TrayIcon::quitRequested);
+    showHideAction = m_menu->addAction(tr("Hide"), this, &TrayIcon::showHideRequested);
+    quitAction = m_menu->addAction(tr("Quit"), this, &TrayIcon::quitRequested);
     m_tray->setContextMenu(m_menu.get());
     m_tray->setToolTip(QGuiApplication::applicationDisplayName());
     // A click on the icon itself brings the window up or hides it, as in most trays.
@@ -40,14 +40,14 @@ bool TrayIcon::isAvailable()
 void TrayIcon::setSpeaking(bool speaking, bool paused)
 {
     m_tray->setIcon(speaking && !paused ? m_speaking : m_idle);
-    pauseResumeAction->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    pauseResumeAction->setText(paused ? tr("Resume") : tr("Pause"));
     pauseResumeAction->setEnabled(speaking || paused);
     stopAction->setEnabled(speaking || paused);
 }
 
 void TrayIcon::setWindowShown(bool shown)
 {
-    showHideAction->setText(shown ? QStringLiteral("Hide") : QStringLiteral("Show"));
+    showHideAction->setText(shown ? tr("Hide") : tr("Show"));
 }
 
 QIcon TrayIcon::icon() const

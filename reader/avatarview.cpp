@@ -1,5 +1,6 @@
 #include "avatarview.h"
 
+#include "hidpipicture.h"
 #include "lecternerror.h"
 #include "paintbox.h"
 
@@ -53,7 +54,7 @@ void AvatarView::loadPictures(const QString &directory)
     m_pictures.clear();
     const QDir dir(directory);
     for (const char *file : PictureFiles)
-        m_pictures.append(maskedBitmap(dir.filePath(QString::fromLatin1(file))));
+        m_pictures.append(maskedBitmap(HiDpiPicture::fileFor(dir.filePath(QString::fromLatin1(file)), m_box->devicePixelRatioF())));
 }
 
 const QList<QPixmap> &AvatarView::pictures() const

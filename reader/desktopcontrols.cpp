@@ -109,11 +109,11 @@ void DesktopControls::tellShortcutState()
     QString problem;
     const QString keys = m_settings.speakSelection.toString(QKeySequence::NativeText);
     if (!m_shortcut) {
-        problem = QStringLiteral("This desktop offers no shortcuts that work in every program.");
+        problem = tr("This desktop offers no shortcuts that work in every program.");
     } else if (m_shortcut->state() == GlobalShortcut::State::Taken) {
-        problem = QStringLiteral("%1 is in use by another program; pick another.").arg(keys);
+        problem = tr("%1 is in use by another program; pick another.").arg(keys);
     } else if (m_shortcut->state() == GlobalShortcut::State::Unsupported) {
-        problem = QStringLiteral("%1 cannot work in every program; pick another.").arg(keys);
+        problem = tr("%1 cannot work in every program; pick another.").arg(keys);
     }
     m_window->frmOptions()->setShortcutProblem(problem);
 }

@@ -38,42 +38,42 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     , m_status(new QLabel(this))
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Close, this))
 {
-    setWindowTitle(QStringLiteral("Export Audio"));
+    setWindowTitle(tr("Export Audio"));
     for (const ExportFormat &format : ExportFormat::all())
         m_format->addItem(format.displayName(), format.name());
     m_quality->setRange(0, 10);
     m_quality->setValue(5);
-    m_quality->setToolTip(QStringLiteral("0 makes the smallest file, 10 the best sound"));
-    m_album->setPlaceholderText(QStringLiteral("The title"));
-    m_chapters->addItem(QStringLiteral("One file with chapter marks"));
-    m_chapters->addItem(QStringLiteral("One file per chapter"));
-    m_subtitles->addItem(QStringLiteral("None"), QString());
-    m_subtitles->addItem(QStringLiteral("SRT, a cue per sentence"), QStringLiteral("srt"));
-    m_subtitles->addItem(QStringLiteral("WebVTT, a cue per sentence"), QStringLiteral("vtt"));
-    m_subtitles->addItem(QStringLiteral("LRC, the time of every word"), QStringLiteral("lrc"));
+    m_quality->setToolTip(tr("0 makes the smallest file, 10 the best sound"));
+    m_album->setPlaceholderText(tr("The title"));
+    m_chapters->addItem(tr("One file with chapter marks"));
+    m_chapters->addItem(tr("One file per chapter"));
+    m_subtitles->addItem(tr("None"), QString());
+    m_subtitles->addItem(tr("SRT, a cue per sentence"), QStringLiteral("srt"));
+    m_subtitles->addItem(tr("WebVTT, a cue per sentence"), QStringLiteral("vtt"));
+    m_subtitles->addItem(tr("LRC, the time of every word"), QStringLiteral("lrc"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
     auto *browseButton = new QToolButton(this);
     browseButton->setText(QStringLiteral("…"));
-    browseButton->setToolTip(QStringLiteral("Choose where to save"));
+    browseButton->setToolTip(tr("Choose where to save"));
     auto *outputRow = new QHBoxLayout;
     outputRow->addWidget(m_output);
     outputRow->addWidget(browseButton);
 
     auto *form = new QFormLayout;
     // A label beside a row of widgets takes its mnemonic only with a buddy.
-    auto *outputLabel = new QLabel(QStringLiteral("&Save as:"), this);
+    auto *outputLabel = new QLabel(tr("&Save as:"), this);
     outputLabel->setBuddy(m_output);
     form->addRow(outputLabel, outputRow);
-    form->addRow(QStringLiteral("&Format:"), m_format);
-    form->addRow(QStringLiteral("&Quality:"), m_quality);
-    form->addRow(QStringLiteral("&Title:"), m_title);
-    form->addRow(QStringLiteral("&Album:"), m_album);
-    form->addRow(QStringLiteral("&Chapters:"), m_chapters);
-    form->addRow(QStringLiteral("S&ubtitles:"), m_subtitles);
+    form->addRow(tr("&Format:"), m_format);
+    form->addRow(tr("&Quality:"), m_quality);
+    form->addRow(tr("&Title:"), m_title);
+    form->addRow(tr("&Album:"), m_album);
+    form->addRow(tr("&Chapters:"), m_chapters);
+    form->addRow(tr("S&ubtitles:"), m_subtitles);
 
-    m_exportButton = m_buttons->addButton(QStringLiteral("&Export"), QDialogButtonBox::AcceptRole);
+    m_exportButton = m_buttons->addButton(tr("&Export"), QDialogButtonBox::AcceptRole);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_progress);
@@ -134,8 +134,8 @@ void ExportAudioDialog::formatChanged()
 void ExportAudioDialog::browse()
 {
     const QString chosen = m_chapters->currentIndex() == 1
-                               ? QFileDialog::getExistingDirectory(this, QStringLiteral("Export Audio into Folder"), m_output->text())
-                               : QFileDialog::getSaveFileName(this, QStringLiteral("Export Audio"), m_output->text());
+                               ? QFileDialog::getExistingDirectory(this, tr("Export Audio into Folder"), m_output->text())
+                               : QFileDialog::getSaveFileName(this, tr("Export Audio"), m_output->text());
     if (!chosen.isEmpty())
         setOutput(chosen);
 }
@@ -164,7 +164,7 @@ void ExportAudioDialog::startExport()
     if (m_process)
         return;
     if (m_output->text().trimmed().isEmpty()) {
-        ShowErrorMessage(QStringLiteral("Name the file to save the audio in."), this);
+        ShowErrorMessage(tr("Name the file to save the audio in."), this);
         return;
     }
     m_cancelled = false;
@@ -187,7 +187,7 @@ void ExportAudioDialog::cancelExport()
     if (!m_process)
         return;
     m_cancelled = true;
-    m_status->setText(QStringLiteral("Cancelling…"));
+    m_status->setText(tr("Cancelling…"));
     m_process->terminate();
 }
 
@@ -214,22 +214,22 @@ void ExportAudioDialog::processFinished(int exitCode, QProcess::ExitStatus statu
     setExporting(false);
     QString error;
     if (m_cancelled) {
-        m_status->setText(QStringLiteral("Cancelled: nothing was saved."));
+        m_status->setText(tr("Cancelled: nothing was saved."));
         m_progress->setValue(0);
     } else if (exitCode == -1) {
-        error = QStringLiteral("Cannot start %1: %2").arg(process->program(), process->errorString());
+        error = tr("Cannot start %1: %2").arg(process->program(), process->errorString());
     } else if (status != QProcess::NormalExit) {
-        error = QStringLiteral("The export stopped unexpectedly (lectern-export crashed); nothing was saved.");
+        error = tr("The export stopped unexpectedly (lectern-export crashed); nothing was saved.");
     } else if (exitCode != 0) {
         // "lectern-export: INPUT: cause" for a failed input, "lectern-export: cause" for wrong options.
         const QString complaint = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
         const QString cause = complaint.startsWith(QLatin1String("lectern-export: -: "))
                                   ? complaint.mid(int(qstrlen("lectern-export: -: ")))
                                   : complaint.mid(int(qstrlen("lectern-export: ")));
-        error = QStringLiteral("The audio could not be exported: %1").arg(cause);
+        error = tr("The audio could not be exported: %1").arg(cause);
     } else {
         m_progress->setValue(100);
-        m_status->setText(QStringLiteral("Saved %1").arg(m_output->text()));
+        m_status->setText(tr("Saved %1").arg(m_output->text()));
     }
     if (!error.isEmpty()) {
         m_status->setText(error);
@@ -246,9 +246,9 @@ void ExportAudioDialog::setExporting(bool exporting)
         field->setEnabled(!exporting);
     m_quality->setEnabled(!exporting && ExportFormat::fromName(m_format->currentData().toString()).isLossy());
     m_exportButton->setEnabled(!exporting);
-    m_buttons->button(QDialogButtonBox::Close)->setText(exporting ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+    m_buttons->button(QDialogButtonBox::Close)->setText(exporting ? tr("Cancel") : tr("Close"));
     if (exporting) {
         m_progress->setValue(0);
-        m_status->setText(QStringLiteral("Exporting…"));
+        m_status->setText(tr("Exporting…"));
     }
 }

@@ -9,7 +9,7 @@ PaintBox::PaintBox(QWidget *parent)
 
 void PaintBox::draw(const QPixmap &picture)
 {
-    if (m_canvas.size() != size())
+    if (m_canvas.deviceIndependentSize() != QSizeF(size()) || m_canvas.devicePixelRatio() != devicePixelRatioF())
         clear();
     QPainter painter(&m_canvas);
     painter.drawPixmap(0, 0, picture);
@@ -17,9 +17,11 @@ void PaintBox::draw(const QPixmap &picture)
     update();
 }
 
+// The canvas has the screen's pixels, so a sharp picture stays sharp on it.
 void PaintBox::clear()
 {
-    m_canvas = QPixmap(size());
+    m_canvas = QPixmap(size() * devicePixelRatioF());
+    m_canvas.setDevicePixelRatio(devicePixelRatioF());
     m_canvas.fill(Qt::transparent);
     update();
 }

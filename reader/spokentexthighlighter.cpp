@@ -76,7 +76,9 @@ SlantedBlockPainter::SlantedBlockPainter(QPainter *painter, const QTextEdit *tex
     , m_selectedFrom(textEdit->textCursor().selectionStart() - block.position())
     , m_selectedTo(textEdit->textCursor().selectionEnd() - block.position())
 {
-    const QPalette palette = textEdit->palette();
+    // The text area draws with its viewport's colours, which an application style sheet
+    // sets apart from its own.
+    const QPalette palette = textEdit->viewport()->palette();
     m_text = palette.text();
     // The colours the text area paints its selection in.
     const QPalette::ColorGroup group = textEdit->hasFocus() ? QPalette::Active : QPalette::Inactive;

@@ -7,6 +7,7 @@
 #include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
+#include "hidpipicture.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
 #include "paintbox.h"
@@ -242,7 +243,7 @@ void TfrmBrowser::createControls()
 
     imgSkin = new QLabel(client);
     imgSkin->setGeometry(0, 0, 670, 481);
-    imgSkin->setPixmap(QPixmap(m_exeDir + QStringLiteral("skin.jpg")));
+    imgSkin->setPixmap(QPixmap(HiDpiPicture::fileFor(m_exeDir + QStringLiteral("skin.jpg"), devicePixelRatioF())));
 
     Label1 = makeLabel(tr("Voice"), client, 504, 10);
     // A longer translation grows to the left: the voice box must not cover it.
@@ -292,9 +293,8 @@ void TfrmBrowser::createControls()
     chkWatchClipboard->setGeometry(128, 392, 313, 17);
     SetWhiteBackground(chkWatchClipboard);
 
-    lblStatus = new QLabel(client);
+    lblStatus = new LinkLabel(client);
     lblStatus->setGeometry(128, 411, 510, 16);
-    lblStatus->setTextFormat(Qt::RichText);
     // On the skin's white panel: black whatever the desktop's theme.
     QPalette statusPalette = lblStatus->palette();
     statusPalette.setColor(QPalette::WindowText, Qt::black);
@@ -816,10 +816,9 @@ void TfrmBrowser::offerToContinue()
     if (!m_continueAt)
         return;
     const TextSentences &sentences = text->sentences;
-    lblStatus->setText(QStringLiteral("<a href=\"continue\">%1</a>")
-                           .arg(tr("Continue from sentence %1 of %2")
-                                    .arg(sentences.indexAt(*m_continueAt) + 1)
-                                    .arg(sentences.count())));
+    lblStatus->showLink(QStringLiteral("continue"), tr("Continue from sentence %1 of %2")
+                                                      .arg(sentences.indexAt(*m_continueAt) + 1)
+                                                      .arg(sentences.count()));
 }
 
 // The start of the sentence heard last; a text read to its last sentence is done with.

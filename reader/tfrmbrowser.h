@@ -2,6 +2,7 @@
 
 #include "documentformat.h"
 #include "documentloader.h"
+#include "linklabel.h"
 #include "readersettings.h"
 #include "readingprogress.h"
 #include "sentencetrail.h"
@@ -132,7 +133,7 @@ public:
     QTextEdit *reText = nullptr;
     QCheckBox *chkWatchClipboard = nullptr;
     // Under the text: how far the reading has come, or the offer to continue it.
-    QLabel *lblStatus = nullptr;
+    LinkLabel *lblStatus = nullptr;
     QListWidget *lstEngineInfo = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QProgressBar *ProgressBar = nullptr;

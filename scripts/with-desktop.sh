@@ -21,7 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$runtime/display" 2> "$runtime/xvfb.log" &
+# LECTERN_SCREEN sizes the screen (WIDTHxHEIGHTxDEPTH): a larger one shows the designed
+# window at QT_SCALE_FACTOR=2.
+Xvfb -displayfd 3 -screen 0 "${LECTERN_SCREEN:-1280x1024x24}" -nolisten tcp 3> "$runtime/display" 2> "$runtime/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -s "$runtime/display" ]] && break

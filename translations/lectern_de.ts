@@ -2,6 +2,140 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DesktopControls</name>
+    <message>
+        <source>This desktop offers no shortcuts that work in every program.</source>
+        <translation>Diese Arbeitsumgebung bietet keine Tastenkürzel, die in jedem Programm funktionieren.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program; pick another.</source>
+        <translation>%1 wird von einem anderen Programm verwendet; wählen Sie ein anderes.</translation>
+    </message>
+    <message>
+        <source>%1 cannot work in every program; pick another.</source>
+        <translation>%1 kann nicht in jedem Programm funktionieren; wählen Sie ein anderes.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportAudioDialog</name>
+    <message>
+        <source>Export Audio</source>
+        <translation>Audio exportieren</translation>
+    </message>
+    <message>
+        <source>0 makes the smallest file, 10 the best sound</source>
+        <translation>0 ergibt die kleinste Datei, 10 den besten Klang</translation>
+    </message>
+    <message>
+        <source>The title</source>
+        <translation>Der Titel</translation>
+    </message>
+    <message>
+        <source>One file with chapter marks</source>
+        <translation>Eine Datei mit Kapitelmarken</translation>
+    </message>
+    <message>
+        <source>One file per chapter</source>
+        <translation>Eine Datei je Kapitel</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>SRT, a cue per sentence</source>
+        <translation>SRT, ein Eintrag je Satz</translation>
+    </message>
+    <message>
+        <source>WebVTT, a cue per sentence</source>
+        <translation>WebVTT, ein Eintrag je Satz</translation>
+    </message>
+    <message>
+        <source>LRC, the time of every word</source>
+        <translation>LRC, die Zeit jedes Wortes</translation>
+    </message>
+    <message>
+        <source>Choose where to save</source>
+        <translation>Speicherort wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Save as:</source>
+        <translation>&amp;Speichern unter:</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>&amp;Album:</source>
+        <translation>&amp;Album:</translation>
+    </message>
+    <message>
+        <source>&amp;Chapters:</source>
+        <translation>&amp;Kapitel:</translation>
+    </message>
+    <message>
+        <source>S&amp;ubtitles:</source>
+        <translation>&amp;Untertitel:</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>Export Audio into Folder</source>
+        <translation>Audio in Ordner exportieren</translation>
+    </message>
+    <message>
+        <source>Name the file to save the audio in.</source>
+        <translation>Geben Sie die Datei an, in der das Audio gespeichert werden soll.</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>Cancelled: nothing was saved.</source>
+        <translation>Abgebrochen: Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Cannot start %1: %2</source>
+        <translation>%1 kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>The export stopped unexpectedly (lectern-export crashed); nothing was saved.</source>
+        <translation>Der Export brach unerwartet ab (lectern-export ist abgestürzt); es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>The audio could not be exported: %1</source>
+        <translation>Das Audio konnte nicht exportiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Exporting…</source>
+        <translation>Wird exportiert…</translation>
+    </message>
+</context>
+<context>
     <name>PronunciationEditor</name>
     <message>
         <source>Word or expression</source>
@@ -376,6 +510,10 @@ Passwort:</translation>
         <source>Window background</source>
         <translation>Fensterhintergrund</translation>
     </message>
+    <message>
+        <source>Export &amp;Audio…</source>
+        <translation>&amp;Audio exportieren…</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -421,11 +559,11 @@ Passwort:</translation>
     </message>
     <message>
         <source>Pick main text area color</source>
-        <translation>Farbe des Textbereichs wählen</translation>
+        <translation>Hintergrund wählen</translation>
     </message>
     <message>
         <source>Edit Toolbar</source>
-        <translation>Werkzeugleiste bearbeiten</translation>
+        <translation>Leiste ändern</translation>
     </message>
     <message>
         <source>You can change images and text labels on the toolbar.</source>
@@ -511,6 +649,30 @@ Passwort:</translation>
         <source>Leaves web and e-mail addresses out of what is heard</source>
         <translation>Lässt Web- und E-Mail-Adressen beim Vorlesen aus</translation>
     </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Speak the text selected in any program:</source>
+        <translation>Markierten Text sprechen:</translation>
+    </message>
+    <message>
+        <source>The keys that read aloud what is selected in any program</source>
+        <translation>Die Tasten, die vorlesen, was in einem beliebigen Programm markiert ist</translation>
+    </message>
+    <message>
+        <source>Speak the text selected in any program</source>
+        <translation>Den in einem beliebigen Programm markierten Text sprechen</translation>
+    </message>
+    <message>
+        <source>Keep running in the tray</source>
+        <translation>Im Infobereich weiterlaufen</translation>
+    </message>
+    <message>
+        <source>Closing the window leaves the reader running in the tray icon</source>
+        <translation>Nach dem Schließen des Fensters läuft der Vorleser im Symbol im Infobereich weiter</translation>
+    </message>
 </context>
 <context>
     <name>TfrmStart</name>
@@ -525,6 +687,37 @@ Passwort:</translation>
     <message>
         <source>Print these Instructions</source>
         <translation>Diese Anleitung drucken</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Speak Clipboard</source>
+        <translation>Zwischenablage sprechen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
     </message>
 </context>
 </TS>

@@ -238,9 +238,10 @@ QImage program(Program which, int size)
     return image;
 }
 
-QImage toolbarButton(Command which)
+QImage toolbarButton(Command which, int scale)
 {
-    QImage image = transparentImage(32);
+    QImage image = transparentImage(32 * scale);
+    image.setDevicePixelRatio(scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

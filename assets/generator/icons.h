@@ -16,7 +16,8 @@ inline constexpr Command AllCommands[] = {Command::Speak, Command::Pause, Comman
                                           Command::SkipForward, Command::Rewind, Command::Back,
                                           Command::SaveToMp3, Command::Help, Command::Exit,
                                           Command::Options};
-// A 32 by 32 round button picture on a transparent background.
-QImage toolbarButton(Command which);
+// A 32 by 32 round button picture on a transparent background; at `scale` 2 with twice
+// the pixels each way.
+QImage toolbarButton(Command which, int scale = 1);
 
 } // namespace Icons

@@ -1,5 +1,8 @@
 // artgen: paints the programs' artwork into a folder (normally assets/).
 // Usage: artgen <output folder>
+//        artgen --hidpi <output folder>
+// The second form paints only the @2x pictures the reader shows on screens at a device
+// pixel ratio of 2: they are made at build time, so they need not be committed.
 
 #include "icons.h"
 #include "pictures.h"
@@ -53,6 +56,15 @@ QString avatarFileName(int mouth)
     return mouth == 0 ? QStringLiteral("tc.bmp") : QStringLiteral("tc_mouth_%1.bmp").arg(mouth + 1);
 }
 
+// Qt's name for a picture with `scale` times the pixels: "tb_speak@2x.png".
+QString scaledName(const QString &name, int scale)
+{
+    if (scale == 1)
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
+
 // Writes all or nothing of each file, so a failed run never leaves a torn picture.
 void save(const QImage &image, const QDir &folder, const QString &name, int quality = -1)
 {
@@ -65,6 +77,18 @@ void save(const QImage &image, const QDir &folder, const QString &name, int qual
     }
 }
 
+// What the reader's window shows: its skin, the toolbar's buttons and Tumblecap.
+void saveWindowPictures(const QDir &folder, int scale)
+{
+    save(Pictures::skin(scale), folder, scaledName(QStringLiteral("skin.jpg"), scale), 92);
+    for (const Output &output : ToolbarPictures)
+        save(Icons::toolbarButton(output.command, scale), folder, scaledName(QString::fromLatin1(output.name), scale));
+    for (int mouth = 0; mouth < Tumblecap::MouthCount; ++mouth)
+        save(Tumblecap::face(Tumblecap::Mouth(mouth), scale), folder, scaledName(avatarFileName(mouth), scale));
+    save(Tumblecap::eyesOverlay(Tumblecap::Eyes::Narrow, scale), folder, scaledName(QStringLiteral("tc_eyes_narrow.bmp"), scale));
+    save(Tumblecap::eyesOverlay(Tumblecap::Eyes::Closed, scale), folder, scaledName(QStringLiteral("tc_eyes_closed.bmp"), scale));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -73,17 +97,23 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: artgen <output folder>\n");
+    const bool hidpi = argc == 3 && qstrcmp(argv[1], "--hidpi") == 0;
+    if (argc != 2 && !hidpi) {
+        std::fprintf(stderr, "Usage: artgen [--hidpi] <output folder>\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const char *folderName = argv[argc - 1];
+    const QDir folder(QString::fromLocal8Bit(folderName));
     if (!folder.exists()) {
-        std::fprintf(stderr, "artgen: no folder %s\n", argv[1]);
+        std::fprintf(stderr, "artgen: no folder %s\n", folderName);
         return 1;
     }
+    if (hidpi) {
+        saveWindowPictures(folder, 2);
+        return 0;
+    }
 
-    save(Pictures::skin(), folder, QStringLiteral("skin.jpg"), 92);
+    saveWindowPictures(folder, 1);
     save(Pictures::logo(), folder, QStringLiteral("logo.png"));
     save(Pictures::guideLogo(), folder, QStringLiteral("guidelogo.png"));
 
@@ -97,12 +127,5 @@ int main(int argc, char *argv[])
             save(Icons::program(icon.program, size), folder, theme + QLatin1Char('/') + QString::fromLatin1(icon.name));
         }
     }
-    for (const Output &output : ToolbarPictures)
-        save(Icons::toolbarButton(output.command), folder, QString::fromLatin1(output.name));
-
-    for (int mouth = 0; mouth < Tumblecap::MouthCount; ++mouth)
-        save(Tumblecap::face(Tumblecap::Mouth(mouth)), folder, avatarFileName(mouth));
-    save(Tumblecap::eyesOverlay(Tumblecap::Eyes::Narrow), folder, QStringLiteral("tc_eyes_narrow.bmp"));
-    save(Tumblecap::eyesOverlay(Tumblecap::Eyes::Closed), folder, QStringLiteral("tc_eyes_closed.bmp"));
     return 0;
 }

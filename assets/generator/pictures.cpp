@@ -95,10 +95,12 @@ QImage paintLogo(QSize size, qreal markSize, qreal nameSize, const QString &prod
 
 } // namespace
 
-QImage skin()
+QImage skin(int scale)
 {
     const QSize size(670, 481);
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * scale, QImage::Format_RGB32);
+    // The painter draws in the design's coordinates, scaled to the pixels.
+    image.setDevicePixelRatio(scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -106,7 +108,7 @@ QImage skin()
     QLinearGradient body(0, 100, 0, size.height());
     body.setColorAt(0, QColor(0xf2, 0xf9, 0xfb));
     body.setColorAt(1, QColor(0xcf, 0xe8, 0xee));
-    painter.fillRect(image.rect(), body);
+    painter.fillRect(QRect(QPoint(), size), body);
 
     paintBrook(painter, size);
 

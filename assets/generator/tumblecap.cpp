@@ -117,21 +117,21 @@ QPainterPath ellipse(const QPointF &centre, qreal rx, qreal ry)
 
 } // namespace
 
-QImage Tumblecap::face(Mouth mouth)
+QImage Tumblecap::face(Mouth mouth, int scale)
 {
-    return render(mouth, Eyes::Open);
+    return render(mouth, Eyes::Open, scale);
 }
 
-QImage Tumblecap::eyesOverlay(Eyes eyes)
+QImage Tumblecap::eyesOverlay(Eyes eyes, int scale)
 {
     // Exactly the pixels where these eyes differ from the open ones: drawn over any
     // face they replace its eyes and nothing else.
-    const QImage open = render(Mouth::Rest, Eyes::Open);
-    QImage overlay = render(Mouth::Rest, eyes);
-    for (int y = 0; y < Size; ++y) {
+    const QImage open = render(Mouth::Rest, Eyes::Open, scale);
+    QImage overlay = render(Mouth::Rest, eyes, scale);
+    for (int y = 0; y < overlay.height(); ++y) {
         const auto *openLine = reinterpret_cast<const QRgb *>(open.constScanLine(y));
         auto *line = reinterpret_cast<QRgb *>(overlay.scanLine(y));
-        for (int x = 0; x < Size; ++x) {
+        for (int x = 0; x < overlay.width(); ++x) {
             if (line[x] == openLine[x])
                 line[x] = KeyColor.rgb();
         }
@@ -139,9 +139,10 @@ QImage Tumblecap::eyesOverlay(Eyes eyes)
     return overlay;
 }
 
-QImage Tumblecap::render(Mouth mouth, Eyes eyes)
+QImage Tumblecap::render(Mouth mouth, Eyes eyes, int scale)
 {
-    QImage drawing(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    QImage drawing(Size * scale, Size * scale, QImage::Format_ARGB32_Premultiplied);
+    drawing.setDevicePixelRatio(scale);
     drawing.fill(Qt::transparent);
     {
         QPainter painter(&drawing);
@@ -154,11 +155,11 @@ QImage Tumblecap::render(Mouth mouth, Eyes eyes)
 
     // Every pixel the character touches becomes opaque (its smoothed edge blended
     // with the backdrop); every other pixel is the key colour.
-    QImage keyed(Size, Size, QImage::Format_RGB32);
-    for (int y = 0; y < Size; ++y) {
+    QImage keyed(drawing.size(), QImage::Format_RGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(drawing.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(keyed.scanLine(y));
-        for (int x = 0; x < Size; ++x)
+        for (int x = 0; x < keyed.width(); ++x)
             out[x] = qAlpha(line[x]) > 0 ? overBackdrop(line[x]) : KeyColor.rgb();
     }
     return keyed;

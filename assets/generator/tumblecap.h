@@ -37,14 +37,15 @@ public:
     // edge pixels are blended with it, since the mask makes them opaque.
     static const QColor Backdrop;
 
-    // The whole face with open eyes and the given mouth.
-    static QImage face(Mouth mouth);
+    // The whole face with open eyes and the given mouth; at `scale` 2 with twice the
+    // pixels each way.
+    static QImage face(Mouth mouth, int scale = 1);
     // Only the eyes in the given state, everything else the key colour, lined up
     // so that it can be drawn over any of the faces.
-    static QImage eyesOverlay(Eyes eyes);
+    static QImage eyesOverlay(Eyes eyes, int scale = 1);
 
 private:
-    static QImage render(Mouth mouth, Eyes eyes);
+    static QImage render(Mouth mouth, Eyes eyes, int scale);
     static void paintHead(QPainter &painter);
     static void paintCap(QPainter &painter);
     static void paintEyes(QPainter &painter, Eyes eyes);

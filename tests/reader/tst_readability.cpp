@@ -1,5 +1,6 @@
 #include "contrast.h"
 #include "readerfixture.h"
+#include "spokentexthighlighter.h"
 #include "testenvironment.h"
 #include "tfrmoptions.h"
 
@@ -24,12 +25,36 @@ private slots:
     void windowReadsInEveryTheme();
 
 private:
+    // What the window shows of `part`, its background and all.
+    static QImage shown(QWidget *window, const QWidget *part);
+    // The colour in `area` of `image` that stands out most from `background`.
+    static QColor strongestInk(const QImage &image, const QRect &area, const QColor &background);
+
     QPalette m_desktop = QApplication::palette();
 };
 
 void TestReadability::cleanup()
 {
+    qApp->setStyleSheet(QString());
     QApplication::setPalette(m_desktop);
+}
+
+QImage TestReadability::shown(QWidget *window, const QWidget *part)
+{
+    return window->grab(QRect(part->mapTo(window, QPoint()), part->size())).toImage();
+}
+
+QColor TestReadability::strongestInk(const QImage &image, const QRect &area, const QColor &background)
+{
+    QColor strongest = background;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (Contrast::ratio(pixel, background) > Contrast::ratio(strongest, background))
+                strongest = pixel;
+        }
+    }
+    return strongest;
 }
 
 void TestReadability::contrastRatio_data()
@@ -93,18 +118,24 @@ void TestReadability::readableText()
 void TestReadability::windowReadsInEveryTheme_data()
 {
     QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("styleSheet");
     QTest::addColumn<QByteArray>("configDat");
-    QTest::newRow("light theme, default colour") << false << QByteArray();
-    QTest::newRow("dark theme, default colour") << true << QByteArray();
-    QTest::newRow("light theme, black chosen") << false << QByteArray("[Options]\nMainScreenColor=0\n");
-    QTest::newRow("dark theme, white chosen") << true << QByteArray("[Options]\nMainScreenColor=0xFFFFFF\n");
+    const QString darkSheet = QStringLiteral("QWidget { background: #202020; color: #e0e0e0 }");
+    QTest::newRow("light theme, default colour") << false << QString() << QByteArray();
+    QTest::newRow("dark theme, default colour") << true << QString() << QByteArray();
+    QTest::newRow("light theme, black chosen") << false << QString() << QByteArray("[Options]\nMainScreenColor=0\n");
+    QTest::newRow("dark theme, white chosen") << true << QString() << QByteArray("[Options]\nMainScreenColor=0xFFFFFF\n");
+    QTest::newRow("dark style sheet, default colour") << false << darkSheet << QByteArray();
+    QTest::newRow("dark style sheet, black chosen") << false << darkSheet << QByteArray("[Options]\nMainScreenColor=0\n");
 }
 
 // The text area's text against its background, and the labels over the skin against
-// their white, read in every colour group.
+// their white, read in every colour group; the spoken sentence and the link to continue
+// read as drawn, under a dark style sheet too.
 void TestReadability::windowReadsInEveryTheme()
 {
     QFETCH(bool, dark);
+    QFETCH(QString, styleSheet);
     QFETCH(QByteArray, configDat);
     if (dark) {
         // As Adwaita-dark gives it, with the tool-tip background the text area starts with.
@@ -116,6 +147,7 @@ void TestReadability::windowReadsInEveryTheme()
         palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
         QApplication::setPalette(palette);
     }
+    qApp->setStyleSheet(styleSheet);
     ReaderFixture reader(configDat.isEmpty() ? QByteArray() : configDat);
     QVERIFY(reader.start());
     TfrmBrowser *w = reader.window();
@@ -133,14 +165,32 @@ void TestReadability::windowReadsInEveryTheme()
                      qPrintable(control->metaObject()->className() + QLatin1Char(' ') + palette.color(group, QPalette::WindowText).name()));
         }
     }
-    // The options window's plain labels, on its white pages.
+    // The spoken sentence, painted over the text area, and the offer to continue reading,
+    // as they are drawn.
+    w->reText->setPlainText(QStringLiteral("Read this sentence. Then this one."));
+    w->spokenText()->showSentence(0, 19);
+    const QImage text = shown(w, w->reText->viewport());
+    const QColor textBackground = text.pixelColor(text.width() - 2, text.height() - 2);
+    const QRect sentence = w->reText->cursorRect(QTextCursor(w->reText->document())).adjusted(0, 0, 100, 0);
+    const QColor italics = strongestInk(text, sentence, textBackground);
+    QVERIFY2(Contrast::ratio(italics, textBackground) >= Contrast::Readable,
+             qPrintable(italics.name() + QLatin1String(" on ") + textBackground.name()));
+    w->lblStatus->showLink(QStringLiteral("continue"), QStringLiteral("Continue from sentence 1 of 2"));
+    const QImage status = shown(w, w->lblStatus);
+    const QColor statusBackground = status.pixelColor(status.width() - 2, status.height() / 2);
+    const QColor link = strongestInk(status, status.rect(), statusBackground);
+    QVERIFY2(Contrast::ratio(link, statusBackground) >= Contrast::Readable,
+             qPrintable(link.name() + QLatin1String(" on ") + statusBackground.name()));
+
+    // The options window's plain labels, on its pages: white, or a style sheet's background.
     w->frmOptions()->show();
     QVERIFY(QTest::qWaitForWindowExposed(w->frmOptions()));
     for (QLabel *label : w->frmOptions()->findChildren<QLabel *>()) {
         if (label->text().isEmpty() || label->text().startsWith(QLatin1Char('<')))
             continue;
         const QColor text = label->palette().color(QPalette::WindowText);
-        QVERIFY2(Contrast::ratio(text, Qt::white) >= 3.0, qPrintable(label->text() + QLatin1Char(' ') + text.name()));
+        const QColor page = styleSheet.isEmpty() ? QColor(Qt::white) : label->palette().color(label->backgroundRole());
+        QVERIFY2(Contrast::ratio(text, page) >= 3.0, qPrintable(label->text() + QLatin1Char(' ') + text.name() + QLatin1String(" on ") + page.name()));
     }
     w->frmOptions()->hide();
 }

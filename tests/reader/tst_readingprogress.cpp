@@ -198,14 +198,14 @@ void TestReadingProgress::placeIsKeptAndOffered()
     QVERIFY(waitForSentence(S3Start));
     w->Stop();
     QTRY_COMPARE(ends.count(), 1);
-    QTRY_COMPARE(w->lblStatus->text(), QStringLiteral("<a href=\"continue\">Continue from sentence 3 of 4</a>"));
+    QTRY_COMPARE(w->lblStatus->text(), QStringLiteral("<a href=\"continue\" style=\"color: #000000\">Continue from sentence 3 of 4</a>"));
     m_reader->finish();
     const QByteArray kept = m_reader->configDat();
     QVERIFY2(kept.contains("\n[Places]\n"), kept.constData());
 
     QVERIFY(start(kept));
     load();
-    QTRY_COMPARE(w->lblStatus->text(), QStringLiteral("<a href=\"continue\">Continue from sentence 3 of 4</a>"));
+    QTRY_COMPARE(w->lblStatus->text(), QStringLiteral("<a href=\"continue\" style=\"color: #000000\">Continue from sentence 3 of 4</a>"));
     QSignalSpy words(w->spVoice(), &SpVoice::Word);
     emit w->lblStatus->linkActivated(QStringLiteral("continue"));
     QVERIFY(words.wait(10000));

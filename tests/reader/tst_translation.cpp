@@ -1,3 +1,4 @@
+#include "exportaudiodialog.h"
 #include "menuaction.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
@@ -17,6 +18,7 @@ private slots:
     void menusAreGerman_data();
     void menusAreGerman();
     void optionsAreGerman();
+    void exportDialogIsGerman();
 
 private:
     ReaderFixture m_reader;
@@ -34,6 +36,7 @@ void TestTranslation::menusAreGerman_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("File → Options") << QStringLiteral("&Datei") << QStringLiteral("&Optionen") << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("File → Export Audio") << QStringLiteral("&Datei") << QStringLiteral("&Audio exportieren…") << QKeySequence();
     QTest::newRow("File → Exit") << QStringLiteral("&Datei") << QStringLiteral("&Beenden") << QKeySequence(Qt::CTRL | Qt::Key_E);
     QTest::newRow("Edit → Paste") << QStringLiteral("&Bearbeiten") << QStringLiteral("Einfügen") << QKeySequence();
     QTest::newRow("View → Reading View") << QStringLiteral("&Ansicht") << QStringLiteral("&Leseansicht") << QKeySequence(Qt::Key_F11);
@@ -61,6 +64,12 @@ void TestTranslation::optionsAreGerman()
     for (int i = 0; i < options->PageControl1->count(); ++i)
         tabs << options->PageControl1->tabText(i);
     QCOMPARE(tabs, (QStringList{QStringLiteral("Hilfe"), QStringLiteral("Optionen"), QStringLiteral("Sprache")}));
+}
+
+void TestTranslation::exportDialogIsGerman()
+{
+    const ExportAudioDialog dialog(TestEnvironment::binDir(), QStringLiteral("Text"), QString(), QString(), 0, 100);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Audio exportieren"));
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestTranslation, NeedsDisplay | NeedsAudio)

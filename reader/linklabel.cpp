@@ -1,0 +1,34 @@
+#include "linklabel.h"
+
+#include <QEvent>
+
+LinkLabel::LinkLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::RichText);
+}
+
+void LinkLabel::showLink(const QString &href, const QString &text)
+{
+    // The colour a style sheet gives comes with the polish.
+    ensurePolished();
+    m_href = href;
+    m_linkText = text;
+    m_html = linkHtml();
+    setText(m_html);
+}
+
+QString LinkLabel::linkHtml() const
+{
+    return QStringLiteral("<a href=\"%1\" style=\"color: %2\">%3</a>")
+        .arg(m_href.toHtmlEscaped(), palette().color(QPalette::WindowText).name(), m_linkText.toHtmlEscaped());
+}
+
+// A style sheet set or changed later repolishes the label, which comes as a palette change;
+// the link is shown again in the new colour unless other text has taken its place.
+void LinkLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_html.isEmpty() && text() == m_html)
+        showLink(m_href, m_linkText);
+}
