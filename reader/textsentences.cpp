@@ -6,28 +6,58 @@
 
 namespace {
 
-QString withLoneLineBreaksAsSpaces(QString text)
+// A book is read a window at a time: Unicode's sentence finder keeps a byte for every
+// character it reads, and the line breaks are turned into spaces in a copy.
+constexpr qsizetype Window = 1 << 20;
+// Where a sentence ends depends on the characters after it only this far on.
+constexpr qsizetype Settled = 4096;
+
+// Characters from..to of `text`, with each single line break as a space.
+QString readAsTheVoice(const QString &text, qsizetype from, qsizetype to)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    QString read = text.mid(from, to - from);
+    for (qsizetype i = from; i < to; ++i) {
         const bool lone = text.at(i) == QLatin1Char('\n') && (i == 0 || text.at(i - 1) != QLatin1Char('\n'))
             && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n'));
         if (lone)
-            text[i] = QLatin1Char(' ');
+            read[i - from] = QLatin1Char(' ');
     }
-    return text;
+    return read;
 }
 
 } // namespace
 
-TextSentences::TextSentences(QString text)
+TextSentences::TextSentences(const QString &text)
 {
-    const QString read = withLoneLineBreaksAsSpaces(std::move(text));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, read);
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end > 0; start = end, end = finder.toNextBoundary()) {
-        // White space alone is no sentence.
-        if (!QStringView(read).mid(start, end - start).trimmed().isEmpty())
-            m_starts.append(int(start));
+    // A window after the first begins where a sentence begins, unless one sentence ran
+    // through the whole window before it.
+    bool midSentence = false;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype to = qMin(text.size(), from + Window);
+        const bool last = to == text.size();
+        const QString read = readAsTheVoice(text, from, to);
+        const auto note = [&](qsizetype start, qsizetype end) {
+            // White space alone is no sentence.
+            if (!(start == 0 && midSentence) && !QStringView(read).mid(start, end - start).trimmed().isEmpty())
+                m_starts.append(int(from + start));
+        };
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, read);
+        qsizetype start = 0;
+        for (qsizetype end = finder.toNextBoundary(); end > 0; start = end, end = finder.toNextBoundary()) {
+            if (!last && end > read.size() - Settled)
+                break;
+            note(start, end);
+        }
+        if (last)
+            break;
+        if (start == 0) {
+            note(0, read.size());
+            midSentence = true;
+            from = to;
+        } else {
+            midSentence = false;
+            from += start;
+        }
     }
 }
 

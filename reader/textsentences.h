@@ -8,8 +8,7 @@
 class TextSentences
 {
 public:
-    // Taken by value: a text no one else holds is read in place.
-    explicit TextSentences(QString text);
+    explicit TextSentences(const QString &text);
 
     // Ascending; the first is 0 for a text that is not empty.
     const QList<int> &starts() const;

@@ -22,11 +22,11 @@ QString digestOf(const QString &text)
 
 } // namespace
 
-TextSnapshot TextSnapshot::of(QString text)
+TextSnapshot TextSnapshot::of(const QString &text)
 {
     TextSnapshot snapshot;
     snapshot.length = text.size();
     snapshot.digest = digestOf(text);
-    snapshot.sentences = TextSentences(std::move(text));
+    snapshot.sentences = TextSentences(text);
     return snapshot;
 }

@@ -13,5 +13,5 @@ struct TextSnapshot
     TextSentences sentences{QString()};
     QString digest;
 
-    static TextSnapshot of(QString text);
+    static TextSnapshot of(const QString &text);
 };

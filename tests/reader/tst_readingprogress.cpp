@@ -80,6 +80,17 @@ void TestReadingProgress::sentencesOfAText_data()
     QTest::newRow("white space after the last") << QStringLiteral("One.   \n\n  ") << QList<int>{0};
     QTest::newRow("question and exclamation") << QStringLiteral("Why? Because! Yes.") << QList<int>{0, 5, 14};
     QTest::newRow("outside the basic plane") << QStringLiteral("\U0001F600 smiles. Then?") << QList<int>{0, 11};
+    // Longer than the window a book is read in, a megabyte.
+    const QString unit = QStringLiteral("The reader reads this sentence\nto its end. And this one too! ");
+    QString book;
+    QList<int> bookStarts;
+    while (book.size() < 3 * 1024 * 1024) {
+        bookStarts << int(book.size()) << int(book.size() + unit.indexOf(QLatin1String("And")));
+        book += unit;
+    }
+    QTest::newRow("a book") << book << bookStarts;
+    const QString endless = QStringLiteral("word ").repeated(300000) + QStringLiteral("end. Next one.");
+    QTest::newRow("one sentence through a whole window") << endless << QList<int>{0, int(endless.indexOf(QLatin1String("Next")))};
 }
 
 void TestReadingProgress::sentencesOfAText()
