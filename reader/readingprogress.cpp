@@ -57,11 +57,6 @@ void ReadingProgress::sentence(int position)
     m_position = position;
 }
 
-const TextSentences &ReadingProgress::sentences() const
-{
-    return m_sentences;
-}
-
 qint64 ReadingProgress::spokenMs() const
 {
     return m_spokenBeforePause + (m_clock.isValid() ? m_clock.elapsed() : 0);

@@ -29,7 +29,6 @@ public:
 
     // "Sentence 3 of 12 · 0:41 spoken, about 2:05 left"; empty when not running.
     QString status() const;
-    const TextSentences &sentences() const;
 
     static QString formatDuration(qint64 ms);
     // Characters a second at an engine rate: 175 words a minute times 3^(rate/10).

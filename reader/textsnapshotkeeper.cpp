@@ -30,27 +30,20 @@ void TextSnapshotKeeper::textChanged()
 
 const TextSnapshot *TextSnapshotKeeper::current()
 {
-    if (m_snapshotGeneration == m_generation)
-        return &*m_snapshot;
-    if (m_textEdit->document()->characterCount() <= ShortText) {
-        m_snapshot = TextSnapshot::of(m_textEdit->toPlainText());
-        m_snapshotGeneration = m_generation;
-        return &*m_snapshot;
-    }
     const bool underWay = (m_watcher.isRunning() && m_workingGeneration == m_generation) || m_waitingGeneration == m_generation;
-    if (!underWay)
-        workOut(m_textEdit->toPlainText());
-    return nullptr;
+    if (m_snapshotGeneration != m_generation && !underWay)
+        takeFrom(m_textEdit->toPlainText());
+    return m_snapshotGeneration == m_generation ? &*m_snapshot : nullptr;
 }
 
 void TextSnapshotKeeper::takeFrom(const QString &text)
 {
-    if (text.size() <= ShortText) {
-        m_snapshot = TextSnapshot::of(text);
-        m_snapshotGeneration = m_generation;
+    if (text.size() > ShortText) {
+        workOut(text);
         return;
     }
-    workOut(text);
+    m_snapshot = TextSnapshot::of(text);
+    m_snapshotGeneration = m_generation;
 }
 
 void TextSnapshotKeeper::workOut(const QString &text)
