@@ -15,6 +15,8 @@ public:
         Active,      // pressing it anywhere emits activated()
         Taken,       // another program holds the combination
         Unsupported, // the combination has a key the desktop cannot be asked for
+        Unavailable, // the desktop turned out to offer no such shortcuts
+        Unassigned,  // the desktop took the shortcut but gave it no keys yet
     };
 
     // The kind this desktop offers, or null when it offers none.

@@ -1,5 +1,7 @@
 #include "x11keygrab.h"
 
+#include "keysyms.h"
+
 #include <QGuiApplication>
 #include <xcb/xcb_keysyms.h>
 
@@ -20,32 +22,6 @@ xcb_connection_t *x11Connection()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
-}
-
-// The X keysym of a Qt key, for the keys a shortcut is made of.
-std::optional<xcb_keysym_t> keysymOf(Qt::Key key)
-{
-    // Latin-1 keys are their own keysyms, letters in lower case.
-    if (key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis)
-        return QChar(key).toLower().unicode();
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
-        return 0xffbe + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Pause:
-        return 0xff13;
-    case Qt::Key_Insert:
-        return 0xff63;
-    case Qt::Key_Home:
-        return 0xff50;
-    case Qt::Key_End:
-        return 0xff57;
-    case Qt::Key_PageUp:
-        return 0xff55;
-    case Qt::Key_PageDown:
-        return 0xff56;
-    default:
-        return std::nullopt;
-    }
 }
 
 uint16_t modifierMask(Qt::KeyboardModifiers modifiers)
@@ -90,7 +66,7 @@ void X11KeyGrab::setShortcut(const QKeySequence &shortcut)
         return;
     }
     const QKeyCombination combination = shortcut[0];
-    const std::optional<xcb_keysym_t> keysym = keysymOf(combination.key());
+    const std::optional<quint32> keysym = keysymOf(combination.key());
     if (!keysym) {
         setShortcutState(shortcut, State::Unsupported);
         return;

@@ -42,7 +42,6 @@ void DesktopControls::connectMpris()
 
 void DesktopControls::connectShortcut()
 {
-    m_window->frmOptions()->setShortcutAvailable(m_shortcut != nullptr);
     if (!m_shortcut)
         return;
     connect(m_shortcut.get(), &GlobalShortcut::activated, this, [this] { run(&TfrmBrowser::SpeakSelection); });
@@ -108,8 +107,12 @@ void DesktopControls::tellShortcutState()
 {
     QString problem;
     const QString keys = m_settings.speakSelection.toString(QKeySequence::NativeText);
-    if (!m_shortcut) {
+    const bool available = m_shortcut && m_shortcut->state() != GlobalShortcut::State::Unavailable;
+    m_window->frmOptions()->setShortcutAvailable(available);
+    if (!available) {
         problem = tr("This desktop offers no shortcuts that work in every program.");
+    } else if (m_shortcut->state() == GlobalShortcut::State::Unassigned) {
+        problem = tr("Give “Speak the selected text” a key in the desktop's shortcut settings.");
     } else if (m_shortcut->state() == GlobalShortcut::State::Taken) {
         problem = tr("%1 is in use by another program; pick another.").arg(keys);
     } else if (m_shortcut->state() == GlobalShortcut::State::Unsupported) {

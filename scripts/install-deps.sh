@@ -12,7 +12,7 @@ packages=(
     libzip-dev libpoppler-qt6-dev libuchardet-dev
     qt6-tools-dev qt6-l10n-tools
     libsndfile1-dev libtag1-dev
-    libxcb1-dev libxcb-keysyms1-dev
+    libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils qt6-translations-l10n
     # test: a real X server, sound server, clipboard and peers to check our output with
@@ -21,6 +21,8 @@ packages=(
     speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils qpdf
     ffmpeg
+    # a desktop portal that offers global shortcuts, as Wayland desktops do: KDE's
+    xdg-desktop-portal xdg-desktop-portal-kde
     # the package and its desktop files
     desktop-file-utils appstream dpkg-dev
 )

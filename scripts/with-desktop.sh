@@ -70,7 +70,10 @@ done
 
 # A session bus of its own: the reader's media controls (MPRIS) register on it, and the
 # tests drive them from outside as the desktop would, without reaching the user's bus.
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" 2> "$runtime/bus.log" &
+# The services it starts see a KDE desktop, so the desktop portal takes KDE's backend,
+# which offers global shortcuts; they keep their settings (KDE's shortcuts) in the run's
+# own folder, not the user's.
+XDG_CURRENT_DESKTOP=KDE XDG_CONFIG_HOME="$runtime/config" dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" 2> "$runtime/bus.log" &
 bus_pid=$!
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
 for _ in $(seq 100); do

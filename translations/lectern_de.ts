@@ -15,6 +15,10 @@
         <source>%1 cannot work in every program; pick another.</source>
         <translation>%1 kann nicht in jedem Programm funktionieren; wählen Sie ein anderes.</translation>
     </message>
+    <message>
+        <source>Give “Speak the selected text” a key in the desktop&apos;s shortcut settings.</source>
+        <translation>Geben Sie „Markierten Text vorlesen“ in den Tastenkürzel-Einstellungen der Arbeitsumgebung eine Taste.</translation>
+    </message>
 </context>
 <context>
     <name>ExportAudioDialog</name>
@@ -133,6 +137,13 @@
     <message>
         <source>Exporting…</source>
         <translation>Wird exportiert…</translation>
+    </message>
+</context>
+<context>
+    <name>PortalGlobalShortcut</name>
+    <message>
+        <source>Speak the selected text</source>
+        <translation>Markierten Text vorlesen</translation>
     </message>
 </context>
 <context>

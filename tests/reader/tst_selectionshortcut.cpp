@@ -66,6 +66,7 @@ private slots:
     void nothingSelectedSpeaksNothing();
     void takenShortcutIsShownInOptionsAndAnotherCanBePicked();
     void turnedOffShortcutLeavesTheKeyFree();
+    void optionsSayWhenTheDesktopOffersNone();
 
 private:
     void start(const QByteArray &configDat);
@@ -197,6 +198,18 @@ void TestSelectionShortcut::turnedOffShortcutLeavesTheKeyFree()
     QCOMPARE(w->frmOptions()->kseSpeakSelection->keySequence(), QKeySequence());
     KeyHolder other;
     QVERIFY(other.grab('s', XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+}
+
+// Away from X11 only the desktop's portal can give the shortcut; without one, the
+// options say so and the key cannot be set.
+void TestSelectionShortcut::optionsSayWhenTheDesktopOffersNone()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QSKIP("On X11 the reader grabs the key itself: tst_selectionshortcut_noportal runs this elsewhere.");
+    start(QByteArray());
+    TfrmOptions *options = w->frmOptions();
+    QTRY_COMPARE(options->lblShortcutProblem->text(), QStringLiteral("This desktop offers no shortcuts that work in every program."));
+    QVERIFY(!options->kseSpeakSelection->isEnabled());
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestSelectionShortcut, NeedsDisplay | NeedsAudio)
