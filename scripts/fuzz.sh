@@ -10,20 +10,6 @@ seconds=${1:-30}
 build="$root/build-fuzz"
 targets=(settingsfile waveheader textfile speechtext mp3conversion workermessages)
 
-install_clang() {
-    local packages=(clang libclang-rt-14-dev) missing=() package status
-    for package in "${packages[@]}"; do
-        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-        [[ "$status" == "install ok installed" ]] || missing+=("$package")
-    done
-    [[ ${#missing[@]} -eq 0 ]] && return
-    local as_root=()
-    [[ $(id -u) -eq 0 ]] || as_root=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${as_root[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
 # The libraries get libFuzzer's coverage instrumentation too, so that it is guided
 # through our parsers and not only through the small target functions.
 build_targets() {
@@ -53,8 +39,7 @@ run_target() {
     fi
 }
 
-"$root/scripts/install-deps.sh"
-install_clang
+"$root/scripts/install-deps.sh" clang libclang-rt-14-dev
 build_targets
 # Each settings write syncs its file to disk; on a memory file system the time goes to
 # our code instead (about 30 times the inputs).

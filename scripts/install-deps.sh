@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Lectern need.
+# Installs the Debian packages that building, running and testing Lectern need, and any
+# more given as arguments (the sanitizer and fuzz builds add clang's).
 # Idempotent: does nothing when they are all present. Runs apt-get as root or through sudo.
 set -euo pipefail
 
@@ -25,6 +26,7 @@ packages=(
     xdg-desktop-portal xdg-desktop-portal-kde
     # the package and its desktop files
     desktop-file-utils appstream dpkg-dev
+    "$@"
 )
 
 missing=()
