@@ -15,9 +15,10 @@ std::unique_ptr<GlobalShortcut> GlobalShortcut::create()
     return nullptr;
 }
 
-void GlobalShortcut::setShortcutState(const QKeySequence &shortcut, State state)
+void GlobalShortcut::setShortcutState(const QKeySequence &shortcut, State state, const QString &desktopKeys)
 {
     m_shortcut = shortcut;
     m_state = state;
+    m_desktopKeys = desktopKeys;
     emit stateChanged();
 }

@@ -26,15 +26,19 @@ public:
     virtual void setShortcut(const QKeySequence &shortcut) = 0;
     QKeySequence shortcut() const { return m_shortcut; }
     State state() const { return m_state; }
+    // How the desktop describes the keys it gave the shortcut ("Ctrl+Alt+S"), where the
+    // desktop decides them; empty elsewhere and while it gave none.
+    QString desktopKeys() const { return m_desktopKeys; }
 
 signals:
     void activated();
     void stateChanged();
 
 protected:
-    void setShortcutState(const QKeySequence &shortcut, State state);
+    void setShortcutState(const QKeySequence &shortcut, State state, const QString &desktopKeys = QString());
 
 private:
     QKeySequence m_shortcut;
     State m_state = State::Off;
+    QString m_desktopKeys;
 };

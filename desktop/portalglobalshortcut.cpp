@@ -167,17 +167,16 @@ void PortalGlobalShortcut::closeSession()
     bus().send(QDBusMessage::createMethodCall(Portal::Service, m_session, QStringLiteral("org.freedesktop.portal.Session"),
                                               QStringLiteral("Close")));
     m_session.clear();
-    m_desktopKeys.clear();
 }
 
 void PortalGlobalShortcut::takeBoundKeys(const QKeySequence &bound, const QList<PortalShortcut> &shortcuts)
 {
-    m_desktopKeys.clear();
+    QString keys;
     for (const PortalShortcut &shortcut : shortcuts) {
         if (shortcut.id == ShortcutId)
-            m_desktopKeys = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+            keys = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
     }
-    setShortcutState(bound, m_desktopKeys.isEmpty() ? State::Unassigned : State::Active);
+    setShortcutState(bound, keys.isEmpty() ? State::Unassigned : State::Active, keys);
 }
 
 void PortalGlobalShortcut::handleActivated(const QDBusObjectPath &session, const QString &id, qulonglong, const QVariantMap &)

@@ -25,10 +25,6 @@ public:
 
     void setShortcut(const QKeySequence &shortcut) override;
 
-    // How the desktop describes the keys it gave the shortcut ("Ctrl+Alt+S"); empty when
-    // it gave none.
-    QString desktopKeys() const { return m_desktopKeys; }
-
     // The combination in the shortcuts specification's form ("CTRL+ALT+s"); empty when a
     // key has no name there.
     static QString triggerOf(const QKeySequence &shortcut);
@@ -50,5 +46,4 @@ private:
     bool m_opening = false;
     QString m_session;
     QKeySequence m_wanted;
-    QString m_desktopKeys;
 };

@@ -113,6 +113,9 @@ void DesktopControls::tellShortcutState()
         problem = tr("This desktop offers no shortcuts that work in every program.");
     } else if (m_shortcut->state() == GlobalShortcut::State::Unassigned) {
         problem = tr("Give “Speak the selected text” a key in the desktop's shortcut settings.");
+    } else if (!m_shortcut->desktopKeys().isEmpty() && m_shortcut->desktopKeys() != keys) {
+        // The desktop decides the keys; the combination chosen here was only a wish.
+        problem = tr("The desktop runs it with %1; change that in the desktop's shortcut settings.").arg(m_shortcut->desktopKeys());
     } else if (m_shortcut->state() == GlobalShortcut::State::Taken) {
         problem = tr("%1 is in use by another program; pick another.").arg(keys);
     } else if (m_shortcut->state() == GlobalShortcut::State::Unsupported) {

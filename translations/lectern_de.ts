@@ -19,6 +19,10 @@
         <source>Give “Speak the selected text” a key in the desktop&apos;s shortcut settings.</source>
         <translation>Geben Sie „Markierten Text vorlesen“ in den Tastenkürzel-Einstellungen der Arbeitsumgebung eine Taste.</translation>
     </message>
+    <message>
+        <source>The desktop runs it with %1; change that in the desktop&apos;s shortcut settings.</source>
+        <translation>Die Arbeitsumgebung startet es mit %1; ändern Sie das in ihren Tastenkürzel-Einstellungen.</translation>
+    </message>
 </context>
 <context>
     <name>ExportAudioDialog</name>

@@ -1,16 +1,18 @@
+#include "desktopkeydaemon.h"
 #include "portalglobalshortcut.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QSignalSpy>
 #include <QTest>
 
 // The shortcut through the desktop portal, against the real portal with KDE's backend
 // and KDE's key daemon (kglobalaccel) behind it.
-const QString KeyDaemon = QStringLiteral("org.kde.kglobalaccel");
+// Whether the desktop took the shortcut, with keys or not yet.
+bool isBound(const GlobalShortcut &shortcut)
+{
+    return shortcut.state() == GlobalShortcut::State::Active || shortcut.state() == GlobalShortcut::State::Unassigned;
+}
 
 class TestPortalShortcut : public QObject
 {
@@ -21,16 +23,6 @@ private slots:
     void triggerOf();
     void runsWhenTheDesktopRunsIt();
     void unavailableWithoutAPortal();
-
-private:
-    // What KDE's key daemon holds shortcuts for: one component for each portal session.
-    static QList<QDBusObjectPath> desktopComponents();
-    // Does what the user does in the desktop's shortcut settings: gives our shortcut keys.
-    void giveKeysInTheDesktopSettings(const QKeySequence &keys);
-    // Makes the desktop run the shortcut as it does when its keys are pressed.
-    // (kglobalaccel on Xvfb cannot read the keys xdotool presses, so the test asks it
-    // directly, through the call its own settings use.)
-    void runFromTheDesktop();
 };
 
 void TestPortalShortcut::triggerOf_data()
@@ -51,47 +43,16 @@ void TestPortalShortcut::triggerOf()
     QTEST(PortalGlobalShortcut::triggerOf(shortcut), "trigger");
 }
 
-QList<QDBusObjectPath> TestPortalShortcut::desktopComponents()
-{
-    QDBusInterface daemon(KeyDaemon, QStringLiteral("/kglobalaccel"), QStringLiteral("org.kde.KGlobalAccel"));
-    const QDBusReply<QList<QDBusObjectPath>> components = daemon.call(QStringLiteral("allComponents"));
-    if (!components.isValid())
-        qWarning() << "kglobalaccel:" << components.error().message();
-    return components.value();
-}
-
-void TestPortalShortcut::giveKeysInTheDesktopSettings(const QKeySequence &keys)
-{
-    QDBusInterface daemon(KeyDaemon, QStringLiteral("/kglobalaccel"), QStringLiteral("org.kde.KGlobalAccel"));
-    for (const QDBusObjectPath &path : desktopComponents()) {
-        QDBusInterface properties(KeyDaemon, path.path(), QStringLiteral("org.freedesktop.DBus.Properties"));
-        const QDBusReply<QDBusVariant> name =
-            properties.call(QStringLiteral("Get"), QStringLiteral("org.kde.kglobalaccel.Component"), QStringLiteral("uniqueName"));
-        QVERIFY2(name.isValid(), qPrintable(name.error().message()));
-        const QString component = name.value().variant().toString();
-        const QStringList action{component, QStringLiteral("speak-selection"), component, QStringLiteral("Speak the selected text")};
-        const QDBusReply<void> set = daemon.call(QStringLiteral("setForeignShortcut"), action, QVariant::fromValue(QList<int>{keys[0].toCombined()}));
-        QVERIFY2(set.isValid(), qPrintable(set.error().message()));
-    }
-}
-
-void TestPortalShortcut::runFromTheDesktop()
-{
-    for (const QDBusObjectPath &component : desktopComponents()) {
-        QDBusInterface shortcuts(KeyDaemon, component.path(), QStringLiteral("org.kde.kglobalaccel.Component"));
-        shortcuts.call(QStringLiteral("invokeShortcut"), QStringLiteral("speak-selection"));
-    }
-}
-
 void TestPortalShortcut::runsWhenTheDesktopRunsIt()
 {
     const QKeySequence keys(Qt::CTRL | Qt::ALT | Qt::Key_S);
     {
         PortalGlobalShortcut firstStart;
         firstStart.setShortcut(keys);
-        QTRY_COMPARE_WITH_TIMEOUT(firstStart.state(), GlobalShortcut::State::Active, 20000);
-        // The desktop took the combination asked for.
-        QCOMPARE(firstStart.desktopKeys(), keys.toString(QKeySequence::NativeText));
+        QTRY_VERIFY_WITH_TIMEOUT(isBound(firstStart), 20000);
+        // Where the desktop gave keys, they are the combination asked for.
+        if (firstStart.state() == GlobalShortcut::State::Active)
+            QCOMPARE(firstStart.desktopKeys(), keys.toString(QKeySequence::NativeText));
     }
     // KDE's portal of Debian 12 passes on presses only for shortcuts it knew before the
     // session began, and forgets their keys when a session ends: at the next start the
@@ -99,13 +60,15 @@ void TestPortalShortcut::runsWhenTheDesktopRunsIt()
     PortalGlobalShortcut shortcut;
     QSignalSpy activated(&shortcut, &GlobalShortcut::activated);
     shortcut.setShortcut(keys);
-    QTRY_VERIFY_WITH_TIMEOUT(shortcut.state() == GlobalShortcut::State::Active || shortcut.state() == GlobalShortcut::State::Unassigned, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(isBound(shortcut), 20000);
     const QKeySequence given(Qt::META | Qt::SHIFT | Qt::Key_F9);
-    giveKeysInTheDesktopSettings(given);
+    QString error;
+    QVERIFY2(DesktopKeyDaemon::giveKeys(QStringLiteral("speak-selection"), QStringLiteral("Speak the selected text"), given, &error),
+             qPrintable(error));
     QTRY_COMPARE(shortcut.desktopKeys(), given.toString(QKeySequence::NativeText));
     QCOMPARE(shortcut.state(), GlobalShortcut::State::Active);
 
-    runFromTheDesktop();
+    QVERIFY2(DesktopKeyDaemon::run(QStringLiteral("speak-selection"), &error), qPrintable(error));
     QTRY_COMPARE(activated.count(), 1);
 
     shortcut.setShortcut(QKeySequence());

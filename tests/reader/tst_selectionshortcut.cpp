@@ -1,3 +1,5 @@
+#include "desktopkeydaemon.h"
+#include "portalglobalshortcut.h"
 #include "readerfixture.h"
 #include "sinkrecorder.h"
 #include "testenvironment.h"
@@ -67,6 +69,7 @@ private slots:
     void takenShortcutIsShownInOptionsAndAnotherCanBePicked();
     void turnedOffShortcutLeavesTheKeyFree();
     void optionsSayWhenTheDesktopOffersNone();
+    void desktopPortalRunsTheShortcut();
 
 private:
     void start(const QByteArray &configDat);
@@ -210,6 +213,37 @@ void TestSelectionShortcut::optionsSayWhenTheDesktopOffersNone()
     TfrmOptions *options = w->frmOptions();
     QTRY_COMPARE(options->lblShortcutProblem->text(), QStringLiteral("This desktop offers no shortcuts that work in every program."));
     QVERIFY(!options->kseSpeakSelection->isEnabled());
+}
+
+// Away from X11 the desktop's portal gives the shortcut, and decides its keys: the
+// options tell which keys it gave when they are not the ones chosen here.
+void TestSelectionShortcut::desktopPortalRunsTheShortcut()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QSKIP("On X11 the reader grabs the key itself: tst_selectionshortcut_portal runs this elsewhere.");
+    {
+        // KDE's portal of Debian 12 passes on presses only for shortcuts it knew before.
+        PortalGlobalShortcut earlierStart;
+        earlierStart.setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+        QTRY_VERIFY_WITH_TIMEOUT(earlierStart.state() == GlobalShortcut::State::Active
+                                     || earlierStart.state() == GlobalShortcut::State::Unassigned,
+                                 20000);
+    }
+    start(QByteArray());
+    TfrmOptions *options = w->frmOptions();
+    QTRY_VERIFY(options->kseSpeakSelection->isEnabled());
+
+    QString error;
+    QVERIFY2(DesktopKeyDaemon::giveKeys(QStringLiteral("speak-selection"), QStringLiteral("Speak the selected text"),
+                                        QKeySequence(Qt::META | Qt::SHIFT | Qt::Key_F9), &error),
+             qPrintable(error));
+    QTRY_COMPARE(options->lblShortcutProblem->text(),
+                 QStringLiteral("The desktop runs it with Meta+Shift+F9; change that in the desktop's shortcut settings."));
+
+    // This platform has no selection of other programs' to read, so the command finds
+    // nothing selected: what it says shows that the shortcut ran it.
+    QVERIFY2(DesktopKeyDaemon::run(QStringLiteral("speak-selection"), &error), qPrintable(error));
+    QTRY_VERIFY(w->lblFileStatus->text().contains(QStringLiteral("Nothing is selected")));
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestSelectionShortcut, NeedsDisplay | NeedsAudio)
