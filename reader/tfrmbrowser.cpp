@@ -289,8 +289,9 @@ void TfrmBrowser::createControls()
         lines << QString::fromLatin1(line);
     reText->setPlainText(lines.join(QLatin1Char('\n')));
 
-    chkWatchClipboard = new QCheckBox(tr("Automatically speak text you place on the clipboard"), client);
-    chkWatchClipboard->setGeometry(128, 392, 313, 17);
+    chkWatchClipboard = new FittingCheckBox(tr("Automatically speak text you place on the clipboard"), client);
+    // Up to the status line's right edge, should its text need the room.
+    chkWatchClipboard->setDesignedGeometry(QRect(128, 392, 313, 17), 510);
     SetWhiteBackground(chkWatchClipboard);
 
     lblStatus = new LinkLabel(client);

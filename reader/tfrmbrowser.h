@@ -2,6 +2,7 @@
 
 #include "documentformat.h"
 #include "documentloader.h"
+#include "fittingcheckbox.h"
 #include "linklabel.h"
 #include "readersettings.h"
 #include "readingprogress.h"
@@ -131,7 +132,7 @@ public:
     QSlider *tbRate = nullptr;
     QSlider *tbVolume = nullptr;
     QTextEdit *reText = nullptr;
-    QCheckBox *chkWatchClipboard = nullptr;
+    FittingCheckBox *chkWatchClipboard = nullptr;
     // Under the text: how far the reading has come, or the offer to continue it.
     LinkLabel *lblStatus = nullptr;
     QListWidget *lstEngineInfo = nullptr;

@@ -54,6 +54,7 @@ private slots:
     void sliderFillGrowsUpward_data();
     void sliderFillGrowsUpward();
     void voiceNamesShowWhole();
+    void clipboardBoxShowsItsWholeTextUnderAStyleSheet();
 
 private:
     std::unique_ptr<ReaderFixture> m_reader;
@@ -100,6 +101,20 @@ void TestReaderWindow::layout()
     };
     QCOMPARE(controls.value(control)->geometry(), geometry);
     QVERIFY(controls.value(control)->isVisible());
+}
+
+// A style sheet's larger text and padding would cut off the box's text in the designed
+// width: the box grows, up to the status line's right edge. (Last: the application keeps
+// a style sheet style once it had a sheet.)
+void TestReaderWindow::clipboardBoxShowsItsWholeTextUnderAStyleSheet()
+{
+    QCheckBox *box = w->chkWatchClipboard;
+    qApp->setStyleSheet(QStringLiteral("QCheckBox { font-size: 14px; padding-left: 8px; }"));
+    const QRect geometry = box->geometry();
+    qApp->setStyleSheet(QString());
+    QCOMPARE(geometry.topLeft(), QPoint(128, 392));
+    QVERIFY2(geometry.width() > 313, "the designed width cuts the larger text off");
+    QVERIFY(geometry.width() <= 510);
 }
 
 void TestReaderWindow::windowIsFixedWithItsStartingText()
