@@ -15,7 +15,8 @@ namespace {
 
 const QString ShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString ShortcutId = QStringLiteral("speak-selection");
-// The same session name at every start: KDE keeps the keys the user gave under it.
+// The same session name at every start: KDE files the shortcut under it, and passes on
+// its presses only when it knew it before the session began.
 const QString SessionToken = QStringLiteral("lectern_speak_selection");
 
 QDBusConnection bus()
