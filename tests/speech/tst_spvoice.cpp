@@ -330,7 +330,9 @@ void TestSpVoice::rateChangesTheDuration()
         QCOMPARE(wordsOf(stream, text).size(), 9);
     }
     QVERIFY2(duration[10] * 2 < duration[0], qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(duration[10]).arg(duration[0])));
-    QVERIFY2(duration[-10] > duration[0] * 2, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(duration[-10]).arg(duration[0])));
+    // speech-dispatcher's slowest rate takes about twice its normal time (1.99 to 2.05
+    // times, measured), so twice is no margin: one and a half times is clearly slower.
+    QVERIFY2(duration[-10] * 2 > duration[0] * 3, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(duration[-10]).arg(duration[0])));
 }
 
 void TestSpVoice::volumeZeroIsSilent_data()
