@@ -16,6 +16,7 @@ TextSnapshotKeeper::TextSnapshotKeeper(QTextEdit *textEdit)
     , m_textEdit(textEdit)
 {
     connect(&m_watcher, &QFutureWatcher<TextSnapshot>::finished, this, &TextSnapshotKeeper::workedOut);
+    connect(&m_collector, &PlainTextCollector::collected, this, &TextSnapshotKeeper::collected);
 }
 
 TextSnapshotKeeper::~TextSnapshotKeeper()
@@ -26,14 +27,29 @@ TextSnapshotKeeper::~TextSnapshotKeeper()
 void TextSnapshotKeeper::textChanged()
 {
     ++m_generation;
+    m_collector.stop();
 }
 
 const TextSnapshot *TextSnapshotKeeper::current()
 {
-    const bool underWay = (m_watcher.isRunning() && m_workingGeneration == m_generation) || m_waitingGeneration == m_generation;
-    if (m_snapshotGeneration != m_generation && !underWay)
-        takeFrom(m_textEdit->toPlainText());
+    const bool underWay = (m_watcher.isRunning() && m_workingGeneration == m_generation) || m_waitingGeneration == m_generation
+                          || (m_collector.isCollecting() && m_collectingGeneration == m_generation);
+    if (m_snapshotGeneration != m_generation && !underWay) {
+        const QTextDocument *document = m_textEdit->document();
+        if (document->characterCount() > ShortText) {
+            m_collectingGeneration = m_generation;
+            m_collector.collect(document);
+        } else {
+            takeFrom(document->toPlainText());
+        }
+    }
     return m_snapshotGeneration == m_generation ? &*m_snapshot : nullptr;
+}
+
+void TextSnapshotKeeper::collected(const QString &text)
+{
+    if (m_collectingGeneration == m_generation)
+        workOut(text);
 }
 
 void TextSnapshotKeeper::takeFrom(const QString &text)

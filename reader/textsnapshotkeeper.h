@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plaintextcollector.h"
 #include "textsnapshot.h"
 
 #include <QFutureWatcher>
@@ -9,7 +10,8 @@
 class QTextEdit;
 
 // Keeps the snapshot of the text a text area shows. A short text's is worked out when it
-// is asked for; a long text's off the window's thread, telling ready() when it is known.
+// is asked for; a long text's plain text is collected a piece at a time and its snapshot
+// worked out off the window's thread, telling ready() when it is known.
 class TextSnapshotKeeper : public QObject
 {
     Q_OBJECT
@@ -34,9 +36,12 @@ signals:
 private:
     void workOut(const QString &text);
     void workedOut();
+    void collected(const QString &text);
 
     QTextEdit *m_textEdit;
     int m_generation = 0; // of the text: one more at each change
+    PlainTextCollector m_collector;
+    int m_collectingGeneration = -1;
     std::optional<TextSnapshot> m_snapshot;
     int m_snapshotGeneration = -1;
     QFutureWatcher<TextSnapshot> m_watcher;

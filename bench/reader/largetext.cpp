@@ -1,6 +1,7 @@
-// Opens, speaks and stops a very large plain text in the reader's window and prints what
-// the user would feel: how long the open took, the longest time the window could not
-// answer while opening and speaking, how long Speak and Stop held it, and the memory.
+// Opens, speaks and stops a very large plain text in the reader's window, then types a
+// letter into it, and prints what the user would feel: how long the open took, the
+// longest time the window could not answer while opening, speaking and after the letter,
+// how long Speak and Stop held it, and the memory.
 // Usage: bench_largetext <exeDir> <text file>
 #include "application.h"
 #include "spvoice.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
@@ -112,9 +114,18 @@ int main(int argc, char *argv[])
     const qint64 stopMs = std::max(stopCall, watchdog.longest());
     const auto [rss, peak] = residentMemory();
 
+    // A letter typed at the start: once typing pauses, the window works out the text's
+    // sentences again, for the offer to continue where the reading stopped.
+    watchdog.reset();
+    timer.start();
+    QTextCursor(window.reText->document()).insertText(QStringLiteral("A"));
+    const qint64 typeCall = timer.elapsed();
+    waitFor([] { return false; }, 5000);
+    const qint64 typeBlock = std::max(typeCall, watchdog.longest());
+
     printf("open_ms=%lld open_block_ms=%lld speak_block_ms=%lld speak_call_ms=%lld first_words_ms=%lld "
-           "stop_ms=%lld rss_before_mb=%.0f rss_mb=%.0f peak_rss_mb=%.0f text_chars=%lld\n",
-           openMs, openBlock, speakBlock, speakCall, firstWords, stopMs, before, rss, peak,
+           "stop_ms=%lld type_call_ms=%lld type_block_ms=%lld rss_before_mb=%.0f rss_mb=%.0f peak_rss_mb=%.0f text_chars=%lld\n",
+           openMs, openBlock, speakBlock, speakCall, firstWords, stopMs, typeCall, typeBlock, before, rss, peak,
            qint64(window.reText->document()->characterCount()));
     return 0;
 }

@@ -57,8 +57,8 @@ done
 awk -v l="$(printf '%s\n' "${long[@]}" | median)" -v s="$(printf '%s\n' "${short[@]}" | median)" \
     'BEGIN {printf "highlight_cost_ratio: ours=%.2f (5 MB: %s us, 5 KB: %s us per event pair)\n", l / s, l, s}'
 
-# A 50 MB plain text opened, spoken and stopped in the window: the longest the window
-# could not answer, and the resident memory (the text is 100 MB as UTF-16).
+# A 50 MB plain text opened, spoken and stopped in the window, then a letter typed: the
+# longest the window could not answer, and the resident memory (the text is 100 MB as UTF-16).
 large=$(mktemp)
 yes "The reader follows every word of this sentence aloud while a long book is open on the desk." \
     | head -c 52428800 > "$large"
@@ -68,4 +68,5 @@ value() { tr ' ' '\n' <<< "$figures" | sed -n "s/^$1=//p"; }
 echo "open_50mb_ms: ours=$(value open_ms) (longest wait of the window meanwhile: $(value open_block_ms) ms)"
 echo "speak_50mb_block_ms: ours=$(value speak_block_ms) (first words after $(value first_words_ms) ms)"
 echo "stop_50mb_ms: ours=$(value stop_ms)"
+echo "type_50mb_block_ms: ours=$(value type_block_ms) (the letter's own insertion: $(value type_call_ms) ms)"
 echo "rss_50mb_mb: ours=$(value rss_mb) (before opening: $(value rss_before_mb), peak while opening: $(value peak_rss_mb))"

@@ -1,3 +1,4 @@
+#include "plaintextcollector.h"
 #include "plaintextrange.h"
 #include "readerfixture.h"
 #include "sinkrecorder.h"
@@ -18,6 +19,9 @@ private slots:
     void cleanup();
     void rangeIsAsThePlainText_data();
     void rangeIsAsThePlainText();
+    void collectedTextIsThePlainText_data();
+    void collectedTextIsThePlainText();
+    void collectingAgainDropsTheCollectionUnderWay();
     void piecesAreReadAsOneText();
     void stopEndsTheReadingInItsFirstPiece();
 
@@ -67,6 +71,12 @@ void TestLongText::rangeIsAsThePlainText_data()
     QTest::newRow("from the middle of a paragraph") << mixed << 8 << 30;
     QTest::newRow("across the table") << mixed << 40 << 75;
     QTest::newRow("nothing") << mixed << 12 << 12;
+    QTextDocument document;
+    document.setHtml(mixed);
+    const QString plain = document.toPlainText();
+    // A selection from one cell into another would take whole cells.
+    QTest::newRow("from one cell into the next") << mixed << int(plain.indexOf(QStringLiteral("one")))
+                                                 << int(plain.indexOf(QStringLiteral("two")));
 }
 
 void TestLongText::rangeIsAsThePlainText()
@@ -80,6 +90,48 @@ void TestLongText::rangeIsAsThePlainText()
     if (end < 0)
         end = int(plain.size());
     QCOMPARE(plainTextRange(document, start, end), plain.mid(start, end - start));
+}
+
+void TestLongText::collectedTextIsThePlainText_data()
+{
+    QTest::addColumn<int>("pieceSize");
+    QTest::newRow("a character at a time") << 1;
+    QTest::newRow("pieces ending inside blocks") << 7;
+    QTest::newRow("one piece") << (1 << 20);
+}
+
+void TestLongText::collectedTextIsThePlainText()
+{
+    QFETCH(int, pieceSize);
+    QTextDocument document;
+    // A table, a list, a non-breaking space, a line break and a character outside the BMP.
+    document.setHtml(QStringLiteral("<h1>Title</h1><p>A&nbsp;space \U0001F600 that does not break.<br>A line.</p>"
+                                    "<table><tr><td>cell one</td><td>cell two</td></tr></table>"
+                                    "<ul><li>first item</li><li>second</li></ul><p>The end.</p>"));
+    PlainTextCollector collector(pieceSize);
+    QSignalSpy collected(&collector, &PlainTextCollector::collected);
+    collector.collect(&document);
+    QVERIFY(collector.isCollecting());
+    QTRY_COMPARE(collected.count(), 1);
+    QCOMPARE(collected.first().first().toString(), document.toPlainText());
+    QVERIFY(!collector.isCollecting());
+}
+
+void TestLongText::collectingAgainDropsTheCollectionUnderWay()
+{
+    QTextDocument before(QStringLiteral("Short text."));
+    QTextDocument after(QStringLiteral("The changed text, long enough to take more turns than the text before it."));
+    PlainTextCollector collector(4);
+    QSignalSpy collected(&collector, &PlainTextCollector::collected);
+    collector.collect(&before);
+    QCoreApplication::processEvents();
+    collector.collect(&after);
+    QTRY_COMPARE(collected.count(), 1);
+    // A second collection gives the same again, and nothing of the first one comes between.
+    collector.collect(&after);
+    QTRY_COMPARE(collected.count(), 2);
+    for (const QList<QVariant> &text : std::as_const(collected))
+        QCOMPARE(text.first().toString(), after.toPlainText());
 }
 
 void TestLongText::piecesAreReadAsOneText()
