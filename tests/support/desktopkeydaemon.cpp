@@ -1,6 +1,7 @@
 #include "desktopkeydaemon.h"
 
-#include <QDBusInterface>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
@@ -10,15 +11,24 @@ namespace {
 const QString Service = QStringLiteral("org.kde.kglobalaccel");
 const QString ComponentInterface = QStringLiteral("org.kde.kglobalaccel.Component");
 
-QDBusInterface daemon()
+// Calls the daemon without introspecting it first (as QDBusInterface would, keeping what
+// it learnt until the program ends).
+QDBusMessage call(const QString &path, const QString &interface, const QString &method, const QVariantList &arguments)
 {
-    return QDBusInterface(Service, QStringLiteral("/kglobalaccel"), QStringLiteral("org.kde.KGlobalAccel"));
+    QDBusMessage message = QDBusMessage::createMethodCall(Service, path, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(message);
+}
+
+QDBusMessage callDaemon(const QString &method, const QVariantList &arguments = {})
+{
+    return call(QStringLiteral("/kglobalaccel"), QStringLiteral("org.kde.KGlobalAccel"), method, arguments);
 }
 
 // One component for each portal session that bound shortcuts.
 QList<QDBusObjectPath> components(QString *error)
 {
-    const QDBusReply<QList<QDBusObjectPath>> reply = daemon().call(QStringLiteral("allComponents"));
+    const QDBusReply<QList<QDBusObjectPath>> reply = callDaemon(QStringLiteral("allComponents"));
     if (!reply.isValid())
         *error = reply.error().message();
     return reply.value();
@@ -29,8 +39,8 @@ QList<QDBusObjectPath> components(QString *error)
 bool DesktopKeyDaemon::giveKeys(const QString &id, const QString &description, const QKeySequence &keys, QString *error)
 {
     for (const QDBusObjectPath &path : components(error)) {
-        QDBusInterface properties(Service, path.path(), QStringLiteral("org.freedesktop.DBus.Properties"));
-        const QDBusReply<QDBusVariant> name = properties.call(QStringLiteral("Get"), ComponentInterface, QStringLiteral("uniqueName"));
+        const QDBusReply<QDBusVariant> name = call(path.path(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                                   {ComponentInterface, QStringLiteral("uniqueName")});
         if (!name.isValid()) {
             *error = name.error().message();
             return false;
@@ -38,7 +48,7 @@ bool DesktopKeyDaemon::giveKeys(const QString &id, const QString &description, c
         const QString component = name.value().variant().toString();
         const QStringList action{component, id, component, description};
         const QDBusReply<void> set =
-            daemon().call(QStringLiteral("setForeignShortcut"), action, QVariant::fromValue(QList<int>{keys[0].toCombined()}));
+            callDaemon(QStringLiteral("setForeignShortcut"), {action, QVariant::fromValue(QList<int>{keys[0].toCombined()})});
         if (!set.isValid()) {
             *error = set.error().message();
             return false;
@@ -50,8 +60,7 @@ bool DesktopKeyDaemon::giveKeys(const QString &id, const QString &description, c
 bool DesktopKeyDaemon::run(const QString &id, QString *error)
 {
     for (const QDBusObjectPath &path : components(error)) {
-        QDBusInterface component(Service, path.path(), ComponentInterface);
-        const QDBusReply<void> reply = component.call(QStringLiteral("invokeShortcut"), id);
+        const QDBusReply<void> reply = call(path.path(), ComponentInterface, QStringLiteral("invokeShortcut"), {id});
         if (!reply.isValid()) {
             *error = reply.error().message();
             return false;
