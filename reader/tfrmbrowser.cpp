@@ -772,7 +772,8 @@ int TfrmBrowser::pieceEnd(int start, int end) const
     if (end - start <= PieceLength)
         return end;
     const QString window = plainTextRange(*reText->document(), start, start + PieceLength);
-    const QList<int> &starts = TextSentences(window).starts();
+    const TextSentences sentences(window);
+    const QList<int> &starts = sentences.starts();
     if (starts.size() > 1)
         return start + starts.last();
     const qsizetype space = window.lastIndexOf(QLatin1Char(' '));
