@@ -165,8 +165,10 @@ void TestSpFileStream::voiceChangesTheNextSpeak()
     const QString number = QStringLiteral("7,654,321 and 98,765.");
     QTemporaryDir dir;
     SpVoice voice;
-    const SpObjectTokens american = voice.GetVoices(QStringLiteral("Language=en-US"));
-    const SpObjectTokens german = voice.GetVoices(QStringLiteral("Language=de"));
+    // espeak-ng's: speech-dispatcher's voices, which join the list when the service has
+    // listed them, cannot render to a file.
+    const SpObjectTokens american = voice.GetVoices(QStringLiteral("Language=en-US;Vendor=eSpeak NG"));
+    const SpObjectTokens german = voice.GetVoices(QStringLiteral("Language=de;Vendor=eSpeak NG"));
     QCOMPARE(german.size(), 1);
     const auto renderedLength = [&](const QString &name) {
         render(voice, dir.filePath(name), number);
