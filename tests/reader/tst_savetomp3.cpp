@@ -80,10 +80,14 @@ void TestSaveToMp3::savesTheWholeTextAndStartsTheRecorder()
     QVERIFY(launched.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(launched.readAll()), reader.exeDir().chopped(1));
 
+    launched.close();
+    QVERIFY(launched.remove());
     w->reText->setPlainText(QStringLiteral("Short."));
     w->SaveToMP3();
     const double second = soxi(QStringLiteral("-D"), wave).toDouble();
     QVERIFY2(second > 0 && second < first / 2, qPrintable(QString::number(second)));
+    // The recorder is started again; waited for, so that it does not write into the next test.
+    QTRY_VERIFY(launched.exists());
 }
 
 void TestSaveToMp3::failedRenderingRestoresCursorAndOutput()
