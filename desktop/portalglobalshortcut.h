@@ -25,7 +25,7 @@ public:
 
     void setShortcut(const QKeySequence &shortcut) override;
 
-    // The combination in the shortcuts specification's form ("CTRL+ALT+s"); empty when a
+    // The combination as the desktop portal takes a preferred trigger ("CTRL+ALT+s"); empty when a
     // key has no name there.
     static QString triggerOf(const QKeySequence &shortcut);
 
