@@ -2,6 +2,7 @@
 # Opening a 2 MB EPUB and a 300-page PDF in the reader, beside pandoc and pdftotext turning
 # the same files into plain text, and the reader's resident memory with each open.
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 build="${LECTERN_BENCH_BUILD:?run through bench/run}"
 runs=5
 
@@ -30,9 +31,10 @@ report() {
     fi
 }
 
-for kind in epub pdf; do
+# open KIND: the open time and memory of book.epub or report.pdf.
+open_document() {
+    local kind=$1 file ours=() memory=() peer=() peer_median ms mb
     file="$work/book.epub"; [[ $kind == pdf ]] && file="$work/report.pdf"
-    ours=(); memory=(); peer=()
     for _ in $(seq $runs); do
         read -r ms mb < <("$build/bench/bench_documents" open "$bin/" "$file" 2> /dev/null)
         ours+=("$ms"); memory+=("$mb")
@@ -46,4 +48,8 @@ for kind in epub pdf; do
     [[ ${#peer[@]} -gt 0 ]] && peer_median=$(printf '%s\n' "${peer[@]}" | median)
     report "open_${kind}_ms" "$(printf '%s\n' "${ours[@]}" | median)" "$peer_median"
     echo "open_${kind}_rss_mb: ours=$(printf '%s\n' "${memory[@]}" | median) ($(du -k "$file" | cut -f1) KB file)"
-done
+}
+
+step open_epub_ms open_document epub
+step open_pdf_ms open_document pdf
+finish

@@ -10,6 +10,7 @@
 #   export_peak_rss_mb   the converter's peak resident memory exporting one 5 MB text to MP3
 #                        (EXPORT_RSS_TEXT_KB sets another size). Lower is better (goal: <= 100).
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 build="${LECTERN_BENCH_BUILD:?run through bench/run}"
 converter="$build/bin/lectern-export"
 cores=$(nproc)
@@ -40,22 +41,31 @@ for i in $(seq -w 1 16); do make_text "$i" 20 > "$work/in/text$i.txt"; done
 
 cpu_of() { awk '{printf "%.3f", $1 + $2}' "$1"; }
 
-start=$(now)
-/usr/bin/time -f '%U %S' -o "$work/ours.cpu" "$converter" -j"$cores" --format mp3 -o "$work/ours" "$work"/in/*.txt
-ours_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
-ours_audio=$(seconds_of "$work"/ours/*.mp3)
-ours=$(awk -v s="$ours_audio" -v w="$ours_wall" 'BEGIN {printf "%.1f", s / w}')
+batch_export() {
+    local start ours_wall ours_audio ours peer_wall peer_audio peer
+    start=$(now)
+    /usr/bin/time -f '%U %S' -o "$work/ours.cpu" "$converter" -j"$cores" --format mp3 -o "$work/ours" "$work"/in/*.txt
+    ours_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
+    ours_audio=$(seconds_of "$work"/ours/*.mp3)
+    ours=$(awk -v s="$ours_audio" -v w="$ours_wall" 'BEGIN {printf "%.1f", s / w}')
 
-start=$(now)
-/usr/bin/time -f '%U %S' -o "$work/peer.cpu" sh -c 'ls "$1"/in/*.txt | xargs -P"$2" -I{} sh -c '"'"'espeak-ng --stdout -f "$1" | lame --quiet - "$2/$(basename "$1" .txt).mp3"'"'"' _ {} "$1/peer"' _ "$work" "$cores"
-peer_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
-peer_audio=$(seconds_of "$work"/peer/*.mp3)
-peer=$(awk -v s="$peer_audio" -v w="$peer_wall" 'BEGIN {printf "%.1f", s / w}')
-echo "batch_export_speed: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
-ours=$(awk -v s="$ours_audio" -v c="$(cpu_of "$work/ours.cpu")" 'BEGIN {printf "%.1f", s / c}')
-peer=$(awk -v s="$peer_audio" -v c="$(cpu_of "$work/peer.cpu")" 'BEGIN {printf "%.1f", s / c}')
-echo "batch_export_cpu: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
+    start=$(now)
+    /usr/bin/time -f '%U %S' -o "$work/peer.cpu" sh -c 'ls "$1"/in/*.txt | xargs -P"$2" -I{} sh -c '"'"'espeak-ng --stdout -f "$1" | lame --quiet - "$2/$(basename "$1" .txt).mp3"'"'"' _ {} "$1/peer"' _ "$work" "$cores"
+    peer_wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN {print b - a}')
+    peer_audio=$(seconds_of "$work"/peer/*.mp3)
+    peer=$(awk -v s="$peer_audio" -v w="$peer_wall" 'BEGIN {printf "%.1f", s / w}')
+    echo "batch_export_speed: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
+    ours=$(awk -v s="$ours_audio" -v c="$(cpu_of "$work/ours.cpu")" 'BEGIN {printf "%.1f", s / c}')
+    peer=$(awk -v s="$peer_audio" -v c="$(cpu_of "$work/peer.cpu")" 'BEGIN {printf "%.1f", s / c}')
+    echo "batch_export_cpu: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
+}
 
-make_text 99 "${EXPORT_RSS_TEXT_KB:-5120}" > "$work/big.txt"
-/usr/bin/time -f '%M' -o "$work/rss" "$converter" --format mp3 -o "$work/big.mp3" "$work/big.txt"
-echo "export_peak_rss_mb: ours=$(awk '{printf "%.1f", $1 / 1024}' "$work/rss") goal=100"
+export_memory() {
+    make_text 99 "${EXPORT_RSS_TEXT_KB:-5120}" > "$work/big.txt"
+    /usr/bin/time -f '%M' -o "$work/rss" "$converter" --format mp3 -o "$work/big.mp3" "$work/big.txt"
+    echo "export_peak_rss_mb: ours=$(awk '{printf "%.1f", $1 / 1024}' "$work/rss") goal=100"
+}
+
+step batch_export_speed batch_export
+step export_peak_rss_mb export_memory
+finish

@@ -4,6 +4,7 @@
 # lame command also measures ReplayGain by default, which the recorder does not; the
 # second figure leaves that out, so both sides do the same work.
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 build="${LECTERN_BENCH_BUILD:?run through bench/run}"
 runs=5
 
@@ -30,12 +31,17 @@ report() {
     echo "$1: ours=${ours_median}s peer=${peer_median}s ratio=$(awk -v o="$ours_median" -v p="$peer_median" 'BEGIN {printf "%.3f", o / p}')"
 }
 
-ours=(); peer=(); same_work=()
-for _ in $(seq "$runs"); do
-    ours+=("$("$build/bench/mp3bench" "$work" "$work/ours.mp3")")
-    peer+=("$(seconds lame --quiet -m m -b 128 "$work/temp.wav" "$work/peer.mp3")")
-    same_work+=("$(seconds lame --quiet --noreplaygain -m m -b 128 "$work/temp.wav" "$work/peer.mp3")")
-done
-report mp3_encode_time
-peer=("${same_work[@]}")
-report mp3_encode_time_without_replaygain
+encode_times() {
+    local ours=() peer=() same_work=()
+    for _ in $(seq "$runs"); do
+        ours+=("$("$build/bench/mp3bench" "$work" "$work/ours.mp3")")
+        peer+=("$(seconds lame --quiet -m m -b 128 "$work/temp.wav" "$work/peer.mp3")")
+        same_work+=("$(seconds lame --quiet --noreplaygain -m m -b 128 "$work/temp.wav" "$work/peer.mp3")")
+    done
+    report mp3_encode_time
+    peer=("${same_work[@]}")
+    report mp3_encode_time_without_replaygain
+}
+
+step mp3_encode_time encode_times
+finish

@@ -15,6 +15,7 @@
 #                     letters joined by dots, the worst case for word finding) into a wave
 #                     file; peer: espeak-ng -w on the same text. Lower is better.
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 build="${LECTERN_BENCH_BUILD:?run through bench/run}"
 bench="$build/bench/speechbench"
 runs=5
@@ -69,19 +70,28 @@ python3 -c "import sys; p = sys.argv[1] + '\n'; sys.stdout.write(p * 40)" "$para
 
 flite=flite:cmu_us_slt
 
-first_audio first_audio_ms "" "$bench" peer-first-byte "$work/1mb.txt"
-echo "event_lag_p99_ms: ours=$("$bench" event-lag "$work/1mb.txt" 60)"
-render_speed render_speed "" espeak-ng -w "$work/peer-native.wav" -f "$work/render.txt"
+event_lag() {
+    local name=$1 voice=$2 seconds=$3 lag
+    lag=$(LECTERN_BENCH_VOICE=$voice "$bench" event-lag "$work/1mb.txt" "$seconds")
+    echo "$name: ours=$lag"
+}
 
 python3 -c "import sys; sys.stdout.write('ab.cd.' * (50 * 1024 // 6))" > "$work/dotted.txt"
 seconds_of() { local start; start=$(now); "$@" > /dev/null; awk -v ns=$(( $(now) - start )) 'BEGIN {printf "%.2f", ns / 1e9}'; }
-ours=(); peer=()
-for _ in $(seq 3); do
-    ours+=("$(seconds_of "$bench" render "$work/dotted.txt" "$work/ours.wav")")
-    peer+=("$(seconds_of espeak-ng -w "$work/peer-native.wav" -f "$work/dotted.txt")")
-done
-figure dotted_text_render_ratio
+dotted_text() {
+    ours=(); peer=()
+    for _ in $(seq 3); do
+        ours+=("$(seconds_of "$bench" render "$work/dotted.txt" "$work/ours.wav")")
+        peer+=("$(seconds_of espeak-ng -w "$work/peer-native.wav" -f "$work/dotted.txt")")
+    done
+    figure dotted_text_render_ratio
+}
 
-first_audio flite_first_audio_ms "$flite" "$bench" peer-flite-first-byte "$work/1mb.txt" "$work/flite-peer.wav"
-echo "flite_event_lag_p99_ms: ours=$(LECTERN_BENCH_VOICE=$flite "$bench" event-lag "$work/1mb.txt" 30)"
-render_speed flite_render_speed "$flite" flite -voice slt -f "$work/render.txt" -o "$work/peer-native.wav"
+step first_audio_ms first_audio first_audio_ms "" "$bench" peer-first-byte "$work/1mb.txt"
+step event_lag_p99_ms event_lag event_lag_p99_ms "" 60
+step render_speed render_speed render_speed "" espeak-ng -w "$work/peer-native.wav" -f "$work/render.txt"
+step dotted_text_render_ratio dotted_text
+step flite_first_audio_ms first_audio flite_first_audio_ms "$flite" "$bench" peer-flite-first-byte "$work/1mb.txt" "$work/flite-peer.wav"
+step flite_event_lag_p99_ms event_lag flite_event_lag_p99_ms "$flite" 30
+step flite_render_speed render_speed flite_render_speed "$flite" flite -voice slt -f "$work/render.txt" -o "$work/peer-native.wav"
+finish
