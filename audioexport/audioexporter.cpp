@@ -126,6 +126,7 @@ QStringList AudioExporter::exportDocument(const ExportDocument &document, const 
         for (const auto &staged : m_staged) {
             if (QFileInfo(staged->fileName()).isDir())
                 throw LecternError(QStringLiteral("Cannot save the file %1: a folder of that name is in the way").arg(staged->fileName()));
+            staged->sync();
         }
     } catch (...) {
         m_staged.clear();
@@ -147,7 +148,7 @@ void AudioExporter::exportOneFile(const ExportDocument &document, const Chapters
     // A single chapter is no division of the text.
     if (marks.size() > 1 && m_options.format.carriesChapters())
         tags.chapters = marks;
-    AudioTagger::tag(m_staged.front()->stagingName(), m_options.format, tags);
+    AudioTagger::tag(*m_staged.front(), m_options.format, tags);
 }
 
 void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder)
@@ -170,7 +171,7 @@ void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &
         tags.title = chapter.title;
         tags.track = int(i + 1);
         tags.trackCount = int(chapters.size());
-        AudioTagger::tag(m_staged.at(size_t(first))->stagingName(), m_options.format, tags);
+        AudioTagger::tag(*m_staged.at(size_t(first)), m_options.format, tags);
     }
 }
 
@@ -187,16 +188,16 @@ QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document,
 {
     const int rate = m_renderer.sampleRate();
     m_staged.push_back(std::make_unique<StagedFile>(fileName, m_stagingFolder));
-    const QString audioName = m_staged.back()->stagingName();
+    const StagedFile &audio = *m_staged.back();
     std::unique_ptr<SubtitleWriter> subtitles;
     if (m_options.subtitles != SubtitleFormat::None) {
         const QFileInfo info(fileName);
         const QString subtitleName = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
                                      + subtitleExtension(m_options.subtitles);
         m_staged.push_back(std::make_unique<StagedFile>(subtitleName, m_stagingFolder));
-        subtitles = std::make_unique<SubtitleWriter>(m_staged.back()->stagingName(), m_options.subtitles, document.text);
+        subtitles = std::make_unique<SubtitleWriter>(*m_staged.back(), m_options.subtitles, document.text);
     }
-    AudioEncoder encoder(audioName, m_options.format, rate, m_options.quality);
+    AudioEncoder encoder(audio, m_options.format, rate, m_options.quality);
     Output output(*this, encoder, subtitles.get(), int(document.text.size()), rate);
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {

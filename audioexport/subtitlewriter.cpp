@@ -1,6 +1,7 @@
 #include "subtitlewriter.h"
 
 #include "lecternerror.h"
+#include "stagedfile.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -25,13 +26,14 @@ QString subtitleExtension(SubtitleFormat format)
     Q_UNREACHABLE();
 }
 
-SubtitleWriter::SubtitleWriter(const QString &fileName, SubtitleFormat format, const QString &text)
-    : m_file(fileName)
+SubtitleWriter::SubtitleWriter(const StagedFile &file, SubtitleFormat format, const QString &text)
+    : m_file(file.stagingName())
+    , m_fileName(file.fileName())
     , m_format(format)
     , m_text(text)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw LecternError(QStringLiteral("Cannot create the file %1: %2").arg(fileName, m_file.errorString()));
+        throw LecternError(QStringLiteral("Cannot create the file %1: %2").arg(m_fileName, m_file.errorString()));
     if (m_format == SubtitleFormat::WebVtt)
         write(QStringLiteral("WEBVTT\n\n"));
 }
@@ -62,7 +64,7 @@ void SubtitleWriter::finish(double end)
 {
     endCue(end);
     if (!m_file.flush())
-        throw LecternError(QStringLiteral("Cannot write the file %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        throw LecternError(QStringLiteral("Cannot write %1: %2").arg(m_fileName, m_file.errorString()));
     m_file.close();
 }
 
@@ -115,5 +117,5 @@ void SubtitleWriter::write(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     if (m_file.write(bytes) != bytes.size())
-        throw LecternError(QStringLiteral("Cannot write the file %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        throw LecternError(QStringLiteral("Cannot write %1: %2").arg(m_fileName, m_file.errorString()));
 }

@@ -1,13 +1,16 @@
 #include "exportaudiodialog.h"
+#include "exportformat.h"
 #include "ffprobe.h"
 #include "menuaction.h"
 #include "messageboxcatcher.h"
 #include "readerfixture.h"
+#include "smallfilesystem.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -45,6 +48,8 @@ private slots:
     void savesWhereAFolderIs();
     void chaptersFollowTheReadersHeadings_data();
     void chaptersFollowTheReadersHeadings();
+    void fullDiskIsNeverSaved_data();
+    void fullDiskIsNeverSaved();
 };
 
 // The text goes into the file chosen, with its subtitles, while the window stays responsive.
@@ -180,6 +185,64 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
     QCOMPARE(finished.first().first().toString(), QString());
     QCOMPARE(boxes.texts, QStringList());
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files);
+}
+
+void TestExportAudioDialog::fullDiskIsNeverSaved_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("fullBefore"); // else the disk fills while the audio is written
+
+    for (const ExportFormat &format : ExportFormat::all()) {
+        for (const bool split : {false, true}) {
+            for (const bool fullBefore : {true, false}) {
+                QTest::addRow("%s, %s, %s", qPrintable(format.name()), split ? "per chapter" : "one file",
+                              fullBefore ? "full before" : "full mid-write")
+                    << format.name() << split << fullBefore;
+            }
+        }
+    }
+}
+
+// An export onto a disk that fills says why it failed, never "Saved", and the file it
+// would have replaced stays as it was.
+void TestExportAudioDialog::fullDiskIsNeverSaved()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, split);
+    QFETCH(bool, fullBefore);
+    SmallFileSystem disk("size=64k,mode=0755");
+    if (!disk.isMounted())
+        QSKIP("This case mounts a small file system, which needs root (CAP_SYS_ADMIN).");
+    const QString output = disk.filePath(split ? QStringLiteral("speech") : QStringLiteral("speech.") + format);
+    const QString old = split ? QStringLiteral("%1/01 - Words to keep. They are spoken into a file.%2").arg(output, format) : output;
+    QVERIFY(QDir().mkpath(QFileInfo(old).path()));
+    QVERIFY(writeFile(old, "the old file"));
+    if (fullBefore)
+        QVERIFY(disk.fill());
+
+    MessageBoxCatcher boxes;
+    // Well over the small disk in every format.
+    ExportAudioDialog dialog(TestEnvironment::binDir(), Text.repeated(12), QString(), firstVoice(), 0, 100);
+    dialog.show();
+    auto *formats = dialog.findChildren<QComboBox *>().at(0);
+    formats->setCurrentIndex(formats->findData(format));
+    dialog.findChildren<QComboBox *>().at(1)->setCurrentIndex(split ? 1 : 0);
+    dialog.setOutput(output);
+    QSignalSpy finished(&dialog, &ExportAudioDialog::exportFinished);
+    dialog.startExport();
+    QVERIFY(finished.wait(60000));
+    const QString error = finished.first().first().toString();
+    QVERIFY2(error.startsWith(QStringLiteral("The audio could not be exported: Cannot write %1").arg(output)), qPrintable(error));
+    QVERIFY2(error.endsWith(QLatin1String(": No space left on device")), qPrintable(error));
+    QTRY_COMPARE(boxes.texts, QStringList{error});
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        QVERIFY2(!label->text().startsWith(QLatin1String("Saved")), qPrintable(label->text()));
+    QCOMPARE(readAll(old), QStringLiteral("the old file"));
+    QStringList kept{QFileInfo(old).fileName()};
+    if (fullBefore && !split)
+        kept.prepend(QStringLiteral("filler")); // what fills the disk
+    QCOMPARE(QDir(QFileInfo(old).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), kept);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestExportAudioDialog, NeedsDisplay)
