@@ -16,7 +16,8 @@
 #include <cmath>
 
 // Where one file's audio goes while it is rendered: the encoder, the subtitles, the
-// progress and the check for cancelling.
+// progress and the check for cancelling. It follows where the speech is loud, so that
+// chapters begin and end, and cues end, where the speech does rather than the text.
 class AudioExporter::Output : public SynthesisOutput
 {
 public:
@@ -35,31 +36,83 @@ public:
     {
         m_chapterStart = start;
         m_chapterSample = m_samples;
+        m_chapterSpeech = -1;
     }
 
+    // Where the chapter rendered last begins: just before its first sound, in the pause
+    // before it, in milliseconds from the start of the file.
+    qint64 chapterStartMs() const
+    {
+        const qint64 lead = m_rate * LeadMs / 1000;
+        const qint64 sample = m_chapterSpeech < 0 ? m_chapterSample : std::max(m_chapterSample, m_chapterSpeech - lead);
+        return sample * 1000 / m_rate;
+    }
+
+    // Ends the chapter in a pause, adding silence where its speech ends too near the end:
+    // a file, or the next chapter, does not begin in the middle of a sound.
+    void endChapter()
+    {
+        const qint64 pause = qint64(m_rate) * PauseMs / 1000;
+        const qint64 missing = pause - (m_samples - m_lastLoud - 1);
+        if (missing <= 0)
+            return;
+        const QList<qint16> silence(missing, 0);
+        m_encoder.write(silence.constData(), silence.size());
+        m_samples += missing;
+    }
+
+    qint64 milliseconds() const { return m_samples * 1000 / m_rate; }
     double seconds() const { return double(m_samples) / m_rate; }
+    // The end of the last sound, in seconds.
+    double speechEnd() const { return double(m_lastLoud + 1) / m_rate; }
 
     bool deliver(const qint16 *samples, qsizetype count, QList<SpeechEvent> &events) override
     {
         m_encoder.write(samples, count);
+        const qint64 first = m_samples;
         m_samples += count;
+        qsizetype heard = 0;
         int reached = m_chapterStart;
         for (const SpeechEvent &event : std::as_const(events)) {
-            const double start = double(m_chapterSample + event.sample) / m_rate;
+            const qint64 at = m_chapterSample + event.sample;
+            // The sound up to the event, for where the speech before it ended.
+            heard = listen(samples, first, heard, qBound(heard, qsizetype(at - first), count));
             const int position = m_chapterStart + event.position;
             reached = std::max(reached, position);
             if (!m_subtitles)
                 continue;
+            const double start = double(at) / m_rate;
             if (event.type == SpeechEvent::Sentence)
-                m_subtitles->sentence(start);
+                m_subtitles->sentence(start, std::min(start, speechEnd()));
             else if (event.type == SpeechEvent::Word)
                 m_subtitles->word(start, position, event.length);
         }
+        listen(samples, first, heard, count);
         m_exporter.reportProgress(reached, m_textSize);
         return !m_exporter.m_cancelled;
     }
 
 private:
+    // Below this a sample is silence: some 42 dB under full scale, well under any speech.
+    static constexpr int Loud = 256;
+    // How long before a chapter's first sound its mark goes, and the least pause after its last.
+    static constexpr int LeadMs = 30;
+    static constexpr int PauseMs = 300;
+
+    // Takes note of the loud samples among [from, to) of those starting at sample `first`;
+    // returns `to`.
+    qsizetype listen(const qint16 *samples, qint64 first, qsizetype from, qsizetype to)
+    {
+        for (qsizetype i = from; i < to; ++i) {
+            if (std::abs(samples[i]) < Loud)
+                continue;
+            m_lastLoud = first + i;
+            if (m_chapterSpeech < 0)
+                m_chapterSpeech = m_lastLoud;
+        }
+        return to;
+    }
+
     AudioExporter &m_exporter;
     AudioEncoder &m_encoder;
     SubtitleWriter *m_subtitles;
@@ -67,6 +120,8 @@ private:
     int m_rate;
     int m_chapterStart = 0;
     qint64 m_chapterSample = 0;
+    qint64 m_chapterSpeech = -1; // the chapter's first loud sample
+    qint64 m_lastLoud = -1;
     qint64 m_samples = 0;
 };
 
@@ -114,7 +169,8 @@ QStringList AudioExporter::exportDocument(const ExportDocument &document, const 
     m_percent = -1;
     if (document.text.trimmed().isEmpty())
         throw LecternError(QStringLiteral("There is no text to export"));
-    const Chapters chapters = ChapterSplitter::split(document.text, document.headings);
+    const Chapters chapters = document.chapters.isEmpty() ? ChapterSplitter::split(document.text, document.headings)
+                                                          : document.chapters;
     try {
         if (m_options.splitChapters)
             exportSplit(document, chapters, output);
@@ -201,16 +257,20 @@ QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document,
     Output output(*this, encoder, subtitles.get(), int(document.text.size()), rate);
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
-        const qint64 startMs = std::llround(output.seconds() * 1000);
         output.startChapter(chapter.start);
         m_renderer.render(document.text.mid(chapter.start, chapter.end - chapter.start), output);
         if (m_cancelled)
             throw LecternError(QStringLiteral("The export was cancelled"));
-        marks.append({chapter.title, startMs, std::llround(output.seconds() * 1000)});
+        // Each chapter runs from the pause before its speech to the one before the next's.
+        const qint64 startMs = marks.isEmpty() ? 0 : output.chapterStartMs();
+        if (!marks.isEmpty())
+            marks.last().endMs = startMs;
+        output.endChapter();
+        marks.append({chapter.title, startMs, output.milliseconds()});
     }
     encoder.close();
     if (subtitles)
-        subtitles->finish(output.seconds());
+        subtitles->finish(output.speechEnd());
     m_seconds += output.seconds();
     return marks;
 }

@@ -1,5 +1,6 @@
 #include "documenttext.h"
 
+#include "chaptersplitter.h"
 #include "documentheadings.h"
 #include "documentimport.h"
 #include "importprogress.h"
@@ -7,6 +8,8 @@
 
 #include <QFile>
 #include <QFont>
+#include <QHash>
+#include <QTextBlock>
 #include <QTextDocument>
 
 ExportDocument DocumentText::load(const QString &fileName)
@@ -16,7 +19,6 @@ ExportDocument DocumentText::load(const QString &fileName)
     const DocumentImport import = DocumentImport::run(fileName, ImportOptions(), progress);
     ExportDocument document;
     document.title = import.document.title;
-    document.headings = import.document.chapterTitles;
     if (import.document.markup == ImportedDocument::Markup::PlainText) {
         document.text = import.document.text;
     } else {
@@ -26,11 +28,33 @@ ExportDocument DocumentText::load(const QString &fileName)
         rich.setDefaultFont(QFont(QString(), 12));
         import.document.fill(rich);
         document.text = rich.toPlainText();
-        // Formats without a table of contents still mark their headings.
-        if (document.headings.isEmpty())
+        document.chapters = chaptersOf(rich, document.text, import.document.chapterTitles);
+        // Formats without chapters of their own still mark their headings.
+        if (document.chapters.isEmpty())
             document.headings = DocumentHeadings::of(rich);
     }
     return document;
+}
+
+// Where the importer marked each chapter's start; the plain text has the document's positions.
+Chapters DocumentText::chaptersOf(const QTextDocument &rich, const QString &text, const QStringList &titles)
+{
+    if (titles.isEmpty())
+        return {};
+    QHash<QString, qsizetype> indexOf;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        indexOf.insert(ImportedDocument::chapterAnchor(i), i);
+    Chapters marks;
+    for (QTextBlock block = rich.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            for (const QString &name : fragment.fragment().charFormat().anchorNames()) {
+                const auto index = indexOf.constFind(name);
+                if (index != indexOf.cend())
+                    marks.append({titles.at(*index), fragment.fragment().position(), 0});
+            }
+        }
+    }
+    return marks.isEmpty() ? Chapters() : ChapterSplitter::atMarks(text, marks);
 }
 
 ExportDocument DocumentText::readStandardInput()

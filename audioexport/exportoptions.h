@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chapter.h"
 #include "exportformat.h"
 #include "subtitleformat.h"
 
@@ -17,10 +18,12 @@ struct ExportOptions
     QString album; // empty: the title
 };
 
-// What is exported: the text, its title (empty: its first words) and its chapter titles.
+// What is exported: the text, its title (empty: its first words) and its chapters: the
+// document's own where it has them (a book's), else split at its headings' lines.
 struct ExportDocument
 {
     QString text;
     QString title;
     QStringList headings;
+    Chapters chapters = {};
 };

@@ -38,9 +38,9 @@ SubtitleWriter::SubtitleWriter(const StagedFile &file, SubtitleFormat format, co
         write(QStringLiteral("WEBVTT\n\n"));
 }
 
-void SubtitleWriter::sentence(double start)
+void SubtitleWriter::sentence(double start, double previousEnd)
 {
-    endCue(start);
+    endCue(previousEnd);
     m_inCue = true;
     m_cueStart = start;
 }
@@ -48,7 +48,7 @@ void SubtitleWriter::sentence(double start)
 void SubtitleWriter::word(double start, int position, int length)
 {
     if (!m_inCue)
-        sentence(start);
+        sentence(start, start);
     if (m_cueFrom < 0)
         m_cueFrom = position;
     // The cue runs on over the punctuation that ends the word.
@@ -81,6 +81,7 @@ void SubtitleWriter::endCue(double end)
 
 void SubtitleWriter::writeCue(double end)
 {
+    end = std::max(end, m_cueStart);
     static const QRegularExpression space(QStringLiteral("\\s+"));
     if (m_format == SubtitleFormat::Lrc) {
         write(QStringLiteral("[%1]%2\n").arg(lrcTime(m_cueStart).mid(1).chopped(1), m_lrcWords.trimmed()));

@@ -17,10 +17,10 @@ class SubtitleWriter
 public:
     SubtitleWriter(const StagedFile &file, SubtitleFormat format, const QString &text);
 
-    // The engine began the sentence at text offset `position`.
-    void sentence(double start);
+    // The engine began a sentence at `start`; the one before it fell silent at `previousEnd`.
+    void sentence(double start, double previousEnd);
     void word(double start, int position, int length);
-    // The audio ended at `end`; writes the last cue and closes the file.
+    // The speech ended at `end`; writes the last cue and closes the file.
     void finish(double end);
 
 private:
