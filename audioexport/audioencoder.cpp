@@ -33,7 +33,7 @@ SF_VIRTUAL_IO checkedIo()
 
 } // namespace
 
-AudioEncoder::AudioEncoder(const StagedFile &file, ExportFormat format, int sourceRate, int quality)
+AudioEncoder::AudioEncoder(const StagedFile &file, ExportFormat format, int sourceRate, ExportQuality quality, int bitrate)
     : m_fileName(file.fileName())
     , m_written(std::make_unique<CheckedFile>(file.stagingName(), file.fileName()))
     , m_io(std::make_unique<SF_VIRTUAL_IO>(checkedIo()))
@@ -50,7 +50,7 @@ AudioEncoder::AudioEncoder(const StagedFile &file, ExportFormat format, int sour
         m_written->check();
         fail(QStringLiteral("Cannot create the file %1"));
     }
-    if (format.isLossy() && !setQuality(format, quality)) {
+    if (format.isLossy() && !setQuality(format, quality, bitrate)) {
         const QString cause = QString::fromUtf8(sf_strerror(m_file));
         sf_close(m_file);
         throw LecternError(QStringLiteral("Cannot set the quality of %1: %2").arg(m_fileName, cause));
@@ -76,13 +76,25 @@ AudioEncoder::~AudioEncoder()
         sf_close(m_file);
 }
 
-bool AudioEncoder::setQuality(ExportFormat format, int quality)
+// libsndfile takes a level from 0 to 1: Opus makes it 6 to 256 kb/s a channel, straight;
+// LAME and Vorbis make it their variable rate's quality, and LAME's average rate 8 to 160 kb/s.
+bool AudioEncoder::setQuality(ExportFormat format, ExportQuality quality, int bitrate)
 {
-    if (format == ExportFormat::Mp3) {
-        int mode = SF_BITRATE_MODE_VARIABLE;
-        sf_command(m_file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+    static constexpr double OpusRates[] = {16, 28, 48};
+    // LAME refuses a level of 0 exactly.
+    static constexpr double VariableLevels[] = {0.02, 0.2, 0.4};
+    const auto preset = qsizetype(quality);
+    double level = VariableLevels[preset];
+    int mode = SF_BITRATE_MODE_VARIABLE;
+    if (format == ExportFormat::Opus) {
+        level = ((bitrate > 0 ? bitrate : OpusRates[preset]) - 6) / 250.0;
+    } else if (format == ExportFormat::Mp3 && bitrate > 0) {
+        mode = SF_BITRATE_MODE_AVERAGE;
+        level = (bitrate - 8) / 152.0;
     }
-    double level = qBound(0, quality, 10) / 10.0;
+    if (format != ExportFormat::OggVorbis)
+        sf_command(m_file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+    level = qBound(0.0, level, 1.0);
     return sf_command(m_file, SFC_SET_VBR_ENCODING_QUALITY, &level, sizeof level) == SF_TRUE;
 }
 

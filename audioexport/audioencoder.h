@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exportformat.h"
+#include "exportquality.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +19,8 @@ struct soxr;
 class AudioEncoder
 {
 public:
-    // `quality` from 0 (smallest file) to 10 (best sound), for the lossy formats.
-    AudioEncoder(const StagedFile &file, ExportFormat format, int sourceRate, int quality);
+    // `quality` and `bitrate` (kb/s, 0 for none) as in ExportOptions.
+    AudioEncoder(const StagedFile &file, ExportFormat format, int sourceRate, ExportQuality quality, int bitrate);
     ~AudioEncoder();
     AudioEncoder(const AudioEncoder &) = delete;
     AudioEncoder &operator=(const AudioEncoder &) = delete;
@@ -31,7 +32,7 @@ public:
 private:
     void encode(const qint16 *samples, qsizetype count);
     void convert(const qint16 *samples, qsizetype count);
-    bool setQuality(ExportFormat format, int quality);
+    bool setQuality(ExportFormat format, ExportQuality quality, int bitrate);
     [[noreturn]] void fail(const QString &what) const;
 
     QString m_fileName;

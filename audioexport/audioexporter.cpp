@@ -125,10 +125,8 @@ private:
     qint64 m_samples = 0;
 };
 
-namespace {
-
-// A chapter's title as part of a file name: no slashes or control characters.
-QString fileNamePart(const QString &title)
+// No slashes or control characters.
+QString AudioExporter::fileNameOf(const QString &title)
 {
     static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]+"));
     QString part = QString(title).replace(unsafe, QStringLiteral(" ")).simplified();
@@ -137,10 +135,8 @@ QString fileNamePart(const QString &title)
         part.remove(0, 1);
     while (part.endsWith(QLatin1Char('.')))
         part.chop(1);
-    return part.isEmpty() ? QStringLiteral("Chapter") : part;
+    return part;
 }
-
-} // namespace
 
 AudioExporter::AudioExporter(const AudioRenderer &renderer, const ExportOptions &options)
     : m_renderer(renderer)
@@ -218,9 +214,10 @@ void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &
     }
     for (qsizetype i = 0; i < chapters.size(); ++i) {
         const Chapter &chapter = chapters.at(i);
+        const QString part = fileNameOf(chapter.title);
         const QString name = QStringLiteral("%1 - %2.%3")
                                  .arg(i + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(fileNamePart(chapter.title), m_options.format.extension());
+                                 .arg(part.isEmpty() ? QStringLiteral("Chapter") : part, m_options.format.extension());
         const qsizetype first = qsizetype(m_staged.size());
         renderFile(document, {chapter}, dir.filePath(name));
         AudioTags tags = tagsFor(document);
@@ -253,7 +250,7 @@ QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document,
         m_staged.push_back(std::make_unique<StagedFile>(subtitleName, m_stagingFolder));
         subtitles = std::make_unique<SubtitleWriter>(*m_staged.back(), m_options.subtitles, document.text);
     }
-    AudioEncoder encoder(audio, m_options.format, rate, m_options.quality);
+    AudioEncoder encoder(audio, m_options.format, rate, m_options.quality, m_options.bitrate);
     Output output(*this, encoder, subtitles.get(), int(document.text.size()), rate);
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {

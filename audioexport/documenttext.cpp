@@ -7,6 +7,7 @@
 #include "lecternerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QHash>
 #include <QTextBlock>
@@ -18,7 +19,10 @@ ExportDocument DocumentText::load(const QString &fileName)
     // A locked PDF's PasswordNeeded is a LecternError too: its message says the file needs a password.
     const DocumentImport import = DocumentImport::run(fileName, ImportOptions(), progress);
     ExportDocument document;
-    document.title = import.document.title;
+    // An importer names a document without a title after its file; an export names it
+    // by its first words instead.
+    if (import.document.title != QFileInfo(fileName).completeBaseName())
+        document.title = import.document.title;
     if (import.document.markup == ImportedDocument::Markup::PlainText) {
         document.text = import.document.text;
     } else {

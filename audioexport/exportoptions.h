@@ -2,6 +2,7 @@
 
 #include "chapter.h"
 #include "exportformat.h"
+#include "exportquality.h"
 #include "subtitleformat.h"
 
 #include <QString>
@@ -11,7 +12,8 @@
 struct ExportOptions
 {
     ExportFormat format = ExportFormat::Mp3;
-    int quality = 5; // 0 (smallest) .. 10 (best), for the lossy formats
+    ExportQuality quality = ExportQuality::Medium; // for the lossy formats
+    int bitrate = 0; // kb/s of MP3 and Opus files in place of the quality's; 0: none
     SubtitleFormat subtitles = SubtitleFormat::None;
     // One file a chapter ("NN - Title.ext") in place of one file with chapter marks.
     bool splitChapters = false;

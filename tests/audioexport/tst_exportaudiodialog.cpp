@@ -59,9 +59,9 @@ void TestExportAudioDialog::exports()
     MessageBoxCatcher boxes;
     ExportAudioDialog dialog(TestEnvironment::binDir(), Text, QStringLiteral("Kept words"), firstVoice(), 0, 100);
     dialog.show();
-    auto *format = dialog.findChildren<QComboBox *>().at(0);
+    auto *format = dialog.findChild<QComboBox *>(QStringLiteral("format"));
     format->setCurrentIndex(format->findData(QStringLiteral("opus")));
-    auto *subtitles = dialog.findChildren<QComboBox *>().at(2);
+    auto *subtitles = dialog.findChild<QComboBox *>(QStringLiteral("subtitles"));
     subtitles->setCurrentIndex(subtitles->findData(QStringLiteral("srt")));
     dialog.setOutput(dir.filePath(QStringLiteral("kept.mp3")));
     QSignalSpy finished(&dialog, &ExportAudioDialog::exportFinished);
@@ -134,13 +134,16 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings_data()
 {
     QTest::addColumn<QString>("editedHeading"); // the new text of the last heading; none when empty
     QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("title"); // offered in the window, and the file's name
 
     QTest::newRow("as opened") << QString()
                                << QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"),
-                                              QStringLiteral("03 - High Water.wav")};
+                                              QStringLiteral("03 - High Water.wav")}
+                               << QStringLiteral("Tide Table");
     QTest::newRow("heading edited") << QStringLiteral("Slack Water")
                                     << QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"),
-                                                   QStringLiteral("03 - Slack Water.wav")};
+                                                   QStringLiteral("03 - Slack Water.wav")}
+                                    << QStringLiteral("Tides Low Water The sand lies bare. Gulls…");
 }
 
 // A document opened in the reader exports one file per heading, named after it, as the
@@ -149,9 +152,10 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
 {
     QFETCH(QString, editedHeading);
     QFETCH(QStringList, files);
+    QFETCH(QString, title);
     QTemporaryDir dir;
     const QString document = dir.filePath(QStringLiteral("tides.html"));
-    QVERIFY(writeFile(document, "<html><head><title>Tides</title></head><body><h1>Tides</h1>"
+    QVERIFY(writeFile(document, "<html><head><title>Tide Table</title></head><body><h1>Tides</h1>"
                                 "<h2>Low Water</h2><p>The sand lies bare.</p><p>Gulls walk on it.</p>"
                                 "<h2>High Water</h2><p>The sea comes back.</p></body></html>"));
 
@@ -174,9 +178,11 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Export &Audio…"))->trigger();
     auto *dialog = w->findChild<ExportAudioDialog *>();
     QVERIFY(dialog);
-    auto *format = dialog->findChildren<QComboBox *>().at(0);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("title"))->text(), title);
+    QCOMPARE(QFileInfo(dialog->findChild<QLineEdit *>()->text()).completeBaseName(), title);
+    auto *format = dialog->findChild<QComboBox *>(QStringLiteral("format"));
     format->setCurrentIndex(format->findData(QStringLiteral("wav")));
-    dialog->findChildren<QComboBox *>().at(1)->setCurrentIndex(1); // one file per chapter
+    dialog->findChild<QComboBox *>(QStringLiteral("chapters"))->setCurrentIndex(1); // one file per chapter
     const QString folder = dir.filePath(QStringLiteral("tides"));
     dialog->setOutput(folder);
     QSignalSpy finished(dialog, &ExportAudioDialog::exportFinished);
@@ -225,9 +231,9 @@ void TestExportAudioDialog::fullDiskIsNeverSaved()
     // Well over the small disk in every format.
     ExportAudioDialog dialog(TestEnvironment::binDir(), Text.repeated(12), QString(), firstVoice(), 0, 100);
     dialog.show();
-    auto *formats = dialog.findChildren<QComboBox *>().at(0);
+    auto *formats = dialog.findChild<QComboBox *>(QStringLiteral("format"));
     formats->setCurrentIndex(formats->findData(format));
-    dialog.findChildren<QComboBox *>().at(1)->setCurrentIndex(split ? 1 : 0);
+    dialog.findChild<QComboBox *>(QStringLiteral("chapters"))->setCurrentIndex(split ? 1 : 0);
     dialog.setOutput(output);
     QSignalSpy finished(&dialog, &ExportAudioDialog::exportFinished);
     dialog.startExport();

@@ -78,6 +78,10 @@ private slots:
     void killedLeavesNothing();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
+    void sizesForSpeech_data();
+    void sizesForSpeech();
+    void outputFolders_data();
+    void outputFolders();
 };
 
 void TestLecternExport::exitCodes_data()
@@ -309,6 +313,75 @@ void TestLecternExport::fullDiskKeepsTheOldFile()
     QFile kept(old);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("the old file"));
+}
+
+void TestLecternExport::sizesForSpeech_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("lowest"); // kb/s
+    QTest::addColumn<int>("highest");
+
+    QTest::newRow("opus by default") << QStringList{QStringLiteral("--format"), QStringLiteral("opus")} << 20 << 32;
+    QTest::newRow("opus, low") << QStringList{QStringLiteral("--format"), QStringLiteral("opus"), QStringLiteral("--quality"), QStringLiteral("low")}
+                               << 10 << 19;
+    QTest::newRow("opus at 40 kb/s") << QStringList{QStringLiteral("--format"), QStringLiteral("opus"), QStringLiteral("--bitrate"), QStringLiteral("40")}
+                                     << 30 << 44;
+    QTest::newRow("mp3 by default") << QStringList() << 32 << 56;
+    QTest::newRow("mp3, low") << QStringList{QStringLiteral("--quality"), QStringLiteral("low")} << 20 << 36;
+    QTest::newRow("mp3 at 32 kb/s") << QStringList{QStringLiteral("--bitrate"), QStringLiteral("32")} << 24 << 40;
+    QTest::newRow("ogg by default") << QStringList{QStringLiteral("--format"), QStringLiteral("ogg")} << 32 << 56;
+    QTest::newRow("ogg, high") << QStringList{QStringLiteral("--format"), QStringLiteral("ogg"), QStringLiteral("--quality"), QStringLiteral("high")}
+                               << 45 << 72;
+}
+
+// Mono speech needs few bits: the lossy formats are written at the sizes a listener expects.
+void TestLecternExport::sizesForSpeech()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("talk.txt")),
+                      QByteArray("A part of a longer text, spoken for a measure of the size of the files. ").repeated(8)));
+    const Run run = lecternExport(dir.path(), arguments << QStringLiteral("-o") << QStringLiteral("talk.audio") << QStringLiteral("talk.txt"));
+    QCOMPARE(run.errors, QStringList());
+    const QString fileName = dir.filePath(QStringLiteral("talk.audio"));
+    const double kbps = QFileInfo(fileName).size() * 8 / duration(fileName) / 1000;
+    QVERIFY2(kbps >= lowest && kbps <= highest, qPrintable(QString::number(kbps)));
+}
+
+void TestLecternExport::outputFolders_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files"); // below the working folder afterwards, beside a.txt and b.txt
+
+    QTest::newRow("a folder for one input")
+        << QStringList{QStringLiteral("-o"), QStringLiteral("small/"), QStringLiteral("a.txt")}
+        << QStringList{QStringLiteral("small"), QStringLiteral("small/a.mp3")};
+    QTest::newRow("a new folder and its parents for several")
+        << QStringList{QStringLiteral("-o"), QStringLiteral("new/deep/"), QStringLiteral("a.txt"), QStringLiteral("b.txt")}
+        << QStringList{QStringLiteral("new"), QStringLiteral("new/deep"), QStringLiteral("new/deep/a.mp3"), QStringLiteral("new/deep/b.mp3")};
+    QTest::newRow("a file for one input") << QStringList{QStringLiteral("-o"), QStringLiteral("speech.mp3"), QStringLiteral("a.txt")}
+                                          << QStringList{QStringLiteral("speech.mp3")};
+}
+
+// -o ending in a slash names a folder, made when missing, whatever the number of inputs.
+// A text file has no title: its first words are.
+void TestLecternExport::outputFolders()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.txt")), "The first text."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.txt")), "The second text."));
+    const Run run = lecternExport(dir.path(), arguments);
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    files << QStringLiteral("a.txt") << QStringLiteral("b.txt");
+    files.sort();
+    QCOMPARE(filesBelow(dir.path()), files);
+    const QString first = files.filter(QStringLiteral(".mp3")).first();
+    QCOMPARE(ffprobeTags(ffprobe(dir.filePath(first))).value(QStringLiteral("title")).toString(), QStringLiteral("The first text."));
 }
 
 LECTERN_TEST_MAIN(TestLecternExport, NeedsNothing)
