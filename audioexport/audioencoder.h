@@ -1,20 +1,26 @@
 #pragma once
 
 #include "exportformat.h"
+#include "exportquality.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 
+class CheckedFile;
+class StagedFile;
+struct SF_VIRTUAL_IO;
 struct sf_private_tag;
 struct soxr;
 
 // Encodes 16-bit mono audio into a file of one format as it comes, converting its sample
-// rate where the format needs another. Failing calls throw LecternError with the cause.
+// rate where the format needs another. Every byte goes through a CheckedFile. Failing
+// calls throw LecternError with the cause, naming the file the staged one becomes.
 class AudioEncoder
 {
 public:
-    // `quality` from 0 (smallest file) to 10 (best sound), for the lossy formats.
-    AudioEncoder(const QString &fileName, ExportFormat format, int sourceRate, int quality);
+    // `quality` and `bitrate` (kb/s, 0 for none) as in ExportOptions.
+    AudioEncoder(const StagedFile &file, ExportFormat format, int sourceRate, ExportQuality quality, int bitrate);
     ~AudioEncoder();
     AudioEncoder(const AudioEncoder &) = delete;
     AudioEncoder &operator=(const AudioEncoder &) = delete;
@@ -26,10 +32,12 @@ public:
 private:
     void encode(const qint16 *samples, qsizetype count);
     void convert(const qint16 *samples, qsizetype count);
-    bool setQuality(ExportFormat format, int quality);
+    bool setQuality(ExportFormat format, ExportQuality quality, int bitrate);
     [[noreturn]] void fail(const QString &what) const;
 
     QString m_fileName;
+    std::unique_ptr<CheckedFile> m_written;
+    std::unique_ptr<SF_VIRTUAL_IO> m_io;
     sf_private_tag *m_file = nullptr;
     soxr *m_converter = nullptr;
     double m_rateRatio = 1;

@@ -16,7 +16,8 @@
 #include <cmath>
 
 // Where one file's audio goes while it is rendered: the encoder, the subtitles, the
-// progress and the check for cancelling.
+// progress and the check for cancelling. It follows where the speech is loud, so that
+// chapters begin and end, and cues end, where the speech does rather than the text.
 class AudioExporter::Output : public SynthesisOutput
 {
 public:
@@ -35,31 +36,83 @@ public:
     {
         m_chapterStart = start;
         m_chapterSample = m_samples;
+        m_chapterSpeech = -1;
     }
 
+    // Where the chapter rendered last begins: just before its first sound, in the pause
+    // before it, in milliseconds from the start of the file.
+    qint64 chapterStartMs() const
+    {
+        const qint64 lead = m_rate * LeadMs / 1000;
+        const qint64 sample = m_chapterSpeech < 0 ? m_chapterSample : std::max(m_chapterSample, m_chapterSpeech - lead);
+        return sample * 1000 / m_rate;
+    }
+
+    // Ends the chapter in a pause, adding silence where its speech ends too near the end:
+    // a file, or the next chapter, does not begin in the middle of a sound.
+    void endChapter()
+    {
+        const qint64 pause = qint64(m_rate) * PauseMs / 1000;
+        const qint64 missing = pause - (m_samples - m_lastLoud - 1);
+        if (missing <= 0)
+            return;
+        const QList<qint16> silence(missing, 0);
+        m_encoder.write(silence.constData(), silence.size());
+        m_samples += missing;
+    }
+
+    qint64 milliseconds() const { return m_samples * 1000 / m_rate; }
     double seconds() const { return double(m_samples) / m_rate; }
+    // The end of the last sound, in seconds.
+    double speechEnd() const { return double(m_lastLoud + 1) / m_rate; }
 
     bool deliver(const qint16 *samples, qsizetype count, QList<SpeechEvent> &events) override
     {
         m_encoder.write(samples, count);
+        const qint64 first = m_samples;
         m_samples += count;
+        qsizetype heard = 0;
         int reached = m_chapterStart;
         for (const SpeechEvent &event : std::as_const(events)) {
-            const double start = double(m_chapterSample + event.sample) / m_rate;
+            const qint64 at = m_chapterSample + event.sample;
+            // The sound up to the event, for where the speech before it ended.
+            heard = listen(samples, first, heard, qBound(heard, qsizetype(at - first), count));
             const int position = m_chapterStart + event.position;
             reached = std::max(reached, position);
             if (!m_subtitles)
                 continue;
+            const double start = double(at) / m_rate;
             if (event.type == SpeechEvent::Sentence)
-                m_subtitles->sentence(start);
+                m_subtitles->sentence(start, std::min(start, speechEnd()));
             else if (event.type == SpeechEvent::Word)
                 m_subtitles->word(start, position, event.length);
         }
+        listen(samples, first, heard, count);
         m_exporter.reportProgress(reached, m_textSize);
         return !m_exporter.m_cancelled;
     }
 
 private:
+    // Below this a sample is silence: some 42 dB under full scale, well under any speech.
+    static constexpr int Loud = 256;
+    // How long before a chapter's first sound its mark goes, and the least pause after its last.
+    static constexpr int LeadMs = 30;
+    static constexpr int PauseMs = 300;
+
+    // Takes note of the loud samples among [from, to) of those starting at sample `first`;
+    // returns `to`.
+    qsizetype listen(const qint16 *samples, qint64 first, qsizetype from, qsizetype to)
+    {
+        for (qsizetype i = from; i < to; ++i) {
+            if (std::abs(samples[i]) < Loud)
+                continue;
+            m_lastLoud = first + i;
+            if (m_chapterSpeech < 0)
+                m_chapterSpeech = m_lastLoud;
+        }
+        return to;
+    }
+
     AudioExporter &m_exporter;
     AudioEncoder &m_encoder;
     SubtitleWriter *m_subtitles;
@@ -67,13 +120,13 @@ private:
     int m_rate;
     int m_chapterStart = 0;
     qint64 m_chapterSample = 0;
+    qint64 m_chapterSpeech = -1; // the chapter's first loud sample
+    qint64 m_lastLoud = -1;
     qint64 m_samples = 0;
 };
 
-namespace {
-
-// A chapter's title as part of a file name: no slashes or control characters.
-QString fileNamePart(const QString &title)
+// No slashes or control characters.
+QString AudioExporter::fileNameOf(const QString &title)
 {
     static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]+"));
     QString part = QString(title).replace(unsafe, QStringLiteral(" ")).simplified();
@@ -82,10 +135,8 @@ QString fileNamePart(const QString &title)
         part.remove(0, 1);
     while (part.endsWith(QLatin1Char('.')))
         part.chop(1);
-    return part.isEmpty() ? QStringLiteral("Chapter") : part;
+    return part;
 }
-
-} // namespace
 
 AudioExporter::AudioExporter(const AudioRenderer &renderer, const ExportOptions &options)
     : m_renderer(renderer)
@@ -114,7 +165,8 @@ QStringList AudioExporter::exportDocument(const ExportDocument &document, const 
     m_percent = -1;
     if (document.text.trimmed().isEmpty())
         throw LecternError(QStringLiteral("There is no text to export"));
-    const Chapters chapters = ChapterSplitter::split(document.text, document.headings);
+    const Chapters chapters = document.chapters.isEmpty() ? ChapterSplitter::split(document.text, document.headings)
+                                                          : document.chapters;
     try {
         if (m_options.splitChapters)
             exportSplit(document, chapters, output);
@@ -126,6 +178,7 @@ QStringList AudioExporter::exportDocument(const ExportDocument &document, const 
         for (const auto &staged : m_staged) {
             if (QFileInfo(staged->fileName()).isDir())
                 throw LecternError(QStringLiteral("Cannot save the file %1: a folder of that name is in the way").arg(staged->fileName()));
+            staged->sync();
         }
     } catch (...) {
         m_staged.clear();
@@ -147,7 +200,7 @@ void AudioExporter::exportOneFile(const ExportDocument &document, const Chapters
     // A single chapter is no division of the text.
     if (marks.size() > 1 && m_options.format.carriesChapters())
         tags.chapters = marks;
-    AudioTagger::tag(m_staged.front()->stagingName(), m_options.format, tags);
+    AudioTagger::tag(*m_staged.front(), m_options.format, tags);
 }
 
 void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder)
@@ -161,16 +214,17 @@ void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &
     }
     for (qsizetype i = 0; i < chapters.size(); ++i) {
         const Chapter &chapter = chapters.at(i);
+        const QString part = fileNameOf(chapter.title);
         const QString name = QStringLiteral("%1 - %2.%3")
                                  .arg(i + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(fileNamePart(chapter.title), m_options.format.extension());
+                                 .arg(part.isEmpty() ? QStringLiteral("Chapter") : part, m_options.format.extension());
         const qsizetype first = qsizetype(m_staged.size());
         renderFile(document, {chapter}, dir.filePath(name));
         AudioTags tags = tagsFor(document);
         tags.title = chapter.title;
         tags.track = int(i + 1);
         tags.trackCount = int(chapters.size());
-        AudioTagger::tag(m_staged.at(size_t(first))->stagingName(), m_options.format, tags);
+        AudioTagger::tag(*m_staged.at(size_t(first)), m_options.format, tags);
     }
 }
 
@@ -187,29 +241,33 @@ QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document,
 {
     const int rate = m_renderer.sampleRate();
     m_staged.push_back(std::make_unique<StagedFile>(fileName, m_stagingFolder));
-    const QString audioName = m_staged.back()->stagingName();
+    const StagedFile &audio = *m_staged.back();
     std::unique_ptr<SubtitleWriter> subtitles;
     if (m_options.subtitles != SubtitleFormat::None) {
         const QFileInfo info(fileName);
         const QString subtitleName = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
                                      + subtitleExtension(m_options.subtitles);
         m_staged.push_back(std::make_unique<StagedFile>(subtitleName, m_stagingFolder));
-        subtitles = std::make_unique<SubtitleWriter>(m_staged.back()->stagingName(), m_options.subtitles, document.text);
+        subtitles = std::make_unique<SubtitleWriter>(*m_staged.back(), m_options.subtitles, document.text);
     }
-    AudioEncoder encoder(audioName, m_options.format, rate, m_options.quality);
+    AudioEncoder encoder(audio, m_options.format, rate, m_options.quality, m_options.bitrate);
     Output output(*this, encoder, subtitles.get(), int(document.text.size()), rate);
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
-        const qint64 startMs = std::llround(output.seconds() * 1000);
         output.startChapter(chapter.start);
         m_renderer.render(document.text.mid(chapter.start, chapter.end - chapter.start), output);
         if (m_cancelled)
             throw LecternError(QStringLiteral("The export was cancelled"));
-        marks.append({chapter.title, startMs, std::llround(output.seconds() * 1000)});
+        // Each chapter runs from the pause before its speech to the one before the next's.
+        const qint64 startMs = marks.isEmpty() ? 0 : output.chapterStartMs();
+        if (!marks.isEmpty())
+            marks.last().endMs = startMs;
+        output.endChapter();
+        marks.append({chapter.title, startMs, output.milliseconds()});
     }
     encoder.close();
     if (subtitles)
-        subtitles->finish(output.seconds());
+        subtitles->finish(output.speechEnd());
     m_seconds += output.seconds();
     return marks;
 }

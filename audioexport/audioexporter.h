@@ -35,6 +35,9 @@ public:
     // The seconds of audio the last export produced.
     double seconds() const { return m_seconds; }
 
+    // `title` as a file's name, without its extension; empty when nothing of it can be.
+    static QString fileNameOf(const QString &title);
+
 private:
     class Output;
 

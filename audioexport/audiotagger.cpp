@@ -1,10 +1,13 @@
 #include "audiotagger.h"
 
+#include "checkedfile.h"
+#include "checkedtaglibstream.h"
 #include "lecternerror.h"
+#include "stagedfile.h"
 
-#include <QFile>
 #include <taglib/chapterframe.h>
 #include <taglib/flacfile.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
@@ -80,61 +83,62 @@ void tagId3v2(TagLib::ID3v2::Tag &tag, const AudioTags &tags)
     tag.addFrame(toc);
 }
 
-template<typename File>
-void save(File &file, const QString &fileName)
+// TagLib says little of why a save failed; a failed write says it in CheckedFile.
+void checkSaved(bool saved, const CheckedFile &written)
 {
-    if (!file.save())
-        throw LecternError(QStringLiteral("Cannot write the tags of %1").arg(fileName));
+    written.check();
+    if (!saved)
+        throw LecternError(QStringLiteral("Cannot write the tags of %1").arg(written.displayName()));
 }
 
 } // namespace
 
-void AudioTagger::tag(const QString &fileName, ExportFormat format, const AudioTags &tags)
+void AudioTagger::tag(const StagedFile &staged, ExportFormat format, const AudioTags &tags)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    const auto unreadable = [&fileName] {
-        return LecternError(QStringLiteral("Cannot read back %1 to tag it").arg(fileName));
+    CheckedFile written(staged.stagingName(), staged.fileName());
+    CheckedTagLibStream stream(written);
+    const auto unreadable = [&staged] {
+        return LecternError(QStringLiteral("Cannot read back %1 to tag it").arg(staged.fileName()));
     };
     switch (format.id()) {
     case ExportFormat::Mp3: {
-        TagLib::MPEG::File file(path.constData(), false);
+        TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
         if (!file.isValid())
             throw unreadable();
         tagId3v2(*file.ID3v2Tag(true), tags);
-        if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers))
-            throw LecternError(QStringLiteral("Cannot write the tags of %1").arg(fileName));
+        checkSaved(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers), written);
         return;
     }
     case ExportFormat::OggVorbis: {
-        TagLib::Ogg::Vorbis::File file(path.constData(), false);
+        TagLib::Ogg::Vorbis::File file(&stream, false);
         if (!file.isValid())
             throw unreadable();
         tagXiph(*file.tag(), tags);
-        save(file, fileName);
+        checkSaved(file.save(), written);
         return;
     }
     case ExportFormat::Opus: {
-        TagLib::Ogg::Opus::File file(path.constData(), false);
+        TagLib::Ogg::Opus::File file(&stream, false);
         if (!file.isValid())
             throw unreadable();
         tagXiph(*file.tag(), tags);
-        save(file, fileName);
+        checkSaved(file.save(), written);
         return;
     }
     case ExportFormat::Flac: {
-        TagLib::FLAC::File file(path.constData(), false);
+        TagLib::FLAC::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
         if (!file.isValid())
             throw unreadable();
         tagXiph(*file.xiphComment(true), tags);
-        save(file, fileName);
+        checkSaved(file.save(), written);
         return;
     }
     case ExportFormat::Wav: {
-        TagLib::RIFF::WAV::File file(path.constData(), false);
+        TagLib::RIFF::WAV::File file(&stream, false);
         if (!file.isValid())
             throw unreadable();
         setCommon(*file.InfoTag(), tags);
-        save(file, fileName);
+        checkSaved(file.save(), written);
         return;
     }
     }

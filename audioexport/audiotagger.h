@@ -3,12 +3,15 @@
 #include "audiotags.h"
 #include "exportformat.h"
 
+class StagedFile;
+
 // Writes tags and chapter marks into a finished audio file with TagLib: ID3v2 with
 // CHAP/CTOC frames in MP3, Vorbis comments with CHAPTERnn/CHAPTERnnNAME in Ogg Vorbis,
 // Opus and FLAC, RIFF INFO in WAV (which has no chapter marks).
 class AudioTagger
 {
 public:
-    // Throws LecternError with the cause when the file cannot be tagged.
-    static void tag(const QString &fileName, ExportFormat format, const AudioTags &tags);
+    // Tags the staged file; throws LecternError with the cause, naming the file it will
+    // be, when it cannot be tagged.
+    static void tag(const StagedFile &file, ExportFormat format, const AudioTags &tags);
 };

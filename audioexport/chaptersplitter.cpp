@@ -71,22 +71,29 @@ Chapters ChapterSplitter::atSections(const QString &text)
     return fromStarts(text, starts);
 }
 
-// Chapters from where each begins; a leading part before the first start is one too.
-// Parts with nothing to speak are left out.
 Chapters ChapterSplitter::fromStarts(const QString &text, const QList<int> &starts)
 {
-    QList<int> bounds{0};
-    for (int start : starts) {
-        if (start > bounds.last())
-            bounds.append(start);
+    Chapters marks;
+    for (int start : starts)
+        marks.append({QString(), start, start});
+    return atMarks(text, marks);
+}
+
+Chapters ChapterSplitter::atMarks(const QString &text, const Chapters &marks)
+{
+    Chapters bounds{{QString(), 0, 0}};
+    for (const Chapter &mark : marks) {
+        if (mark.start > bounds.last().start && mark.start < text.size())
+            bounds.append(mark);
     }
-    bounds.append(int(text.size()));
     Chapters chapters;
-    for (qsizetype i = 0; i + 1 < bounds.size(); ++i) {
-        const int start = bounds.at(i);
-        const int end = bounds.at(i + 1);
-        if (!isBlank(text, start, end))
-            chapters.append({titleOf(text.mid(start, end - start)), start, end});
+    for (qsizetype i = 0; i < bounds.size(); ++i) {
+        const int start = bounds.at(i).start;
+        const int end = i + 1 < bounds.size() ? bounds.at(i + 1).start : int(text.size());
+        if (isBlank(text, start, end))
+            continue;
+        const QString title = bounds.at(i).title.simplified();
+        chapters.append({title.isEmpty() ? titleOf(text.mid(start, end - start)) : title, start, end});
     }
     return chapters;
 }

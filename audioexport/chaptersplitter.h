@@ -12,6 +12,10 @@ public:
     // `headings` are the document's chapter titles, in order; each starts a chapter where
     // it stands on a line of its own. Text before the first heading is a chapter of its own.
     static Chapters split(const QString &text, const QStringList &headings);
+    // The chapters that begin at the starts of `marks` (their ends are not read), titled
+    // by them, or by their first words where a mark has no title. Text before the first
+    // is a chapter of its own; parts with nothing to speak are left out.
+    static Chapters atMarks(const QString &text, const Chapters &marks);
     // A title from the first line of `text`: a few words, shortened with "…" when long.
     static QString titleOf(const QString &text);
 

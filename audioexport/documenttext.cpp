@@ -1,12 +1,16 @@
 #include "documenttext.h"
 
+#include "chaptersplitter.h"
 #include "documentheadings.h"
 #include "documentimport.h"
 #include "importprogress.h"
 #include "lecternerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QHash>
+#include <QTextBlock>
 #include <QTextDocument>
 
 ExportDocument DocumentText::load(const QString &fileName)
@@ -15,8 +19,10 @@ ExportDocument DocumentText::load(const QString &fileName)
     // A locked PDF's PasswordNeeded is a LecternError too: its message says the file needs a password.
     const DocumentImport import = DocumentImport::run(fileName, ImportOptions(), progress);
     ExportDocument document;
-    document.title = import.document.title;
-    document.headings = import.document.chapterTitles;
+    // An importer names a document without a title after its file; an export names it
+    // by its first words instead.
+    if (import.document.title != QFileInfo(fileName).completeBaseName())
+        document.title = import.document.title;
     if (import.document.markup == ImportedDocument::Markup::PlainText) {
         document.text = import.document.text;
     } else {
@@ -26,11 +32,33 @@ ExportDocument DocumentText::load(const QString &fileName)
         rich.setDefaultFont(QFont(QString(), 12));
         import.document.fill(rich);
         document.text = rich.toPlainText();
-        // Formats without a table of contents still mark their headings.
-        if (document.headings.isEmpty())
+        document.chapters = chaptersOf(rich, document.text, import.document.chapterTitles);
+        // Formats without chapters of their own still mark their headings.
+        if (document.chapters.isEmpty())
             document.headings = DocumentHeadings::of(rich);
     }
     return document;
+}
+
+// Where the importer marked each chapter's start; the plain text has the document's positions.
+Chapters DocumentText::chaptersOf(const QTextDocument &rich, const QString &text, const QStringList &titles)
+{
+    if (titles.isEmpty())
+        return {};
+    QHash<QString, qsizetype> indexOf;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        indexOf.insert(ImportedDocument::chapterAnchor(i), i);
+    Chapters marks;
+    for (QTextBlock block = rich.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            for (const QString &name : fragment.fragment().charFormat().anchorNames()) {
+                const auto index = indexOf.constFind(name);
+                if (index != indexOf.cend())
+                    marks.append({titles.at(*index), fragment.fragment().position(), 0});
+            }
+        }
+    }
+    return marks.isEmpty() ? Chapters() : ChapterSplitter::atMarks(text, marks);
 }
 
 ExportDocument DocumentText::readStandardInput()

@@ -2,7 +2,9 @@
 
 #include "exportoptions.h"
 
-// The text of a file as the reader would speak it, with its title and headings, for an
+class QTextDocument;
+
+// The text of a file as the reader would speak it, with its title and chapters, for an
 // export. Needs no display.
 class DocumentText
 {
@@ -11,4 +13,8 @@ public:
     static ExportDocument load(const QString &fileName);
     // UTF-8 text read from standard input to its end.
     static ExportDocument readStandardInput();
+
+private:
+    // The chapters an importer marked in `rich`, whose plain text is `text`.
+    static Chapters chaptersOf(const QTextDocument &rich, const QString &text, const QStringList &titles);
 };

@@ -3,6 +3,7 @@
 #include "audioexporter.h"
 #include "audiorenderer.h"
 #include "documenttext.h"
+#include "exportquality.h"
 #include "lecternerror.h"
 
 #include <QCommandLineParser>
@@ -19,6 +20,9 @@
 namespace {
 
 const QString WorkerOption = QStringLiteral("worker");
+// MP3's bit rates at the voices' 22-24 kHz run from 8 to 160 kb/s.
+constexpr int MinimumBitrate = 8;
+constexpr int MaximumBitrate = 160;
 const QString StandardInput = QStringLiteral("-");
 
 // The export under way in this process, for the signals that end it.
@@ -49,16 +53,22 @@ int ExportCommand::run(const QStringList &arguments)
         {QStringLiteral("rate"), QStringLiteral("The speed, -10 (slowest) to 10; 0 by default."), QStringLiteral("N"), QStringLiteral("0")},
         {QStringLiteral("volume"), QStringLiteral("The volume, 0 to 100; 100 by default."), QStringLiteral("N"), QStringLiteral("100")},
         {QStringLiteral("format"), QStringLiteral("mp3 (default), ogg, opus, flac or wav."), QStringLiteral("F"), QStringLiteral("mp3")},
+        {QStringLiteral("quality"), QStringLiteral("low, medium (default) or high: smaller files or better sound, in the lossy formats."),
+         QStringLiteral("low|medium|high"), QStringLiteral("medium")},
+        {QStringLiteral("bitrate"), QStringLiteral("The bit rate of MP3 and Opus files in kb/s (8 to 160), in place of --quality."),
+         QStringLiteral("N")},
         {QStringLiteral("subtitles"), QStringLiteral("Also writes subtitles beside the audio: srt, vtt or lrc."), QStringLiteral("srt|vtt|lrc")},
         {QStringLiteral("split"), QStringLiteral("chapters: one file per chapter, NN - Title.ext, in a folder."), QStringLiteral("chapters")},
         {QStringLiteral("j"), QStringLiteral("Converts N inputs at a time; the number of cores by default."), QStringLiteral("N"),
          QString::number(QThread::idealThreadCount())},
-        {QStringLiteral("o"), QStringLiteral("The output file for one input, or the output folder for several."), QStringLiteral("OUT")},
+        {QStringLiteral("o"),
+         QStringLiteral("The output file for one input, or the output folder for several or when it ends in /; "
+                        "a missing folder is made."),
+         QStringLiteral("OUT")},
     });
     // For the reader's Export Audio window, which runs this program with them.
     QList<QCommandLineOption> internal{
         QCommandLineOption(WorkerOption),
-        QCommandLineOption(QStringLiteral("quality"), QString(), QStringLiteral("0-10"), QStringLiteral("5")),
         QCommandLineOption(QStringLiteral("title"), QString(), QStringLiteral("TITLE")),
         QCommandLineOption(QStringLiteral("album"), QString(), QStringLiteral("ALBUM")),
         // The headings of the text on standard input, one option each, in order.
@@ -93,7 +103,9 @@ int ExportCommand::execute()
                 throw LecternError(QStringLiteral("--split takes \"chapters\", not \"%1\"").arg(m_parser.value(QStringLiteral("split"))));
             m_options.splitChapters = true;
         }
-        m_options.quality = m_parser.value(QStringLiteral("quality")).toInt();
+        m_options.quality = exportQualityFromName(m_parser.value(QStringLiteral("quality")));
+        if (m_parser.isSet(QStringLiteral("bitrate")))
+            m_options.bitrate = bitrate();
         m_options.album = m_parser.value(QStringLiteral("album"));
         bool ok = false;
         const int parallel = m_parser.value(QStringLiteral("j")).toInt(&ok);
@@ -101,10 +113,10 @@ int ExportCommand::execute()
             throw LecternError(QStringLiteral("-j takes a number of inputs above 0, not \"%1\"").arg(m_parser.value(QStringLiteral("j"))));
         if (m_parser.positionalArguments().isEmpty())
             throw LecternError(QStringLiteral("No input given (see --help)"));
-        resolveOutputs();
         // Checked here, so that a wrong voice or rate is said once, not once per input.
         AudioRenderer(AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice"))),
                       m_parser.value(QStringLiteral("rate")).toInt(), m_parser.value(QStringLiteral("volume")).toInt());
+        resolveOutputs();
     } catch (const LecternError &error) {
         printError(QStringLiteral("lectern-export: %1").arg(error.message()));
         return 2;
@@ -128,12 +140,14 @@ int ExportCommand::execute()
     return failures == 0 ? 0 : 1;
 }
 
-// Where each input goes: -o names the file for one input and the folder for several;
-// without it each goes beside its input. With --split chapters, each output is a folder.
+// Where each input goes: -o names the file for one input and the folder for several, or
+// for any number when it ends in a slash; without it each goes beside its input. With
+// --split chapters, each output is a folder.
 void ExportCommand::resolveOutputs()
 {
     const QStringList inputs = m_parser.positionalArguments();
     const QString out = m_parser.value(QStringLiteral("o"));
+    const bool intoFolder = !out.isEmpty() && (inputs.size() > 1 || out.endsWith(QLatin1Char('/')));
     const QString suffix = m_options.splitChapters ? QString() : QLatin1Char('.') + m_options.format.extension();
     for (const QString &input : inputs) {
         const bool standardInput = input == StandardInput;
@@ -141,18 +155,30 @@ void ExportCommand::resolveOutputs()
             throw LecternError(QStringLiteral("Standard input (-) has no place to go: name the output with -o"));
         const QString baseName = standardInput ? QStringLiteral("standard-input") : QFileInfo(input).completeBaseName();
         QString output;
-        if (inputs.size() == 1 && !out.isEmpty())
-            output = out;
-        else if (!out.isEmpty())
+        if (intoFolder)
             output = QDir(out).filePath(baseName + suffix);
+        else if (!out.isEmpty())
+            output = out;
         else
             output = QFileInfo(input).dir().filePath(baseName + suffix);
         m_jobs.append({input, output, {}, 0, nullptr});
     }
-    if (inputs.size() > 1 && !out.isEmpty() && !QFileInfo(out).isDir())
-        throw LecternError(QStringLiteral("The output folder %1 does not exist").arg(out));
     if (inputs.count(StandardInput) > 1)
         throw LecternError(QStringLiteral("Standard input (-) can be given once"));
+    if (intoFolder && !QDir().mkpath(out))
+        throw LecternError(QStringLiteral("Cannot make the folder %1").arg(out));
+}
+
+int ExportCommand::bitrate() const
+{
+    const QString value = m_parser.value(QStringLiteral("bitrate"));
+    bool ok = false;
+    const int kbps = value.toInt(&ok);
+    if (!ok || kbps < MinimumBitrate || kbps > MaximumBitrate)
+        throw LecternError(QStringLiteral("--bitrate takes kb/s from %1 to %2, not \"%3\"").arg(MinimumBitrate).arg(MaximumBitrate).arg(value));
+    if (m_options.format != ExportFormat::Mp3 && m_options.format != ExportFormat::Opus)
+        throw LecternError(QStringLiteral("--bitrate sets MP3 and Opus files; %1 takes --quality").arg(m_options.format.displayName()));
+    return kbps;
 }
 
 int ExportCommand::listVoices() const
@@ -278,7 +304,10 @@ QStringList ExportCommand::childArguments(const Job &job) const
     QStringList arguments{QStringLiteral("--worker"), QStringLiteral("--format"), m_options.format.name(),
                           QStringLiteral("--rate"), m_parser.value(QStringLiteral("rate")),
                           QStringLiteral("--volume"), m_parser.value(QStringLiteral("volume")),
+                          QStringLiteral("--quality"), exportQualityName(m_options.quality),
                           QStringLiteral("-o"), job.output};
+    if (m_options.bitrate > 0)
+        arguments << QStringLiteral("--bitrate") << QString::number(m_options.bitrate);
     if (m_parser.isSet(QStringLiteral("voice")))
         arguments << QStringLiteral("--voice") << m_parser.value(QStringLiteral("voice"));
     if (m_options.subtitles != SubtitleFormat::None)

@@ -33,6 +33,8 @@ private:
     explicit ExportCommand(QCommandLineParser &parser);
     int execute();
     void resolveOutputs();
+    // --bitrate's kb/s; throws LecternError when out of range or for a format without one.
+    int bitrate() const;
     int listVoices() const;
     // Converts one input here; returns its error, empty on success.
     QString convert(const QString &input, const QString &output, bool reportToParent) const;

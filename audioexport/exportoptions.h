@@ -1,6 +1,8 @@
 #pragma once
 
+#include "chapter.h"
 #include "exportformat.h"
+#include "exportquality.h"
 #include "subtitleformat.h"
 
 #include <QString>
@@ -10,17 +12,20 @@
 struct ExportOptions
 {
     ExportFormat format = ExportFormat::Mp3;
-    int quality = 5; // 0 (smallest) .. 10 (best), for the lossy formats
+    ExportQuality quality = ExportQuality::Medium; // for the lossy formats
+    int bitrate = 0; // kb/s of MP3 and Opus files in place of the quality's; 0: none
     SubtitleFormat subtitles = SubtitleFormat::None;
     // One file a chapter ("NN - Title.ext") in place of one file with chapter marks.
     bool splitChapters = false;
     QString album; // empty: the title
 };
 
-// What is exported: the text, its title (empty: its first words) and its chapter titles.
+// What is exported: the text, its title (empty: its first words) and its chapters: the
+// document's own where it has them (a book's), else split at its headings' lines.
 struct ExportDocument
 {
     QString text;
     QString title;
     QStringList headings;
+    Chapters chapters = {};
 };

@@ -1,5 +1,6 @@
 #include "stagedfile.h"
 
+#include "checkedfile.h"
 #include "lecternerror.h"
 
 #include <QFileInfo>
@@ -54,6 +55,11 @@ StagedFile::~StagedFile()
 QString StagedFile::stagingName() const
 {
     return m_unnamed >= 0 ? QFile::decodeName(descriptorPath(m_unnamed)) : m_staging.fileName();
+}
+
+void StagedFile::sync() const
+{
+    CheckedFile(stagingName(), m_fileName).sync();
 }
 
 void StagedFile::commit()

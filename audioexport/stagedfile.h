@@ -24,6 +24,9 @@ public:
     // Where to write meanwhile; a path of this process only.
     QString stagingName() const;
 
+    // Puts what was written on the disk, where a file system that allocates late reports
+    // the space it lacks; throws LecternError "Cannot write NAME: cause".
+    void sync() const;
     // Replaces the named file with the staged one; throws LecternError with the cause.
     void commit();
 

@@ -1,6 +1,7 @@
 #include "subtitlewriter.h"
 
 #include "lecternerror.h"
+#include "stagedfile.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -25,20 +26,21 @@ QString subtitleExtension(SubtitleFormat format)
     Q_UNREACHABLE();
 }
 
-SubtitleWriter::SubtitleWriter(const QString &fileName, SubtitleFormat format, const QString &text)
-    : m_file(fileName)
+SubtitleWriter::SubtitleWriter(const StagedFile &file, SubtitleFormat format, const QString &text)
+    : m_file(file.stagingName())
+    , m_fileName(file.fileName())
     , m_format(format)
     , m_text(text)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw LecternError(QStringLiteral("Cannot create the file %1: %2").arg(fileName, m_file.errorString()));
+        throw LecternError(QStringLiteral("Cannot create the file %1: %2").arg(m_fileName, m_file.errorString()));
     if (m_format == SubtitleFormat::WebVtt)
         write(QStringLiteral("WEBVTT\n\n"));
 }
 
-void SubtitleWriter::sentence(double start)
+void SubtitleWriter::sentence(double start, double previousEnd)
 {
-    endCue(start);
+    endCue(previousEnd);
     m_inCue = true;
     m_cueStart = start;
 }
@@ -46,7 +48,7 @@ void SubtitleWriter::sentence(double start)
 void SubtitleWriter::word(double start, int position, int length)
 {
     if (!m_inCue)
-        sentence(start);
+        sentence(start, start);
     if (m_cueFrom < 0)
         m_cueFrom = position;
     // The cue runs on over the punctuation that ends the word.
@@ -62,7 +64,7 @@ void SubtitleWriter::finish(double end)
 {
     endCue(end);
     if (!m_file.flush())
-        throw LecternError(QStringLiteral("Cannot write the file %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        throw LecternError(QStringLiteral("Cannot write %1: %2").arg(m_fileName, m_file.errorString()));
     m_file.close();
 }
 
@@ -79,6 +81,7 @@ void SubtitleWriter::endCue(double end)
 
 void SubtitleWriter::writeCue(double end)
 {
+    end = std::max(end, m_cueStart);
     static const QRegularExpression space(QStringLiteral("\\s+"));
     if (m_format == SubtitleFormat::Lrc) {
         write(QStringLiteral("[%1]%2\n").arg(lrcTime(m_cueStart).mid(1).chopped(1), m_lrcWords.trimmed()));
@@ -115,5 +118,5 @@ void SubtitleWriter::write(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     if (m_file.write(bytes) != bytes.size())
-        throw LecternError(QStringLiteral("Cannot write the file %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        throw LecternError(QStringLiteral("Cannot write %1: %2").arg(m_fileName, m_file.errorString()));
 }

@@ -5,20 +5,22 @@
 #include <QFile>
 #include <QString>
 
+class StagedFile;
+
 // Writes subtitles for rendered speech as its events come: SRT and WebVTT with one cue
 // a sentence, LRC with one line a sentence and the time of each word (enhanced LRC).
 // Only the sentence being spoken is held. Times are seconds from the start of the audio;
-// positions are offsets into `text`. The file is written where it is staged (see
-// StagedFile). Failing calls throw LecternError with the cause.
+// positions are offsets into `text`. The file is written where it is staged. Failing
+// calls throw LecternError with the cause.
 class SubtitleWriter
 {
 public:
-    SubtitleWriter(const QString &fileName, SubtitleFormat format, const QString &text);
+    SubtitleWriter(const StagedFile &file, SubtitleFormat format, const QString &text);
 
-    // The engine began the sentence at text offset `position`.
-    void sentence(double start);
+    // The engine began a sentence at `start`; the one before it fell silent at `previousEnd`.
+    void sentence(double start, double previousEnd);
     void word(double start, int position, int length);
-    // The audio ended at `end`; writes the last cue and closes the file.
+    // The speech ended at `end`; writes the last cue and closes the file.
     void finish(double end);
 
 private:
@@ -29,6 +31,7 @@ private:
     void write(const QString &text);
 
     QFile m_file;
+    QString m_fileName; // the file the staged one becomes, for errors
     SubtitleFormat m_format;
     const QString &m_text;
     int m_cues = 0;

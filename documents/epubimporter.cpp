@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -20,11 +21,17 @@ struct ManifestItem
     QStringList properties;
 };
 
+struct SpineItem
+{
+    QString id; // in the manifest
+    bool linear = true; // false: read after the main flow (linear="no")
+};
+
 struct Package
 {
     QString title;
     QHash<QString, ManifestItem> manifest; // by id
-    QStringList spine;                     // manifest ids, in reading order
+    QList<SpineItem> spine;                // in reading order
     QString ncxId;                         // the EPUB 2 table of contents
 };
 
@@ -90,38 +97,71 @@ Package readPackage(const QString &path, const ZipArchive &zip)
         } else if (xml.name() == QLatin1String("spine")) {
             package.ncxId = attributes.value(QLatin1String("toc")).toString();
         } else if (xml.name() == QLatin1String("itemref")) {
-            package.spine.append(attributes.value(QLatin1String("idref")).toString());
+            package.spine.append({attributes.value(QLatin1String("idref")).toString(),
+                                  attributes.value(QLatin1String("linear")) != QLatin1String("no")});
         }
     }
     return package;
 }
 
-// The titles of an EPUB 3 navigation document's table of contents.
-QStringList navigationTitles(const QByteArray &bytes)
+// The titles of a table of contents by the file each entry leads to; the first entry
+// for a file titles it.
+using Titles = QHash<QString, QString>;
+
+void addTitle(Titles &titles, const QString &base, const QString &href, const QString &title)
 {
-    QStringList titles;
+    const QString path = resolve(base, href);
+    if (!title.isEmpty() && !titles.contains(path))
+        titles.insert(path, title);
+}
+
+// The entries of an EPUB 3 navigation document's table of contents, but for those
+// `hidden`: a book's landmarks and page lists are no chapters.
+Titles navigationTitles(const QString &path, const QByteArray &bytes)
+{
+    Titles titles;
     QXmlStreamReader xml(bytes);
-    int tocDepth = 0; // nesting of <nav> elements from the table of contents' own
+    int depth = 0;
+    int tocDepth = 0; // the depth of the table of contents' <nav>, 0 outside it
+    int hiddenDepth = 0; // the depth of the outermost hidden element, 0 outside one
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("nav")) {
-            if (tocDepth > 0 || xml.attributes().value(QLatin1String("http://www.idpf.org/2007/ops"), QLatin1String("type")) == QLatin1String("toc"))
-                ++tocDepth;
-        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("nav") && tocDepth > 0) {
-            --tocDepth;
-        } else if (token == QXmlStreamReader::StartElement && tocDepth > 0 && xml.name() == QLatin1String("a")) {
-            titles.append(xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified());
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == tocDepth)
+                tocDepth = 0;
+            if (depth == hiddenDepth)
+                hiddenDepth = 0;
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (!hiddenDepth && attributes.hasAttribute(QLatin1String("hidden")))
+            hiddenDepth = depth;
+        if (!tocDepth && xml.name() == QLatin1String("nav")
+            && attributes.value(QLatin1String("http://www.idpf.org/2007/ops"), QLatin1String("type")) == QLatin1String("toc"))
+            tocDepth = depth;
+        if (tocDepth && xml.name() == QLatin1String("a")) {
+            const QString href = attributes.value(QLatin1String("href")).toString();
+            const QString title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+            // The text was read to the element's end.
+            --depth;
+            if (!hiddenDepth)
+                addTitle(titles, path, href, title);
         }
     }
     return titles;
 }
 
-// The titles of an EPUB 2 NCX's navigation points.
-QStringList ncxTitles(const QByteArray &bytes)
+// The navigation points of an EPUB 2 NCX: a label, then the file it leads to.
+Titles ncxTitles(const QString &path, const QByteArray &bytes)
 {
-    QStringList titles;
+    Titles titles;
     QXmlStreamReader xml(bytes);
     bool inLabel = false;
+    QString label;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("navLabel"))
@@ -129,21 +169,53 @@ QStringList ncxTitles(const QByteArray &bytes)
         else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("navLabel"))
             inLabel = false;
         else if (token == QXmlStreamReader::StartElement && inLabel && xml.name() == QLatin1String("text"))
-            titles.append(xml.readElementText().simplified());
+            label = xml.readElementText().simplified();
+        else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("content"))
+            addTitle(titles, path, xml.attributes().value(QLatin1String("src")).toString(), label);
     }
     return titles;
 }
 
-QStringList chapterTitles(const Package &package, const ZipArchive &zip)
+const ManifestItem *navigationDocument(const Package &package)
 {
     for (const ManifestItem &item : package.manifest) {
-        if (item.properties.contains(QLatin1String("nav")) && zip.contains(item.path))
-            return navigationTitles(zip.read(item.path));
+        if (item.properties.contains(QLatin1String("nav")))
+            return &item;
     }
+    return nullptr;
+}
+
+Titles chapterTitles(const Package &package, const ZipArchive &zip)
+{
+    if (const ManifestItem *nav = navigationDocument(package); nav && zip.contains(nav->path))
+        return navigationTitles(nav->path, zip.read(nav->path));
     const auto ncx = package.manifest.constFind(package.ncxId);
     if (ncx != package.manifest.cend() && zip.contains(ncx->path))
-        return ncxTitles(zip.read(ncx->path));
+        return ncxTitles(ncx->path, zip.read(ncx->path));
     return {};
+}
+
+// The spine's documents as they are read: the main flow, then what lies outside it
+// (linear="no": notes, answers). The navigation document is the book's contents page,
+// which the reader offers otherwise; it is not read as a chapter.
+QList<ManifestItem> readingOrder(const Package &package)
+{
+    QList<ManifestItem> order;
+    for (const bool linear : {true, false}) {
+        for (const SpineItem &item : package.spine) {
+            const ManifestItem document = package.manifest.value(item.id);
+            if (item.linear == linear && !document.properties.contains(QLatin1String("nav")))
+                order.append(document);
+        }
+    }
+    return order;
+}
+
+// Whether a chapter's HTML has words to read: a cover is a picture alone.
+bool hasText(const QString &html)
+{
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>|&nbsp;|&#160;|&#xa0;"), QRegularExpression::CaseInsensitiveOption);
+    return !QString(html).remove(markup).trimmed().isEmpty();
 }
 
 } // namespace
@@ -155,23 +227,27 @@ ImportedDocument EpubImporter::import(const QString &fileName, const ImportOptio
     const Package package = readPackage(packagePath(fileName, zip), zip);
     if (package.spine.isEmpty())
         fail(fileName, QStringLiteral("its package lists no chapters"));
-    QStringList chapters;
-    for (const QString &id : package.spine) {
-        const auto item = package.manifest.constFind(id);
-        if (item == package.manifest.cend())
-            fail(fileName, QStringLiteral("its reading order names %1, which its manifest does not list").arg(id));
-        if (!zip.contains(item->path))
-            fail(fileName, QStringLiteral("its reading order names %1, which is missing from it").arg(item->path));
+    for (const SpineItem &item : package.spine) {
+        const auto document = package.manifest.constFind(item.id);
+        if (document == package.manifest.cend())
+            fail(fileName, QStringLiteral("its reading order names %1, which its manifest does not list").arg(item.id));
+        if (!zip.contains(document->path))
+            fail(fileName, QStringLiteral("its reading order names %1, which is missing from it").arg(document->path));
     }
-    for (qsizetype at = 0; at < package.spine.size(); ++at) {
-        progress.step(at, package.spine.size());
-        const QString html = HtmlMarkup::decode(zip.read(package.manifest.value(package.spine.at(at)).path));
-        chapters.append(HtmlMarkup::withoutPictures(HtmlMarkup::body(html)));
-    }
+    const Titles titles = chapterTitles(package, zip);
+    const QList<ManifestItem> order = readingOrder(package);
     ImportedDocument document;
+    QStringList chapters;
+    for (qsizetype at = 0; at < order.size(); ++at) {
+        progress.step(at, order.size());
+        const QString body = HtmlMarkup::withoutPictures(HtmlMarkup::body(HtmlMarkup::decode(zip.read(order.at(at).path))));
+        if (!hasText(body))
+            continue;
+        chapters.append(ImportedDocument::chapterHtml(document.chapterTitles.size(), body));
+        document.chapterTitles.append(titles.value(order.at(at).path));
+    }
     document.title = package.title.isEmpty() ? QFileInfo(fileName).completeBaseName() : package.title;
     document.markup = ImportedDocument::Markup::Html;
     document.text = chapters.join(QString());
-    document.chapterTitles = chapterTitles(package, zip);
     return document;
 }

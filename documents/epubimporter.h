@@ -2,8 +2,10 @@
 
 #include "documentimporter.h"
 
-// EPUB 2 and 3 books: the chapters of the spine in order, their titles from the navigation
-// document (EPUB 3) or the NCX (EPUB 2). A book whose chapters are encrypted (DRM) is refused.
+// EPUB 2 and 3 books: the documents of the spine that have text, each a chapter, in
+// reading order (those outside the main flow last), titled from the navigation document's
+// table of contents (EPUB 3) or the NCX (EPUB 2); the navigation document itself is not
+// read. A book whose chapters are encrypted (DRM) is refused.
 class EpubImporter : public DocumentImporter
 {
 public:

@@ -16,3 +16,13 @@ void ImportedDocument::fill(QTextDocument &document) const
         return;
     }
 }
+
+QString ImportedDocument::chapterHtml(qsizetype index, const QString &body)
+{
+    return QStringLiteral("<div id=\"%1\">%2</div>").arg(chapterAnchor(index), body);
+}
+
+QString ImportedDocument::chapterAnchor(qsizetype index)
+{
+    return QStringLiteral("lectern-chapter-%1").arg(index + 1);
+}

@@ -14,8 +14,15 @@ struct ImportedDocument
     QString title;
     Markup markup = Markup::PlainText;
     QString text;
+    // For formats with chapters, in order: a chapter's title (empty when the book gives
+    // none); the HTML holds each chapter as chapterHtml() makes it.
     QStringList chapterTitles;
 
     // Puts the text into `document` as rich text, in place of what it held.
     void fill(QTextDocument &document) const;
+
+    // The chapter's HTML in a block of its own, whose first character carries
+    // chapterAnchor() of the index (QTextCharFormat::anchorNames).
+    static QString chapterHtml(qsizetype index, const QString &body);
+    static QString chapterAnchor(qsizetype index);
 };

@@ -1,6 +1,8 @@
 #include "exportaudiodialog.h"
 
+#include "audioexporter.h"
 #include "exportformat.h"
+#include "exportquality.h"
 #include "messageboxes.h"
 
 #include <QComboBox>
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     , m_volume(volume)
     , m_output(new QLineEdit(this))
     , m_format(new QComboBox(this))
-    , m_quality(new QSpinBox(this))
+    , m_quality(new QComboBox(this))
     , m_title(new QLineEdit(title, this))
     , m_album(new QLineEdit(this))
     , m_chapters(new QComboBox(this))
@@ -41,9 +42,15 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     setWindowTitle(tr("Export Audio"));
     for (const ExportFormat &format : ExportFormat::all())
         m_format->addItem(format.displayName(), format.name());
-    m_quality->setRange(0, 10);
-    m_quality->setValue(5);
-    m_quality->setToolTip(tr("0 makes the smallest file, 10 the best sound"));
+    m_format->setObjectName(QStringLiteral("format"));
+    m_quality->setObjectName(QStringLiteral("quality"));
+    m_chapters->setObjectName(QStringLiteral("chapters"));
+    m_subtitles->setObjectName(QStringLiteral("subtitles"));
+    m_title->setObjectName(QStringLiteral("title"));
+    m_quality->addItem(tr("Low: the smallest files"), exportQualityName(ExportQuality::Low));
+    m_quality->addItem(tr("Medium: clear speech"), exportQualityName(ExportQuality::Medium));
+    m_quality->addItem(tr("High: the best sound"), exportQualityName(ExportQuality::High));
+    m_quality->setCurrentIndex(1);
     m_album->setPlaceholderText(tr("The title"));
     m_chapters->addItem(tr("One file with chapter marks"));
     m_chapters->addItem(tr("One file per chapter"));
@@ -83,7 +90,8 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     // The music folder where there is one; many desktops have none, and an export there would fail.
     const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     const QString folder = !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath();
-    const QString name = title.isEmpty() ? QStringLiteral("speech") : title;
+    const QString titleName = AudioExporter::fileNameOf(title);
+    const QString name = titleName.isEmpty() ? QStringLiteral("speech") : titleName;
     setOutput(QDir(folder).filePath(name + QStringLiteral(".mp3")));
 
     connect(browseButton, &QToolButton::clicked, this, &ExportAudioDialog::browse);
@@ -145,7 +153,7 @@ QStringList ExportAudioDialog::arguments() const
     QStringList arguments{QStringLiteral("--worker"), QStringLiteral("--voice"), m_voiceId,
                           QStringLiteral("--rate"), QString::number(m_rate), QStringLiteral("--volume"), QString::number(m_volume),
                           QStringLiteral("--format"), m_format->currentData().toString(),
-                          QStringLiteral("--quality"), QString::number(m_quality->value()),
+                          QStringLiteral("--quality"), m_quality->currentData().toString(),
                           QStringLiteral("--title"), m_title->text(), QStringLiteral("--album"), m_album->text(),
                           QStringLiteral("-o"), m_output->text()};
     if (!m_subtitles->currentData().toString().isEmpty())

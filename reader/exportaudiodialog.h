@@ -8,7 +8,6 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QSpinBox;
 
 // File → Export Audio…: exports the reader's text into an audio file with its tags,
 // chapters and subtitles. The rendering runs in lectern-export, a process of its own, so
@@ -59,7 +58,7 @@ private:
     int m_volume;
     QLineEdit *m_output;
     QComboBox *m_format;
-    QSpinBox *m_quality;
+    QComboBox *m_quality;
     QLineEdit *m_title;
     QLineEdit *m_album;
     QComboBox *m_chapters;

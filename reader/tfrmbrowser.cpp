@@ -1290,11 +1290,7 @@ void TfrmBrowser::ExportAudio()
         return;
     }
     delete m_exportDialog;
-    // A document opened and left as it was is named after its file; an edited text by its first words.
-    const QString title = !sourceFile().isEmpty()
-                              ? QFileInfo(sourceFile()).completeBaseName()
-                              : QString();
-    m_exportDialog = new ExportAudioDialog(m_exeDir, text, title, m_spVoice->Voice()->Id(), m_spVoice->Rate(), m_spVoice->Volume(), this);
+    m_exportDialog = new ExportAudioDialog(m_exeDir, text, readingTitle(), m_spVoice->Voice()->Id(), m_spVoice->Rate(), m_spVoice->Volume(), this);
     // The headings as shown, edits and all; those edited away start no chapter.
     m_exportDialog->setHeadings(DocumentHeadings::of(*reText->document()));
     m_exportDialog->show();

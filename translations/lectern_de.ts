@@ -31,8 +31,16 @@
         <translation>Audio exportieren</translation>
     </message>
     <message>
-        <source>0 makes the smallest file, 10 the best sound</source>
-        <translation>0 ergibt die kleinste Datei, 10 den besten Klang</translation>
+        <source>Low: the smallest files</source>
+        <translation>Niedrig: die kleinsten Dateien</translation>
+    </message>
+    <message>
+        <source>Medium: clear speech</source>
+        <translation>Mittel: klare Sprache</translation>
+    </message>
+    <message>
+        <source>High: the best sound</source>
+        <translation>Hoch: der beste Klang</translation>
     </message>
     <message>
         <source>The title</source>

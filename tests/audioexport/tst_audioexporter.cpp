@@ -1,6 +1,9 @@
 #include "audioexporter.h"
 #include "audiorenderer.h"
+#include "decodedaudio.h"
+#include "documentfixtures.h"
 #include "documentheadings.h"
+#include "documenttext.h"
 #include "errorof.h"
 #include "ffprobe.h"
 #include "lecternerror.h"
@@ -67,6 +70,8 @@ private slots:
     void failureLeavesNothing();
     void headingsOfRichText_data();
     void headingsOfRichText();
+    void bookChaptersStartInThePauses();
+    void cuesEndWithTheirSpeech();
 
 private:
     std::unique_ptr<AudioRenderer> m_renderer;
@@ -175,8 +180,8 @@ void TestAudioExporter::subtitleTimes_data()
 }
 
 // Cue and word times are the times of the voice's own events, over both sections (the
-// second rendered after the first), within the file format's precision, and so well
-// within one audio frame.
+// second rendered after the first and the pause that ends it), within the file format's
+// precision, and so well within one audio frame.
 void TestAudioExporter::subtitleTimes()
 {
     QFETCH(QString, subtitles);
@@ -193,6 +198,7 @@ void TestAudioExporter::subtitleTimes()
     log.times.clear();
     m_renderer->render(TwoSections.mid(secondStart), log);
     QList<double> expected = firstTimes;
+    const qsizetype second = expected.size();
     for (double time : log.times.value(eventType))
         expected.append(firstLength + time);
 
@@ -208,6 +214,11 @@ void TestAudioExporter::subtitleTimes()
     for (const QRegularExpressionMatch &match : time.globalMatch(QString(text).replace(QLatin1Char(','), QLatin1Char('.'))))
         times.append(seconds(match));
     QCOMPARE(times.size(), expected.size());
+    // The second section starts after the first one's pause, which may have grown.
+    const double pause = times.at(second) - expected.at(second);
+    QVERIFY2(pause > -precision && pause < 0.5, qPrintable(QString::number(pause)));
+    for (qsizetype i = second; i < times.size(); ++i)
+        expected[i] += pause;
     for (qsizetype i = 0; i < times.size(); ++i)
         QVERIFY2(std::abs(times.at(i) - expected.at(i)) <= precision,
                  qPrintable(QStringLiteral("time %1: %2 s written, %3 s in the events").arg(i).arg(times.at(i)).arg(expected.at(i))));
@@ -288,6 +299,77 @@ void TestAudioExporter::headingsOfRichText()
     QTextDocument document;
     document.setHtml(html);
     QCOMPARE(DocumentHeadings::of(document), headings);
+}
+
+// A book as pandoc makes it exports as its chapters, titled as its contents name them:
+// each mark lies in the pause just before the chapter's first sentence, and each file of
+// one per chapter ends in the pause after its last.
+void TestAudioExporter::bookChaptersStartInThePauses()
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("tides.epub"));
+    QVERIFY(DocumentFixtures::writeZip(
+        book, DocumentFixtures::pandocStyleEpub(
+                  QStringLiteral("Tide Book"),
+                  {{QStringLiteral("Chapter One"), QStringLiteral("<p>The sea went out over the flats. Birds came down to feed.</p>")},
+                   {QStringLiteral("Chapter Two"), QStringLiteral("<p>The sand lay bare and wet. Children ran on it.</p>")},
+                   {QStringLiteral("Chapter Three"), QStringLiteral("<p>Then the sea came back. It always does.</p>")}})));
+    const ExportDocument document = DocumentText::load(book);
+    const QStringList titles{QStringLiteral("Tide Book"), QStringLiteral("Chapter One"), QStringLiteral("Chapter Two"),
+                             QStringLiteral("Chapter Three")};
+    // Speech is well above this; what is below it is a pause.
+    constexpr double Quiet = 0.01;
+
+    ExportOptions options;
+    options.format = ExportFormat::Flac;
+    AudioExporter exporter(*m_renderer, options);
+    const QString fileName = dir.filePath(QStringLiteral("tides.flac"));
+    exporter.exportDocument(document, fileName);
+    const QJsonArray marks = ffprobe(fileName).value(QStringLiteral("chapters")).toArray();
+    const DecodedAudio audio = decodeAudio(fileName);
+    QStringList marked;
+    for (const QJsonValue &value : marks) {
+        const QJsonObject mark = value.toObject();
+        marked.append(mark.value(QStringLiteral("tags")).toObject().value(QStringLiteral("title")).toString());
+        const double start = mark.value(QStringLiteral("start_time")).toString().toDouble();
+        const double speech = audio.firstAbove(2 * Quiet, start);
+        QVERIFY2(speech >= start && speech - start <= 0.05, qPrintable(QStringLiteral("%1 at %2 s, its speech at %3 s")
+                                                                         .arg(marked.last()).arg(start).arg(speech)));
+        QVERIFY2(audio.rms(start - 0.05, start) < Quiet, qPrintable(marked.last()));
+    }
+    QCOMPARE(marked, titles);
+
+    options.splitChapters = true;
+    AudioExporter splitter(*m_renderer, options);
+    const QStringList files = splitter.exportDocument(document, dir.filePath(QStringLiteral("tides")));
+    QCOMPARE(files.size(), titles.size());
+    for (const QString &file : files) {
+        const DecodedAudio part = decodeAudio(file);
+        QVERIFY2(part.rms(0, part.seconds()) > 2 * Quiet, qPrintable(file));
+        QVERIFY2(part.rms(part.seconds() - 0.05, part.seconds()) < Quiet, qPrintable(file));
+    }
+}
+
+// A cue ends where its sentence's sound does, not in the middle of it nor at the next.
+void TestAudioExporter::cuesEndWithTheirSpeech()
+{
+    QTemporaryDir dir;
+    ExportOptions options;
+    options.format = ExportFormat::Flac;
+    options.subtitles = SubtitleFormat::Srt;
+    AudioExporter exporter(*m_renderer, options);
+    exporter.exportDocument({TwoSections, {}, {}}, dir.filePath(QStringLiteral("speech.flac")));
+    const DecodedAudio audio = decodeAudio(dir.filePath(QStringLiteral("speech.flac")));
+    const QString cues = readAll(dir.filePath(QStringLiteral("speech.srt"))).replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression end(QStringLiteral(R"( --> (\d\d):(\d\d):(\d\d\.\d\d\d)$)"), QRegularExpression::MultilineOption);
+    int count = 0;
+    for (const QRegularExpressionMatch &match : end.globalMatch(cues)) {
+        const double at = seconds(match);
+        QVERIFY2(audio.rms(at - 0.1, at) > 0.02, qPrintable(QStringLiteral("cue %1 ends at %2 s, after its sound").arg(count).arg(at)));
+        QVERIFY2(audio.rms(at, at + 0.05) < 0.01, qPrintable(QStringLiteral("cue %1 ends at %2 s, in its sound").arg(count).arg(at)));
+        ++count;
+    }
+    QCOMPARE(count, 4);
 }
 
 LECTERN_TEST_MAIN(TestAudioExporter, NeedsNothing)

@@ -1,13 +1,16 @@
 #include "exportaudiodialog.h"
+#include "exportformat.h"
 #include "ffprobe.h"
 #include "menuaction.h"
 #include "messageboxcatcher.h"
 #include "readerfixture.h"
+#include "smallfilesystem.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -45,6 +48,8 @@ private slots:
     void savesWhereAFolderIs();
     void chaptersFollowTheReadersHeadings_data();
     void chaptersFollowTheReadersHeadings();
+    void fullDiskIsNeverSaved_data();
+    void fullDiskIsNeverSaved();
 };
 
 // The text goes into the file chosen, with its subtitles, while the window stays responsive.
@@ -54,9 +59,9 @@ void TestExportAudioDialog::exports()
     MessageBoxCatcher boxes;
     ExportAudioDialog dialog(TestEnvironment::binDir(), Text, QStringLiteral("Kept words"), firstVoice(), 0, 100);
     dialog.show();
-    auto *format = dialog.findChildren<QComboBox *>().at(0);
+    auto *format = dialog.findChild<QComboBox *>(QStringLiteral("format"));
     format->setCurrentIndex(format->findData(QStringLiteral("opus")));
-    auto *subtitles = dialog.findChildren<QComboBox *>().at(2);
+    auto *subtitles = dialog.findChild<QComboBox *>(QStringLiteral("subtitles"));
     subtitles->setCurrentIndex(subtitles->findData(QStringLiteral("srt")));
     dialog.setOutput(dir.filePath(QStringLiteral("kept.mp3")));
     QSignalSpy finished(&dialog, &ExportAudioDialog::exportFinished);
@@ -129,13 +134,16 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings_data()
 {
     QTest::addColumn<QString>("editedHeading"); // the new text of the last heading; none when empty
     QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("title"); // offered in the window, and the file's name
 
     QTest::newRow("as opened") << QString()
                                << QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"),
-                                              QStringLiteral("03 - High Water.wav")};
+                                              QStringLiteral("03 - High Water.wav")}
+                               << QStringLiteral("Tide Table");
     QTest::newRow("heading edited") << QStringLiteral("Slack Water")
                                     << QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"),
-                                                   QStringLiteral("03 - Slack Water.wav")};
+                                                   QStringLiteral("03 - Slack Water.wav")}
+                                    << QStringLiteral("Tides Low Water The sand lies bare. Gulls…");
 }
 
 // A document opened in the reader exports one file per heading, named after it, as the
@@ -144,9 +152,10 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
 {
     QFETCH(QString, editedHeading);
     QFETCH(QStringList, files);
+    QFETCH(QString, title);
     QTemporaryDir dir;
     const QString document = dir.filePath(QStringLiteral("tides.html"));
-    QVERIFY(writeFile(document, "<html><head><title>Tides</title></head><body><h1>Tides</h1>"
+    QVERIFY(writeFile(document, "<html><head><title>Tide Table</title></head><body><h1>Tides</h1>"
                                 "<h2>Low Water</h2><p>The sand lies bare.</p><p>Gulls walk on it.</p>"
                                 "<h2>High Water</h2><p>The sea comes back.</p></body></html>"));
 
@@ -169,9 +178,11 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Export &Audio…"))->trigger();
     auto *dialog = w->findChild<ExportAudioDialog *>();
     QVERIFY(dialog);
-    auto *format = dialog->findChildren<QComboBox *>().at(0);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("title"))->text(), title);
+    QCOMPARE(QFileInfo(dialog->findChild<QLineEdit *>()->text()).completeBaseName(), title);
+    auto *format = dialog->findChild<QComboBox *>(QStringLiteral("format"));
     format->setCurrentIndex(format->findData(QStringLiteral("wav")));
-    dialog->findChildren<QComboBox *>().at(1)->setCurrentIndex(1); // one file per chapter
+    dialog->findChild<QComboBox *>(QStringLiteral("chapters"))->setCurrentIndex(1); // one file per chapter
     const QString folder = dir.filePath(QStringLiteral("tides"));
     dialog->setOutput(folder);
     QSignalSpy finished(dialog, &ExportAudioDialog::exportFinished);
@@ -180,6 +191,64 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
     QCOMPARE(finished.first().first().toString(), QString());
     QCOMPARE(boxes.texts, QStringList());
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files);
+}
+
+void TestExportAudioDialog::fullDiskIsNeverSaved_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("fullBefore"); // else the disk fills while the audio is written
+
+    for (const ExportFormat &format : ExportFormat::all()) {
+        for (const bool split : {false, true}) {
+            for (const bool fullBefore : {true, false}) {
+                QTest::addRow("%s, %s, %s", qPrintable(format.name()), split ? "per chapter" : "one file",
+                              fullBefore ? "full before" : "full mid-write")
+                    << format.name() << split << fullBefore;
+            }
+        }
+    }
+}
+
+// An export onto a disk that fills says why it failed, never "Saved", and the file it
+// would have replaced stays as it was.
+void TestExportAudioDialog::fullDiskIsNeverSaved()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, split);
+    QFETCH(bool, fullBefore);
+    SmallFileSystem disk("size=64k,mode=0755");
+    if (!disk.isMounted())
+        QSKIP("This case mounts a small file system, which needs root (CAP_SYS_ADMIN).");
+    const QString output = disk.filePath(split ? QStringLiteral("speech") : QStringLiteral("speech.") + format);
+    const QString old = split ? QStringLiteral("%1/01 - Words to keep. They are spoken into a file.%2").arg(output, format) : output;
+    QVERIFY(QDir().mkpath(QFileInfo(old).path()));
+    QVERIFY(writeFile(old, "the old file"));
+    if (fullBefore)
+        QVERIFY(disk.fill());
+
+    MessageBoxCatcher boxes;
+    // Well over the small disk in every format.
+    ExportAudioDialog dialog(TestEnvironment::binDir(), Text.repeated(12), QString(), firstVoice(), 0, 100);
+    dialog.show();
+    auto *formats = dialog.findChild<QComboBox *>(QStringLiteral("format"));
+    formats->setCurrentIndex(formats->findData(format));
+    dialog.findChild<QComboBox *>(QStringLiteral("chapters"))->setCurrentIndex(split ? 1 : 0);
+    dialog.setOutput(output);
+    QSignalSpy finished(&dialog, &ExportAudioDialog::exportFinished);
+    dialog.startExport();
+    QVERIFY(finished.wait(60000));
+    const QString error = finished.first().first().toString();
+    QVERIFY2(error.startsWith(QStringLiteral("The audio could not be exported: Cannot write %1").arg(output)), qPrintable(error));
+    QVERIFY2(error.endsWith(QLatin1String(": No space left on device")), qPrintable(error));
+    QTRY_COMPARE(boxes.texts, QStringList{error});
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        QVERIFY2(!label->text().startsWith(QLatin1String("Saved")), qPrintable(label->text()));
+    QCOMPARE(readAll(old), QStringLiteral("the old file"));
+    QStringList kept{QFileInfo(old).fileName()};
+    if (fullBefore && !split)
+        kept.prepend(QStringLiteral("filler")); // what fills the disk
+    QCOMPARE(QDir(QFileInfo(old).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), kept);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestExportAudioDialog, NeedsDisplay)

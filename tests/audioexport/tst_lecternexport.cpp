@@ -1,7 +1,9 @@
 #include "ffprobe.h"
+#include "smallfilesystem.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -48,6 +50,17 @@ QStringList everything(const QString &dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Every file and folder below `dir`, hidden ones too, by their paths in it.
+QStringList filesBelow(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(dir).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
 } // namespace
 
 class TestLecternExport : public QObject
@@ -63,6 +76,12 @@ private slots:
     void chaptersFromAWebPagesHeadings();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
+    void sizesForSpeech_data();
+    void sizesForSpeech();
+    void outputFolders_data();
+    void outputFolders();
 };
 
 void TestLecternExport::exitCodes_data()
@@ -237,6 +256,132 @@ void TestLecternExport::killedLeavesNothing()
     QFile old(dir.filePath(QStringLiteral("out/long.mp3")));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old file"));
+}
+
+void TestLecternExport::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("fullBefore"); // else the disk fills while the audio is written
+
+    for (const QString &format : {QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("opus"), QStringLiteral("flac"),
+                                  QStringLiteral("wav")}) {
+        for (const bool split : {false, true}) {
+            for (const bool fullBefore : {true, false}) {
+                QTest::addRow("%s, %s, %s", qPrintable(format), split ? "per chapter" : "one file",
+                              fullBefore ? "full before" : "full mid-write")
+                    << format << split << fullBefore;
+            }
+        }
+    }
+}
+
+// A disk that fills fails the conversion with the cause: the file it would replace
+// stays as it was, nothing cut off is left, and the exit status says so.
+void TestLecternExport::fullDiskKeepsTheOldFile()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, split);
+    QFETCH(bool, fullBefore);
+    QTemporaryDir dir;
+    // Well over the small disk in every format: about a minute of speech in three chapters.
+    QByteArray text;
+    for (const QByteArray number : {"One", "Two", "Three"})
+        text += "Chapter " + number + "\n" + QByteArray("A part of a text that will not fit on the small disk. ").repeated(8) + "\n\n\n";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.txt")), text));
+    SmallFileSystem disk("size=64k,mode=0755");
+    if (!disk.isMounted())
+        QSKIP("This case mounts a small file system, which needs root (CAP_SYS_ADMIN).");
+    const QString output = disk.filePath(split ? QStringLiteral("a") : QStringLiteral("a.") + format);
+    const QString old = split ? QStringLiteral("%1/01 - Chapter One.%2").arg(output, format) : output;
+    QVERIFY(QDir().mkpath(QFileInfo(old).path()));
+    QVERIFY(writeFile(old, "the old file"));
+    if (fullBefore)
+        QVERIFY(disk.fill());
+    const QStringList before = filesBelow(disk.path());
+
+    QStringList arguments{QStringLiteral("--format"), format, QStringLiteral("-o"), output, QStringLiteral("a.txt")};
+    if (split)
+        arguments << QStringLiteral("--split") << QStringLiteral("chapters");
+    const Run run = lecternExport(dir.path(), arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors.size(), 1);
+    const QString error = run.errors.first();
+    QVERIFY2(error.startsWith(QStringLiteral("lectern-export: a.txt: Cannot write %1").arg(output)), qPrintable(error));
+    QVERIFY2(error.endsWith(QLatin1String(": No space left on device")), qPrintable(error));
+    QCOMPARE(filesBelow(disk.path()), before);
+    QFile kept(old);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the old file"));
+}
+
+void TestLecternExport::sizesForSpeech_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("lowest"); // kb/s
+    QTest::addColumn<int>("highest");
+
+    QTest::newRow("opus by default") << QStringList{QStringLiteral("--format"), QStringLiteral("opus")} << 20 << 32;
+    QTest::newRow("opus, low") << QStringList{QStringLiteral("--format"), QStringLiteral("opus"), QStringLiteral("--quality"), QStringLiteral("low")}
+                               << 10 << 19;
+    QTest::newRow("opus at 40 kb/s") << QStringList{QStringLiteral("--format"), QStringLiteral("opus"), QStringLiteral("--bitrate"), QStringLiteral("40")}
+                                     << 30 << 44;
+    QTest::newRow("mp3 by default") << QStringList() << 32 << 56;
+    QTest::newRow("mp3, low") << QStringList{QStringLiteral("--quality"), QStringLiteral("low")} << 20 << 36;
+    QTest::newRow("mp3 at 32 kb/s") << QStringList{QStringLiteral("--bitrate"), QStringLiteral("32")} << 24 << 40;
+    QTest::newRow("ogg by default") << QStringList{QStringLiteral("--format"), QStringLiteral("ogg")} << 32 << 56;
+    QTest::newRow("ogg, high") << QStringList{QStringLiteral("--format"), QStringLiteral("ogg"), QStringLiteral("--quality"), QStringLiteral("high")}
+                               << 45 << 72;
+}
+
+// Mono speech needs few bits: the lossy formats are written at the sizes a listener expects.
+void TestLecternExport::sizesForSpeech()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("talk.txt")),
+                      QByteArray("A part of a longer text, spoken for a measure of the size of the files. ").repeated(8)));
+    const Run run = lecternExport(dir.path(), arguments << QStringLiteral("-o") << QStringLiteral("talk.audio") << QStringLiteral("talk.txt"));
+    QCOMPARE(run.errors, QStringList());
+    const QString fileName = dir.filePath(QStringLiteral("talk.audio"));
+    const double kbps = QFileInfo(fileName).size() * 8 / duration(fileName) / 1000;
+    QVERIFY2(kbps >= lowest && kbps <= highest, qPrintable(QString::number(kbps)));
+}
+
+void TestLecternExport::outputFolders_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files"); // below the working folder afterwards, beside a.txt and b.txt
+
+    QTest::newRow("a folder for one input")
+        << QStringList{QStringLiteral("-o"), QStringLiteral("small/"), QStringLiteral("a.txt")}
+        << QStringList{QStringLiteral("small"), QStringLiteral("small/a.mp3")};
+    QTest::newRow("a new folder and its parents for several")
+        << QStringList{QStringLiteral("-o"), QStringLiteral("new/deep/"), QStringLiteral("a.txt"), QStringLiteral("b.txt")}
+        << QStringList{QStringLiteral("new"), QStringLiteral("new/deep"), QStringLiteral("new/deep/a.mp3"), QStringLiteral("new/deep/b.mp3")};
+    QTest::newRow("a file for one input") << QStringList{QStringLiteral("-o"), QStringLiteral("speech.mp3"), QStringLiteral("a.txt")}
+                                          << QStringList{QStringLiteral("speech.mp3")};
+}
+
+// -o ending in a slash names a folder, made when missing, whatever the number of inputs.
+// A text file has no title: its first words are.
+void TestLecternExport::outputFolders()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.txt")), "The first text."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.txt")), "The second text."));
+    const Run run = lecternExport(dir.path(), arguments);
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    files << QStringLiteral("a.txt") << QStringLiteral("b.txt");
+    files.sort();
+    QCOMPARE(filesBelow(dir.path()), files);
+    const QString first = files.filter(QStringLiteral(".mp3")).first();
+    QCOMPARE(ffprobeTags(ffprobe(dir.filePath(first))).value(QStringLiteral("title")).toString(), QStringLiteral("The first text."));
 }
 
 LECTERN_TEST_MAIN(TestLecternExport, NeedsNothing)

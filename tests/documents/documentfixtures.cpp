@@ -80,6 +80,71 @@ Entries epubEntries(const QString &title, const QList<Chapter> &chapters, TableO
     return entries;
 }
 
+namespace {
+
+QByteArray xhtml(const QString &title, const QString &body)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+                          "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" xml:lang=\"en\">"
+                          "<head><meta charset=\"UTF-8\" /><title>%1</title></head><body epub:type=\"bodymatter\">%2</body></html>")
+        .arg(title.toHtmlEscaped(), body)
+        .toUtf8();
+}
+
+} // namespace
+
+Entries pandocStyleEpub(const QString &title, const QList<Chapter> &chapters, const QString &notes)
+{
+    Entries entries;
+    entries.append({QStringLiteral("mimetype"), QByteArray("application/epub+zip")});
+    entries.append({QStringLiteral("META-INF/container.xml"),
+                    QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">"
+                               "<rootfiles><rootfile full-path=\"EPUB/content.opf\" media-type=\"application/oebps-package+xml\" />"
+                               "</rootfiles></container>")});
+    QString manifest = QStringLiteral("<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\" />"
+                                      "<item id=\"title_page\" href=\"text/title_page.xhtml\" media-type=\"application/xhtml+xml\" />");
+    QString spine = QStringLiteral("<itemref idref=\"title_page\" linear=\"yes\" /><itemref idref=\"nav\" />");
+    QString toc;
+    for (qsizetype i = 0; i < chapters.size(); ++i) {
+        const QString id = QStringLiteral("ch%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        const QString file = QStringLiteral("text/%1.xhtml").arg(id);
+        const QString anchor = chapters.at(i).title.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+        if (i + 1 == chapters.size() && !notes.isEmpty()) {
+            manifest += QStringLiteral("<item id=\"notes\" href=\"text/notes.xhtml\" media-type=\"application/xhtml+xml\" />");
+            spine += QStringLiteral("<itemref idref=\"notes\" linear=\"no\" />");
+            entries.append({QStringLiteral("EPUB/text/notes.xhtml"),
+                            xhtml(QStringLiteral("Notes"), QStringLiteral("<section id=\"notes\" class=\"level1\"><h1>Notes</h1>%1</section>").arg(notes))});
+        }
+        manifest += QStringLiteral("<item id=\"%1\" href=\"%2\" media-type=\"application/xhtml+xml\" />").arg(id, file);
+        spine += QStringLiteral("<itemref idref=\"%1\" />").arg(id);
+        toc += QStringLiteral("<li id=\"toc-li-%1\"><a href=\"%2#%3\">%4</a></li>").arg(i + 1).arg(file, anchor, chapters.at(i).title.toHtmlEscaped());
+        entries.append({QStringLiteral("EPUB/") + file,
+                        xhtml(chapters.at(i).title, QStringLiteral("<section id=\"%1\" class=\"level1\"><h1>%2</h1>%3</section>")
+                                                        .arg(anchor, chapters.at(i).title.toHtmlEscaped(), chapters.at(i).bodyXhtml))});
+    }
+    if (!notes.isEmpty())
+        toc += QStringLiteral("<li><a href=\"text/notes.xhtml#notes\">Notes</a></li>");
+    entries.append({QStringLiteral("EPUB/text/title_page.xhtml"),
+                    xhtml(title, QStringLiteral("<section epub:type=\"titlepage\" class=\"titlepage\"><h1 class=\"title\">%1</h1>"
+                                                "<p class=\"author\">A. Writer</p></section>").arg(title.toHtmlEscaped()))});
+    entries.append({QStringLiteral("EPUB/nav.xhtml"),
+                    xhtml(title, QStringLiteral("<nav epub:type=\"toc\" id=\"toc\"><h1 id=\"toc-title\">%1</h1><ol class=\"toc\">%2</ol></nav>"
+                                                "<nav epub:type=\"landmarks\" id=\"landmarks\" hidden=\"hidden\"><ol>"
+                                                "<li><a href=\"text/title_page.xhtml\" epub:type=\"titlepage\">Title Page</a></li>"
+                                                "<li><a href=\"#toc\" epub:type=\"toc\">Table of Contents</a></li></ol></nav>")
+                                     .arg(title.toHtmlEscaped(), toc))});
+    entries.append({QStringLiteral("EPUB/content.opf"),
+                    QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<package version=\"3.0\" xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"epub-id-1\">"
+                                   "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:identifier id=\"epub-id-1\">urn:uuid:fixture</dc:identifier>"
+                                   "<dc:title id=\"epub-title-1\">%1</dc:title><dc:language>en</dc:language></metadata>"
+                                   "<manifest>%2</manifest><spine>%3</spine></package>")
+                        .arg(title.toHtmlEscaped(), manifest, spine)
+                        .toUtf8()});
+    return entries;
+}
+
 Entries odtEntries(const QString &bodyXml, const QString &automaticStyles)
 {
     const QString content = QStringLiteral(

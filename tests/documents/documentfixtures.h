@@ -24,6 +24,11 @@ enum class TableOfContents { Navigation, Ncx };
 
 // The entries of an EPUB book; change them to spoil it.
 Entries epubEntries(const QString &title, const QList<Chapter> &chapters, TableOfContents toc = TableOfContents::Navigation);
+// A book as pandoc makes one: a title page, its contents page (the navigation document,
+// with a hidden landmarks list) in the reading order, then `chapters`, each a section
+// under its <h1>; `notes` (titled "Notes") stands in the spine before the last chapter
+// with linear="no". Empty `notes` leaves it out.
+Entries pandocStyleEpub(const QString &title, const QList<Chapter> &chapters, const QString &notes = QString());
 // An ODT whose <office:text> holds `bodyXml` (namespace prefixes text:, style:, fo:),
 // with `automaticStyles` inside <office:automatic-styles>.
 Entries odtEntries(const QString &bodyXml, const QString &automaticStyles = QString());

@@ -162,6 +162,7 @@ private slots:
     void badInput_data();
     void badInput();
     void chosenEncodingWins();
+    void epubChaptersAreTheBooks();
     void pdfLinesJoin_data();
     void pdfLinesJoin();
     void longPdfKeepsPageOrder();
@@ -172,6 +173,31 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
+
+// The chapters of a book as pandoc makes it: the documents of its reading order that
+// hold text, titled from its contents; the contents page itself and its hidden landmarks
+// are not read, and a document outside the main flow comes after it.
+void TestDocumentImport::epubChaptersAreTheBooks()
+{
+    const QString path = m_dir.filePath(QStringLiteral("pandoc.epub"));
+    QVERIFY(writeZip(path, pandocStyleEpub(QStringLiteral("Tide Book"),
+                                           {{QStringLiteral("Chapter One"), QStringLiteral("<p>The sea went out.</p>")},
+                                            {QStringLiteral("Chapter Two"), QStringLiteral("<p>The sand lay bare.</p>")},
+                                            {QStringLiteral("Chapter Three"), QStringLiteral("<p>The sea came back.</p>")}},
+                                           QStringLiteral("<p>A note on tides.</p>"))));
+    ImportProgress progress;
+    const DocumentImport import = DocumentImport::run(path, ImportOptions(), progress);
+    QCOMPARE(import.document.chapterTitles,
+             (QStringList{QString(), QStringLiteral("Chapter One"), QStringLiteral("Chapter Two"), QStringLiteral("Chapter Three"),
+                          QStringLiteral("Notes")}));
+    QTextDocument document;
+    import.document.fill(document);
+    QCOMPARE(seen(document).paragraphs,
+             (QStringList{QStringLiteral("Tide Book"), QStringLiteral("A. Writer"), QStringLiteral("Chapter One"),
+                          QStringLiteral("The sea went out."), QStringLiteral("Chapter Two"), QStringLiteral("The sand lay bare."),
+                          QStringLiteral("Chapter Three"), QStringLiteral("The sea came back."), QStringLiteral("Notes"),
+                          QStringLiteral("A note on tides.")}));
+}
 
 void TestDocumentImport::formats_data()
 {
