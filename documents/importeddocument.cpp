@@ -1,8 +1,9 @@
 #include "importeddocument.h"
 
-#include <QTextDocument>
+#include "markupnesting.h"
+#include "sealedtextdocument.h"
 
-void ImportedDocument::fill(QTextDocument &document) const
+void ImportedDocument::fill(SealedTextDocument &document) const
 {
     switch (markup) {
     case Markup::Html:
@@ -15,4 +16,17 @@ void ImportedDocument::fill(QTextDocument &document) const
         document.setPlainText(text);
         return;
     }
+}
+
+bool ImportedDocument::nestsTooDeeply() const
+{
+    switch (markup) {
+    case Markup::Html:
+        return MarkupNesting::htmlTooDeep(text);
+    case Markup::Markdown:
+        return MarkupNesting::markdownTooDeep(text);
+    case Markup::PlainText:
+        break;
+    }
+    return false;
 }
