@@ -47,3 +47,15 @@ for kind in epub pdf; do
     report "open_${kind}_ms" "$(printf '%s\n' "${ours[@]}" | median)" "$peer_median"
     echo "open_${kind}_rss_mb: ours=$(printf '%s\n' "${memory[@]}" | median) ($(du -k "$file" | cut -f1) KB file)"
 done
+
+# Hostile documents (the tests' own), each imported as the programs share it, under a
+# generous limit of time that would show one that hangs.
+"$build/bench/bench_documents" hostile "$work/hostile" 2> /dev/null > "$work/hostile.list" || mkdir -p "$work/hostile"
+while IFS=$'\t' read -r path name; do
+    if read -r ms mb outcome < <(timeout 60 "$build/bench/bench_documents" import "$path" 2> /dev/null); then
+        echo "hostile_ms ($name, $outcome): ours=$ms"
+        echo "hostile_peak_mb ($name): ours=$mb"
+    else
+        echo "hostile_ms ($name): ours=none (did not end within 60 s)"
+    fi
+done < "$work/hostile.list"

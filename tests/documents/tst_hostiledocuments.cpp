@@ -136,8 +136,7 @@ void TestHostileDocuments::converterGoesOnWithTheOthers()
                           QStringLiteral("-o"), out, QStringLiteral("--"), m_dir.filePath(QStringLiteral("first.txt"))};
     QStringList refused;
     for (const HostileDocuments::Document &document : std::as_const(m_documents)) {
-        // The folder given as the file has the same name as the output of another input.
-        if (!document.error.isEmpty() && QFileInfo(document.path).fileName() != QFileInfo(m_dir.path()).fileName()) {
+        if (!document.error.isEmpty()) {
             arguments << document.path;
             refused << document.path;
         }
