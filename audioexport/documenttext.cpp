@@ -5,6 +5,7 @@
 #include "documentimport.h"
 #include "importprogress.h"
 #include "lecternerror.h"
+#include "sealedtextdocument.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ ExportDocument DocumentText::load(const QString &fileName)
     if (import.document.markup == ImportedDocument::Markup::PlainText) {
         document.text = import.document.text;
     } else {
-        QTextDocument rich;
+        SealedTextDocument rich;
         // Without a display the default font has no size, and Qt's HTML reader warns of
         // headings sized below zero; the size is of no matter to the text.
         rich.setDefaultFont(QFont(QString(), 12));

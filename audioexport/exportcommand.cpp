@@ -224,6 +224,10 @@ QString ExportCommand::convert(const QString &input, const QString &output, bool
     } catch (const LecternError &error) {
         currentExport = nullptr;
         return error.message();
+    } catch (const std::bad_alloc &) {
+        // The process lives on to report the input and convert the others.
+        currentExport = nullptr;
+        return QStringLiteral("Cannot convert %1: it is too large to convert (out of memory)").arg(input);
     }
 }
 

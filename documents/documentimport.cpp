@@ -6,6 +6,7 @@
 #include "importprogress.h"
 #include "lecternerror.h"
 #include "markdownimporter.h"
+#include "markupnesting.h"
 #include "odtimporter.h"
 #include "pdfimporter.h"
 #include "plaintextimporter.h"
@@ -15,6 +16,11 @@
 #include <memory>
 
 namespace {
+
+[[noreturn]] void refuseNesting(const QString &name)
+{
+    throw LecternError(QStringLiteral("Cannot open %1: the document nests too deeply").arg(name));
+}
 
 std::unique_ptr<DocumentImporter> importerFor(DocumentFormat format)
 {
@@ -54,6 +60,12 @@ DocumentImport DocumentImport::run(const QString &fileName, const ImportOptions 
     DocumentImport import;
     import.format = DocumentFormats::sniff(fileName);
     progress.step(0, 1);
-    import.document = importerFor(import.format)->import(fileName, options, progress);
+    try {
+        import.document = importerFor(import.format)->import(fileName, options, progress);
+    } catch (const NestedTooDeeply &) {
+        refuseNesting(name);
+    }
+    if (import.document.nestsTooDeeply())
+        refuseNesting(name);
     return import;
 }

@@ -4,6 +4,7 @@
 #include "importprogress.h"
 #include "lecternerror.h"
 #include "passwordneeded.h"
+#include "sealedtextdocument.h"
 
 #include <QPointer>
 #include <QtConcurrent>
@@ -72,8 +73,9 @@ DocumentLoader::Result DocumentLoader::load(const QString &fileName, const Impor
         progress.step(1, 1);
         // Built here, where parsing a book's markup takes its time, then handed to the
         // window's thread, which lays it out.
-        result.text = std::make_shared<QTextDocument>();
-        import.document.fill(*result.text);
+        const auto text = std::make_shared<SealedTextDocument>();
+        import.document.fill(*text);
+        result.text = text;
         // The markup is in the document now; a book's would only take up memory.
         import.document.text.clear();
         result.plainText = result.text->toPlainText();
@@ -89,6 +91,9 @@ DocumentLoader::Result DocumentLoader::load(const QString &fileName, const Impor
         result.error = error.message();
     } catch (const ImportCanceled &) {
         result.outcome = Result::Outcome::Canceled;
+    } catch (const std::bad_alloc &) {
+        result.outcome = Result::Outcome::Failed;
+        result.error = QStringLiteral("Cannot open %1: it is too large to open (out of memory)").arg(QDir::toNativeSeparators(fileName));
     } catch (const std::exception &error) {
         result.outcome = Result::Outcome::Failed;
         result.error = QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(fileName), QString::fromLocal8Bit(error.what()));

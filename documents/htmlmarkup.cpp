@@ -1,10 +1,10 @@
 #include "htmlmarkup.h"
 
+#include "sealedtextdocument.h"
 #include "textfile.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTextDocumentFragment>
 
 namespace HtmlMarkup {
 
@@ -36,7 +36,14 @@ QString title(const QString &html)
     const QRegularExpressionMatch match = element.match(html);
     if (!match.hasMatch())
         return {};
-    return QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText().simplified();
+    return plainText(match.captured(1)).simplified();
+}
+
+QString plainText(const QString &html)
+{
+    SealedTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
 }
 
 QString withoutPictures(const QString &html)

@@ -15,6 +15,9 @@ QString body(const QString &html);
 // The text of the <title> element, or an empty string.
 QString title(const QString &html);
 
+// The text of a piece of HTML, its markup read by a sealed document.
+QString plainText(const QString &html);
+
 // The page without its pictures, scripts and embedded objects: the reader reads text, and a
 // picture's name would either be read out or fetched from wherever it points.
 QString withoutPictures(const QString &html);

@@ -1,8 +1,9 @@
 #include "importeddocument.h"
 
-#include <QTextDocument>
+#include "markupnesting.h"
+#include "sealedtextdocument.h"
 
-void ImportedDocument::fill(QTextDocument &document) const
+void ImportedDocument::fill(SealedTextDocument &document) const
 {
     switch (markup) {
     case Markup::Html:
@@ -25,4 +26,17 @@ QString ImportedDocument::chapterHtml(qsizetype index, const QString &body)
 QString ImportedDocument::chapterAnchor(qsizetype index)
 {
     return QStringLiteral("lectern-chapter-%1").arg(index + 1);
+}
+
+bool ImportedDocument::nestsTooDeeply() const
+{
+    switch (markup) {
+    case Markup::Html:
+        return MarkupNesting::htmlTooDeep(text);
+    case Markup::Markdown:
+        return MarkupNesting::markdownTooDeep(text);
+    case Markup::PlainText:
+        break;
+    }
+    return false;
 }

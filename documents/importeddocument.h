@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class QTextDocument;
+class SealedTextDocument;
 
 // What an importer makes of a file: its text in one of the markups Qt's text documents
 // read, its title, and the titles of its chapters when the format has them.
@@ -18,8 +18,11 @@ struct ImportedDocument
     // none); the HTML holds each chapter as chapterHtml() makes it.
     QStringList chapterTitles;
 
-    // Puts the text into `document` as rich text, in place of what it held.
-    void fill(QTextDocument &document) const;
+    // Puts the text into `document` as rich text, in place of what it held. Only a sealed
+    // document takes it: a document's text must not reach the files its markup names.
+    void fill(SealedTextDocument &document) const;
+    // Whether the markup nests deeper than MarkupNesting::Limit, too deep to fill a document with.
+    bool nestsTooDeeply() const;
 
     // The chapter's HTML in a block of its own, whose first character carries
     // chapterAnchor() of the index (QTextCharFormat::anchorNames).

@@ -1,6 +1,7 @@
 #include "richtextwriter.h"
 
-#include <QTextDocumentFragment>
+#include "htmlmarkup.h"
+#include "markupnesting.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ QString emphasisTags(RichTextWriter::Emphasis emphasis, bool closing)
 
 void RichTextWriter::open()
 {
+    // Each frame's content is copied into the one around it when it closes: frames nested
+    // without end would take time in the square of their depth.
+    if (m_frames.size() > MarkupNesting::Limit)
+        throw NestedTooDeeply();
     m_frames.append(QString());
 }
 
@@ -36,7 +41,7 @@ void RichTextWriter::closeParagraph(int level, Emphasis emphasis)
     if (level > 0) {
         const QString tag = QStringLiteral("h%1").arg(qBound(1, level, 6));
         if (m_firstHeading.isEmpty())
-            m_firstHeading = QTextDocumentFragment::fromHtml(m_frames.last()).toPlainText().simplified();
+            m_firstHeading = HtmlMarkup::plainText(m_frames.last()).simplified();
         closeWith(QLatin1Char('<') + tag + QLatin1Char('>') + emphasisTags(emphasis, false),
                   emphasisTags(emphasis, true) + QStringLiteral("</") + tag + QStringLiteral(">\n"));
     } else {

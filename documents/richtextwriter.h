@@ -15,6 +15,7 @@ public:
         bool italic = false;
     };
 
+    // Throws NestedTooDeeply when frames nest deeper than MarkupNesting::Limit.
     void open();
     void text(const QString &text);
     void lineBreak();

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
+#include <limits>
 #include <zip.h>
 
 namespace {
@@ -22,11 +24,45 @@ QString megabytes(qint64 bytes)
     return QString::number(bytes / (1024 * 1024));
 }
 
+// The number of entries the zip's end record states; -1 when it has none (libzip then says
+// what is wrong). libzip reads the whole directory into memory on opening, a few hundred
+// bytes an entry, so the count is checked first.
+qint64 statedEntries(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    // The end record of 22 bytes ends the file, followed by a comment of up to 64 KB; a
+    // zip64 file has a 20-byte locator of its own end record just before it.
+    constexpr qint64 EndRecord = 22;
+    constexpr qint64 Locator = 20;
+    const qint64 tail = qMin<qint64>(file.size(), Locator + EndRecord + 0xFFFF);
+    if (!file.seek(file.size() - tail))
+        return -1;
+    const QByteArray bytes = file.read(tail);
+    const qsizetype end = bytes.lastIndexOf("PK\x05\x06");
+    if (end < 0 || end + EndRecord > bytes.size())
+        return -1;
+    const quint16 entries = qFromLittleEndian<quint16>(bytes.constData() + end + 10);
+    if (entries != 0xFFFF || end < Locator || !bytes.mid(end - Locator, 4).startsWith("PK\x06\x07"))
+        return entries;
+    const quint64 zip64End = qFromLittleEndian<quint64>(bytes.constData() + end - Locator + 8);
+    if (zip64End > quint64(file.size()) || !file.seek(qint64(zip64End)))
+        return -1;
+    const QByteArray zip64 = file.read(56);
+    if (zip64.size() < 56 || !zip64.startsWith("PK\x06\x06"))
+        return -1;
+    return qint64(qMin<quint64>(qFromLittleEndian<quint64>(zip64.constData() + 32), std::numeric_limits<qint64>::max()));
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(const QString &fileName)
     : m_fileName(fileName)
 {
+    if (statedEntries(fileName) > MaximumEntries)
+        throw LecternError(QStringLiteral("Cannot open %1: it is too large to open (it holds more than %2 files)")
+                               .arg(QDir::toNativeSeparators(fileName)).arg(MaximumEntries));
     int code = 0;
     m_zip.reset(zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!m_zip)
@@ -62,6 +98,8 @@ QByteArray ZipArchive::read(const QString &name) const
     zip_stat_t stat;
     if (zip_stat(m_zip.get(), utf8Name.constData(), 0, &stat) != 0)
         fail(QStringLiteral("%1 is missing from it").arg(name));
+    if (stat.size > RatioGrace && stat.size / qMax<zip_uint64_t>(stat.comp_size, 1) > MaximumRatio)
+        fail(QStringLiteral("%1 is too large to open (it would unpack to more than %2 times its packed size)").arg(name).arg(MaximumRatio));
     zip_file_t *file = zip_fopen(m_zip.get(), utf8Name.constData(), 0);
     if (!file)
         fail(QStringLiteral("%1 cannot be unpacked (%2)").arg(name, QString::fromLocal8Bit(zip_strerror(m_zip.get()))));

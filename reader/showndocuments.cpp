@@ -1,7 +1,10 @@
 #include "showndocuments.h"
 
+#include "sealedtextdocument.h"
+
 #include <QAbstractUndoItem>
-#include <QTextDocument>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 // The step at the bottom of a loaded document's Undo: it shows the document it replaced.
@@ -28,8 +31,13 @@ ShownDocuments::ShownDocuments(QTextEdit *textEdit)
     , m_textEdit(textEdit)
 {
     // The text area's first document is its own child, which it would delete when another
-    // takes its place; a copy that the shared pointer owns takes its place instead.
-    m_shown.document.reset(textEdit->document()->clone());
+    // takes its place; a copy that the shared pointer owns takes its place instead. The copy
+    // is sealed, as every document shown is: HTML pasted into it names files too.
+    m_shown.document = std::make_shared<SealedTextDocument>();
+    if (!textEdit->document()->isEmpty()) {
+        QTextCursor(m_shown.document.get()).insertFragment(QTextDocumentFragment(textEdit->document()));
+        m_shown.document->clearUndoRedoStacks();
+    }
     textEdit->setDocument(m_shown.document.get());
 }
 

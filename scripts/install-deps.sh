@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libespeak-ng-dev libmp3lame-dev libsoxr-dev libsonic-dev
     flite1-dev libspeechd-dev libseccomp-dev
-    libzip-dev libpoppler-qt6-dev libuchardet-dev
+    libzip-dev libpoppler-qt6-dev libuchardet-dev libxml2-dev libmd4c-dev
     qt6-tools-dev qt6-l10n-tools
     libsndfile1-dev libtag1-dev
     libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev

@@ -1,10 +1,19 @@
 // Writes the documents the benchmark opens, or opens one in the reader's own window and
 // prints how long that took until the text was in the text area, in milliseconds, and
-// the reader's resident memory then, in MB.
+// the reader's resident memory then, in MB; or writes the hostile documents of the tests
+// and imports one as the programs share it, printing its time, its peak memory and how it ended.
 // Usage: bench_documents generate <dir>      (writes book.epub, about 2 MB, and report.pdf, 300 pages)
 //        bench_documents open <exeDir> <file>
+//        bench_documents hostile <dir>       (writes them, beside canary files; prints "path<TAB>name" each)
+//        bench_documents import <file>       (prints "ms peakMB opened|refused")
 #include "application.h"
+#include "canaryfiles.h"
 #include "documentfixtures.h"
+#include "documentimport.h"
+#include "hostiledocuments.h"
+#include "importprogress.h"
+#include "lecternerror.h"
+#include "sealedtextdocument.h"
 #include "tfrmbrowser.h"
 
 #include <QDir>
@@ -54,15 +63,45 @@ bool generate(const QDir &dir)
     return writePdf(dir.filePath(QStringLiteral("report.pdf")), pages, QStringLiteral("The Report"));
 }
 
-double residentMegabytes()
+// A figure of this process's memory, in MB: "VmRSS" now, "VmHWM" at its peak.
+double memoryMegabytes(const QByteArray &figure = "VmRSS")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(figure + ':'))
+            return line.mid(figure.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
     }
+    return 0;
+}
+
+int writeHostile(const QString &dir)
+{
+    // The canaries stay, a pipe without anyone to answer it: an import that opened it
+    // would hang, and run.sh's time limit would show it.
+    { const CanaryFiles canaries(dir); }
+    const QList<HostileDocuments::Document> documents = HostileDocuments::write(dir);
+    for (const HostileDocuments::Document &document : documents)
+        printf("%s\t%s\n", qPrintable(document.path), qPrintable(document.name));
+    return documents.isEmpty() ? 1 : 0;
+}
+
+// As the converter imports: the text read into a sealed document.
+int importOne(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const char *outcome = "opened";
+    try {
+        ImportProgress progress;
+        const DocumentImport import = DocumentImport::run(path, ImportOptions(), progress);
+        SealedTextDocument text;
+        import.document.fill(text);
+    } catch (const LecternError &) {
+        outcome = "refused";
+    }
+    printf("%lld %.1f %s\n", static_cast<long long>(timer.elapsed()), memoryMegabytes("VmHWM"), outcome);
     return 0;
 }
 
@@ -74,8 +113,16 @@ int main(int argc, char *argv[])
         QGuiApplication app(argc, argv);
         return generate(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
     }
+    if (argc == 3 && qstrcmp(argv[1], "hostile") == 0) {
+        QGuiApplication app(argc, argv);
+        return writeHostile(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && qstrcmp(argv[1], "import") == 0) {
+        QGuiApplication app(argc, argv);
+        return importOne(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc != 4 || qstrcmp(argv[1], "open") != 0) {
-        fprintf(stderr, "usage: bench_documents generate <dir> | open <exeDir> <file>\n");
+        fprintf(stderr, "usage: bench_documents generate <dir> | open <exeDir> <file> | hostile <dir> | import <file>\n");
         return 2;
     }
     Application app(argc, argv, QStringLiteral("Document benchmark"));
@@ -94,6 +141,6 @@ int main(int argc, char *argv[])
         fprintf(stderr, "the document did not open\n");
         return 1;
     }
-    printf("%lld %.1f\n", static_cast<long long>(elapsed), residentMegabytes());
+    printf("%lld %.1f\n", static_cast<long long>(elapsed), memoryMegabytes());
     return 0;
 }

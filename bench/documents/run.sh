@@ -50,6 +50,22 @@ open_document() {
     echo "open_${kind}_rss_mb: ours=$(printf '%s\n' "${memory[@]}" | median) ($(du -k "$file" | cut -f1) KB file)"
 }
 
+# Hostile documents (the tests' own), each imported as the programs share it, under a
+# generous limit of time that would show one that hangs.
+hostile_documents() {
+    local path name ms mb outcome
+    "$build/bench/bench_documents" hostile "$work/hostile" 2> /dev/null > "$work/hostile.list"
+    while IFS=$'	' read -r path name; do
+        if read -r ms mb outcome < <(timeout 60 "$build/bench/bench_documents" import "$path" 2> /dev/null); then
+            echo "hostile_ms ($name, $outcome): ours=$ms"
+            echo "hostile_peak_mb ($name): ours=$mb"
+        else
+            echo "hostile_ms ($name): ours=none (did not end within 60 s)"
+        fi
+    done < "$work/hostile.list"
+}
+
 step open_epub_ms open_document epub
 step open_pdf_ms open_document pdf
+step hostile_ms hostile_documents
 finish

@@ -5,6 +5,7 @@
 #include "importprogress.h"
 #include "lecternerror.h"
 #include "passwordneeded.h"
+#include "sealedtextdocument.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "ziparchive.h"
@@ -259,7 +260,7 @@ void TestDocumentImport::formats()
     QCOMPARE(import.format, format);
     QCOMPARE(import.document.title, title);
     QCOMPARE(import.document.chapterTitles, chapters);
-    QTextDocument document;
+    SealedTextDocument document;
     import.document.fill(document);
     const Seen text = seen(document);
     QVERIFY2(text.paragraphs.join(QLatin1Char(' ')).startsWith(firstWords), qPrintable(text.paragraphs.join(QLatin1Char('|'))));
@@ -398,7 +399,7 @@ void TestDocumentImport::pdfLinesJoin()
     const QString path = m_dir.filePath(QStringLiteral("lines.pdf"));
     QVERIFY(writePdfLines(path, lines));
     ImportProgress progress;
-    QTextDocument document;
+    SealedTextDocument document;
     DocumentImport::run(path, ImportOptions(), progress).document.fill(document);
     QCOMPARE(seen(document).paragraphs, QStringList{paragraph});
 }
@@ -414,7 +415,7 @@ void TestDocumentImport::longPdfKeepsPageOrder()
     const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
     QVERIFY(writePdf(path, pages));
     ImportProgress progress;
-    QTextDocument document;
+    SealedTextDocument document;
     DocumentImport::run(path, ImportOptions(), progress).document.fill(document);
     const Seen text = seen(document);
     QCOMPARE(text.headings, headings);
