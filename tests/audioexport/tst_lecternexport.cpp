@@ -74,6 +74,7 @@ private slots:
     void standardInput();
     void withoutDisplayOrSoundServer();
     void chaptersFromAWebPagesHeadings();
+    void monospaceTextIsRead();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
     void fullDiskKeepsTheOldFile_data();
@@ -210,6 +211,19 @@ void TestLecternExport::chaptersFromAWebPagesHeadings()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(everything(dir.filePath(QStringLiteral("tides"))),
              (QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"), QStringLiteral("03 - High Water.wav")}));
+}
+
+// Code in a page asks for a monospace font, which only a GUI application can give.
+void TestLecternExport::monospaceTextIsRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("code.html")),
+                      "<html><body><p>Type <tt>make</tt> or <code>cmake</code> to build.</p>"
+                      "<pre>echo done</pre></body></html>"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("code.html")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(duration(dir.filePath(QStringLiteral("code.wav"))) > 1);
 }
 
 void TestLecternExport::killedLeavesNothing_data()

@@ -4,8 +4,8 @@
 #include "lecternerror.h"
 #include "sealedtextdocument.h"
 
-#include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 
 namespace {
 
@@ -29,8 +29,9 @@ void import(const QString &path)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Qt's HTML reader asks the application which thread is its main one.
-    static QCoreApplication application(*argc, *argv);
+    // Fonts (a page's monospace text, for one) need a GUI application, as in the converter.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
     silenceQtWarnings();
     return 0;
 }
