@@ -3,6 +3,7 @@
 #include "application.h"
 #include "globalshortcut.h"
 #include "mprisservice.h"
+#include "readingsession.h"
 #include "tfrmbrowser.h"
 #include "tfrmoptions.h"
 #include "trayicon.h"
@@ -10,8 +11,9 @@
 #include <QComboBox>
 #include <QEvent>
 
-DesktopControls::DesktopControls(TfrmBrowser *window)
+DesktopControls::DesktopControls(TfrmBrowser *window, ReadingSession *session)
     : m_window(window)
+    , m_session(session)
     , m_mpris(new MprisService(this))
     , m_shortcut(GlobalShortcut::create())
     , m_tray(new TrayIcon(window->windowIcon(), this))
@@ -25,17 +27,17 @@ DesktopControls::~DesktopControls() = default;
 
 void DesktopControls::connectMpris()
 {
-    connect(m_mpris, &MprisService::playRequested, this, [this] { run(&TfrmBrowser::Speak); });
-    connect(m_mpris, &MprisService::pauseRequested, this, [this] { run(&TfrmBrowser::Pause); });
-    connect(m_mpris, &MprisService::stopRequested, this, [this] { run(&TfrmBrowser::Stop); });
-    connect(m_mpris, &MprisService::nextRequested, this, [this] { run(&TfrmBrowser::SkipForward); });
-    connect(m_mpris, &MprisService::previousRequested, this, [this] { run(&TfrmBrowser::BackOneSentence); });
+    connect(m_mpris, &MprisService::playRequested, this, [this] { run([this] { m_session->speak(); }); });
+    connect(m_mpris, &MprisService::pauseRequested, this, [this] { run([this] { m_session->pause(); }); });
+    connect(m_mpris, &MprisService::stopRequested, this, [this] { run([this] { m_session->stop(); }); });
+    connect(m_mpris, &MprisService::nextRequested, this, [this] { run([this] { m_session->skipForward(); }); });
+    connect(m_mpris, &MprisService::previousRequested, this, [this] { run([this] { m_session->backOneSentence(); }); });
     connect(m_mpris, &MprisService::raiseRequested, this, [this] {
         m_window->show();
         m_window->ForceForeground();
     });
     connect(m_mpris, &MprisService::quitRequested, this, &DesktopControls::quit);
-    connect(m_window, &TfrmBrowser::speechStateChanged, this, &DesktopControls::tellSpeechState);
+    connect(m_session, &ReadingSession::stateChanged, this, &DesktopControls::tellSpeechState);
     connect(m_window->cbVoices, &QComboBox::currentTextChanged, this, &DesktopControls::tellSpeechState);
     tellSpeechState();
 }
@@ -44,15 +46,15 @@ void DesktopControls::connectShortcut()
 {
     if (!m_shortcut)
         return;
-    connect(m_shortcut.get(), &GlobalShortcut::activated, this, [this] { run(&TfrmBrowser::SpeakSelection); });
+    connect(m_shortcut.get(), &GlobalShortcut::activated, this, [this] { run([this] { m_window->SpeakSelection(); }); });
     connect(m_shortcut.get(), &GlobalShortcut::stateChanged, this, &DesktopControls::tellShortcutState);
 }
 
 void DesktopControls::connectTray()
 {
-    connect(m_tray, &TrayIcon::speakClipboardRequested, this, [this] { run(&TfrmBrowser::SpeakClipboard); });
+    connect(m_tray, &TrayIcon::speakClipboardRequested, this, [this] { run([this] { m_window->SpeakClipboard(); }); });
     connect(m_tray, &TrayIcon::pauseResumeRequested, this, &DesktopControls::pauseOrResume);
-    connect(m_tray, &TrayIcon::stopRequested, this, [this] { run(&TfrmBrowser::Stop); });
+    connect(m_tray, &TrayIcon::stopRequested, this, [this] { run([this] { m_session->stop(); }); });
     connect(m_tray, &TrayIcon::showHideRequested, this, &DesktopControls::showOrHide);
     connect(m_tray, &TrayIcon::quitRequested, this, &DesktopControls::quit);
     m_window->installEventFilter(this);
@@ -67,10 +69,10 @@ bool DesktopControls::eventFilter(QObject *watched, QEvent *event)
 
 void DesktopControls::pauseOrResume()
 {
-    if (m_window->speechState() == TfrmBrowser::SpeechState::Paused)
-        run(&TfrmBrowser::Speak);
+    if (m_session->state() == ReadingSession::State::Paused)
+        run([this] { m_session->speak(); });
     else
-        run(&TfrmBrowser::Pause);
+        run([this] { m_session->pause(); });
 }
 
 void DesktopControls::showOrHide()
@@ -127,22 +129,22 @@ void DesktopControls::tellShortcutState()
 void DesktopControls::tellSpeechState()
 {
     m_mpris->setMetadata(m_window->readingTitle(), m_window->cbVoices->currentText());
-    const TfrmBrowser::SpeechState state = m_window->speechState();
-    m_tray->setSpeaking(state == TfrmBrowser::SpeechState::Speaking, state == TfrmBrowser::SpeechState::Paused);
+    const ReadingSession::State state = m_session->state();
+    m_tray->setSpeaking(state == ReadingSession::State::Speaking, state == ReadingSession::State::Paused);
     switch (state) {
-    case TfrmBrowser::SpeechState::Speaking:
+    case ReadingSession::State::Speaking:
         m_mpris->setStatus(MprisService::Status::Playing);
         break;
-    case TfrmBrowser::SpeechState::Paused:
+    case ReadingSession::State::Paused:
         m_mpris->setStatus(MprisService::Status::Paused);
         break;
-    case TfrmBrowser::SpeechState::Stopped:
+    case ReadingSession::State::Idle:
         m_mpris->setStatus(MprisService::Status::Stopped);
         break;
     }
 }
 
-void DesktopControls::run(void (TfrmBrowser::*command)())
+void DesktopControls::run(const std::function<void()> &command)
 {
-    reportErrors([this, command] { (m_window->*command)(); }, m_window);
+    reportErrors(command, m_window);
 }

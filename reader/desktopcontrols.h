@@ -3,10 +3,12 @@
 #include "readersettings.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class GlobalShortcut;
 class MprisService;
+class ReadingSession;
 class TrayIcon;
 class TfrmBrowser;
 
@@ -19,7 +21,7 @@ class DesktopControls : public QObject
     Q_OBJECT
 
 public:
-    explicit DesktopControls(TfrmBrowser *window);
+    DesktopControls(TfrmBrowser *window, ReadingSession *session);
     ~DesktopControls() override;
 
     MprisService *mpris() const { return m_mpris; }
@@ -51,10 +53,11 @@ private:
     // Shows in the options what became of the shortcut.
     void tellShortcutState();
     void tellSpeechState();
-    // Runs a command of the window as a user's action: its errors are shown there.
-    void run(void (TfrmBrowser::*command)());
+    // Runs a command as a user's action: its errors are shown in the window.
+    void run(const std::function<void()> &command);
 
     TfrmBrowser *m_window;
+    ReadingSession *m_session;
     MprisService *m_mpris;
     std::unique_ptr<GlobalShortcut> m_shortcut;
     TrayIcon *m_tray;

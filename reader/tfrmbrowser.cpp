@@ -13,12 +13,12 @@
 #include "paintbox.h"
 #include "phoneset.h"
 #include "readingplaces.h"
+#include "readingsession.h"
 #include "readingview.h"
 #include "shelllaunch.h"
 #include "recentfiles.h"
 #include "plaintextrange.h"
 #include "showndocuments.h"
-#include "textsnapshotkeeper.h"
 #include "spokentexthighlighter.h"
 #include "textzoom.h"
 #include "tfrmoptions.h"
@@ -52,7 +52,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QScreen>
@@ -122,7 +121,7 @@ bool isTextFormat(DocumentFormat format)
 // The commands a toolbar link may name, in the order they are looked for.
 struct ToolbarCommand {
     const char *name;
-    void (TfrmBrowser::*run)();
+    std::function<void()> run;
 };
 
 QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
@@ -138,7 +137,7 @@ QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
 TfrmBrowser::TfrmBrowser(const QString &exeDir)
     : m_exeDir(exeDir)
     , m_userFiles(exeDir)
-    , m_spVoice(std::make_unique<SpVoice>())
+    , m_session(std::make_unique<ReadingSession>())
 {
     // The window system adds the application's display name after a title that does not
     // already end with it: as the caption itself, it shows once.
@@ -150,23 +149,13 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     setFont(font);
     createControls();
     m_documents = new ShownDocuments(reText);
-    m_snapshots = new TextSnapshotKeeper(reText);
     m_spokenText = new SpokenTextHighlighter(reText);
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
-    m_statusClock = new QTimer(this);
-    m_statusClock->setInterval(1000);
-    connect(m_statusClock, &QTimer::timeout, this, &TfrmBrowser::updateStatus);
-    // A text is looked up once the typing or pasting has settled.
-    m_placeLookup = new QTimer(this);
-    m_placeLookup->setSingleShot(true);
-    m_placeLookup->setInterval(500);
-    connect(m_placeLookup, &QTimer::timeout, this, &TfrmBrowser::offerToContinue);
+    followSession();
     followShownDocument();
-    connect(m_snapshots, &TextSnapshotKeeper::ready, this, &TfrmBrowser::snapshotReady);
     connect(m_documents, &ShownDocuments::documentReplaced, this, [this] {
         followShownDocument();
-        textReplaced();
         mnuReopenWithEncoding->menuAction()->setEnabled(!documentFile().isEmpty() && isTextFormat(m_documents->source().format));
     });
     m_avatar = std::make_unique<AvatarView>(pbMic);
@@ -178,15 +167,7 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_documentLoader = new DocumentLoader(this);
     connect(m_documentLoader, &DocumentLoader::finished, this, &TfrmBrowser::documentLoaded);
 
-    connect(m_spVoice.get(), &SpVoice::StartStream, this, &TfrmBrowser::SpVoiceStartStream);
-    connect(m_spVoice.get(), &SpVoice::EndStream, this, &TfrmBrowser::SpVoiceEndStream);
-    connect(m_spVoice.get(), &SpVoice::Word, this, &TfrmBrowser::SpVoiceWord);
-    connect(m_spVoice.get(), &SpVoice::Sentence, this, &TfrmBrowser::SpVoiceSentence);
-    connect(m_spVoice.get(), &SpVoice::Phoneme, this, &TfrmBrowser::SpVoicePhoneme);
-    connect(m_spVoice.get(), &SpVoice::Viseme, this, &TfrmBrowser::SpVoiceViseme);
-    connect(m_spVoice.get(), &SpVoice::AudioLevel, this, &TfrmBrowser::SpVoiceAudioLevel);
-    connect(m_spVoice.get(), &SpVoice::PlaybackFailed, this, &TfrmBrowser::SpVoicePlaybackFailed);
-    connect(m_spVoice.get(), &SpVoice::VoicesChanged, this,
+    connect(spVoice(), &SpVoice::VoicesChanged, this,
             [this] { reportErrors([this] { SpVoiceVoicesChanged(); }, this); });
     // A new copy may hold the text spoken last: it is spoken again.
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { m_lastSpokenCopy.clear(); });
@@ -196,29 +177,58 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_frmOptions.get(), &TfrmOptions::saveRequested, this, &TfrmBrowser::frmOptionsSave);
     connect(m_frmOptions.get(), &TfrmOptions::showAvatarChanged, pbMic, &QWidget::setVisible);
     connect(m_frmOptions.get(), &QDialog::finished, this, &QWidget::activateWindow);
-    m_desktop = std::make_unique<DesktopControls>(this);
+    m_desktop = std::make_unique<DesktopControls>(this, m_session.get());
     timWatchClipboard->start();
 }
 
 void TfrmBrowser::followShownDocument()
 {
-    disconnect(m_textChanges);
-    m_textChanges = connect(reText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed != added)
-            textReplaced();
-    });
+    m_session->setDocument(reText->document(), documentFile());
     m_spokenText->followDocument();
 }
 
-void TfrmBrowser::textReplaced()
+// What the session tells is shown: the word and sentence in the text, Tumblecap's mouth,
+// the progress under the text and the phonemes and levels of the hidden engine panel.
+void TfrmBrowser::followSession()
 {
-    m_snapshots->textChanged();
-    // Sentences heard in an earlier text are no way back in this one.
-    m_sentences.clear();
-    m_continueAt.reset();
-    if (!m_progress.isRunning())
-        lblStatus->clear();
-    m_placeLookup->start();
+    ReadingSession *session = m_session.get();
+    connect(session, &ReadingSession::wordSpoken, m_spokenText, &SpokenTextHighlighter::showWord);
+    connect(session, &ReadingSession::sentenceSpoken, this, [this](int position, int length) {
+        m_spokenText->showSentence(position, length);
+        if (!FFirstSentence)
+            appendToPhonemeLog(QStringLiteral("\n"));
+        FFirstSentence = false;
+    });
+    connect(session, &ReadingSession::phonemeSpoken, this, [this](int phoneId) {
+        const QString name = PhoneSet::phoneName(phoneId);
+        if (phoneId != PhoneSet::Silence && !name.isEmpty())
+            appendToPhonemeLog(name + QLatin1Char('-'));
+    });
+    connect(session, &ReadingSession::visemeSpoken, this, [this](int visemeId) {
+        if (avatarShown())
+            m_avatar->showViseme(visemeId);
+    });
+    connect(session, &ReadingSession::audioLevel, this, [this](int level) {
+        ProgressBar->setValue(level);
+        lblVU->setText(QString::number(level));
+    });
+    connect(session, &ReadingSession::readingStarted, this, [this] {
+        FFirstSentence = true;
+        memEnginePhonemes->clear();
+    });
+    connect(session, &ReadingSession::readingEnded, this, [this] {
+        m_spokenText->endSpeech();
+        // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
+        if (avatarShown())
+            m_avatar->showRestingFace();
+    });
+    connect(session, &ReadingSession::progressChanged, this, [this](const QString &status) {
+        lblStatus->setText(status.toHtmlEscaped());
+    });
+    connect(session, &ReadingSession::continueOffered, this, [this](int sentence, int count) {
+        lblStatus->showLink(QStringLiteral("continue"), tr("Continue from sentence %1 of %2").arg(sentence).arg(count));
+    });
+    connect(session, &ReadingSession::failed, this, [](const QString &message) { Application::reportError(message); });
 }
 
 TfrmBrowser::~TfrmBrowser()
@@ -226,10 +236,11 @@ TfrmBrowser::~TfrmBrowser()
     // Closing the voice's audio output runs the event loop: nothing of the window may
     // run by then, and the voice goes before the parts its handlers use.
     timWatchClipboard->stop();
-    m_spVoice->disconnect(this);
+    m_session->disconnect(this);
+    spVoice()->disconnect(this);
     m_desktop.reset();
     QCoreApplication::removePostedEvents(this);
-    m_spVoice.reset();
+    m_session.reset();
     FormDestroy();
 }
 
@@ -300,7 +311,7 @@ void TfrmBrowser::createControls()
     QPalette statusPalette = lblStatus->palette();
     statusPalette.setColor(QPalette::WindowText, Qt::black);
     lblStatus->setPalette(statusPalette);
-    connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { ContinueReading(); }, this); });
+    connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { m_session->continueFromPlace(); }, this); });
 
     lstEngineInfo = new QListWidget(client);
     lstEngineInfo->hide();
@@ -405,55 +416,55 @@ void TfrmBrowser::createVuGroup(QWidget *parent)
 }
 
 // A menu command reports its errors to the user where it ran.
-void TfrmBrowser::addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)())
+void TfrmBrowser::addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, const std::function<void()> &command)
 {
-    menu->addAction(text, shortcut, this, [this, command] { reportErrors([this, command] { (this->*command)(); }, this); });
+    menu->addAction(text, shortcut, this, [this, command] { reportErrors(command, this); });
 }
 
 void TfrmBrowser::createMenu()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    addCommand(file, tr("Open Text File"), QKeySequence(), &TfrmBrowser::OpenTextFile1Click);
+    addCommand(file, tr("Open Text File"), QKeySequence(), [this] { OpenTextFile1Click(); });
     createDocumentMenus(file);
-    addCommand(file, tr("Export &Audio…"), QKeySequence(), &TfrmBrowser::ExportAudio);
-    addCommand(file, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmBrowser::Exit1Click);
-    addCommand(file, tr("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmBrowser::Options1Click);
+    addCommand(file, tr("Export &Audio…"), QKeySequence(), [this] { ExportAudio(); });
+    addCommand(file, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Exit1Click(); });
+    addCommand(file, tr("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Options1Click(); });
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    addCommand(edit, tr("Paste"), QKeySequence(), &TfrmBrowser::Paste1Click);
+    addCommand(edit, tr("Paste"), QKeySequence(), [this] { Paste1Click(); });
 
     createViewMenu();
 
     QMenu *speak = menuBar()->addMenu(tr("&Speak"));
-    addCommand(speak, tr("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmBrowser::Speak);
+    addCommand(speak, tr("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_session->speak(); });
     addCommand(speak, tr("Speak from &Cursor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-               &TfrmBrowser::SpeakFromCursor);
-    addCommand(speak, tr("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmBrowser::Pause);
-    addCommand(speak, tr("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmBrowser::Stop);
-    addCommand(speak, tr("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmBrowser::Rewind);
-    addCommand(speak, tr("&Back One Sentence"), QKeySequence(Qt::CTRL | Qt::Key_B), &TfrmBrowser::BackOneSentence);
-    addCommand(speak, tr("Skip forward"), QKeySequence(), &TfrmBrowser::SkipForward);
+               [this] { SpeakFromCursor(); });
+    addCommand(speak, tr("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_session->pause(); });
+    addCommand(speak, tr("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { m_session->stop(); });
+    addCommand(speak, tr("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { m_session->rewind(); });
+    addCommand(speak, tr("&Back One Sentence"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] { m_session->backOneSentence(); });
+    addCommand(speak, tr("Skip forward"), QKeySequence(), [this] { m_session->skipForward(); });
 
     QMenu *mp3 = menuBar()->addMenu(tr("&MP3"));
-    addCommand(mp3, tr("&Save To MP3"), QKeySequence(Qt::CTRL | Qt::Key_M), &TfrmBrowser::SaveToMP3);
+    addCommand(mp3, tr("&Save To MP3"), QKeySequence(Qt::CTRL | Qt::Key_M), [this] { SaveToMP3(); });
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
-    addCommand(help, tr("About"), QKeySequence(), &TfrmBrowser::About1Click);
-    addCommand(help, tr("Online Help"), QKeySequence(Qt::Key_F1), &TfrmBrowser::OnlineHelp);
+    addCommand(help, tr("About"), QKeySequence(), [this] { About1Click(); });
+    addCommand(help, tr("Online Help"), QKeySequence(Qt::Key_F1), [this] { OnlineHelp(); });
 }
 
 void TfrmBrowser::createViewMenu()
 {
     QMenu *view = menuBar()->addMenu(tr("&View"));
-    addCommand(view, tr("&Reading View"), QKeySequence(Qt::Key_F11), &TfrmBrowser::ReadingView1Click);
+    addCommand(view, tr("&Reading View"), QKeySequence(Qt::Key_F11), [this] { ReadingView1Click(); });
     m_readingViewAction = view->actions().constLast();
     m_readingViewAction->setCheckable(true);
     view->addSeparator();
-    addCommand(view, tr("Zoom &In"), QKeySequence(QKeySequence::ZoomIn), &TfrmBrowser::ZoomIn1Click);
+    addCommand(view, tr("Zoom &In"), QKeySequence(QKeySequence::ZoomIn), [this] { ZoomIn1Click(); });
     // Ctrl++ is Ctrl+Shift+= on most keyboards: Ctrl+= does the same.
     view->actions().constLast()->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    addCommand(view, tr("Zoom &Out"), QKeySequence(QKeySequence::ZoomOut), &TfrmBrowser::ZoomOut1Click);
-    addCommand(view, tr("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), &TfrmBrowser::ActualSize1Click);
+    addCommand(view, tr("Zoom &Out"), QKeySequence(QKeySequence::ZoomOut), [this] { ZoomOut1Click(); });
+    addCommand(view, tr("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ActualSize1Click(); });
 }
 
 // Each step may fail; the error is shown and the steps after it are skipped, but the
@@ -463,10 +474,9 @@ void TfrmBrowser::FormCreate()
     reportErrors([this] {
         QDir::setCurrent(m_exeDir);
         m_settings = std::make_unique<ReaderSettings>(m_userFiles.settingsFile());
-        m_places = std::make_unique<ReadingPlaces>(m_userFiles.settingsFile());
+        m_session->setPlaces(std::make_unique<ReadingPlaces>(m_userFiles.settingsFile()));
         m_recentFiles = std::make_unique<RecentFiles>(m_userFiles.settingsFile());
         LoadAvatarImages();
-        m_spVoice->setEventInterests(SVEAllEvents);
         buildVoiceList();
     });
 }
@@ -486,7 +496,6 @@ void TfrmBrowser::FormShow()
     brwToolbar->Navigate2(QStringLiteral("file://") + m_exeDir + QStringLiteral("toolbar.htm"));
     LoadSettings();
     applyView();
-    offerToContinue();
     // Typing goes to the text: a key pressed in the voice box would change the voice.
     reText->setFocus();
 }
@@ -512,8 +521,7 @@ void TfrmBrowser::FormClose()
         // The reading view's window size is the one thing of the view that changes unsaved.
         if (m_readingView->isOn())
             saveView();
-        if (m_progress.isRunning())
-            keepPlace(false);
+        m_session->keepPlaceOfReading();
     }, this);
 }
 
@@ -566,7 +574,7 @@ void TfrmBrowser::SpVoiceVoicesChanged()
 
 void TfrmBrowser::fillVoiceList()
 {
-    const SpObjectTokens voices = m_spVoice->GetVoices(QString(), QString());
+    const SpObjectTokens voices = spVoice()->GetVoices(QString(), QString());
     for (const SpObjectTokenPtr &token : voices) {
         QString name = token->GetDescription(0);
         const qsizetype microsoft = name.indexOf(QLatin1String("Microsoft "), 0, Qt::CaseInsensitive);
@@ -616,8 +624,8 @@ void TfrmBrowser::cbVoicesChange()
     if (index < 0)
         return;
     const SpObjectTokenPtr &token = m_voiceTokens.at(index);
-    m_spVoice->setVoice(token);
-    m_spVoice->setPitch(m_settings->pitch(voiceEngine()));
+    spVoice()->setVoice(token);
+    spVoice()->setPitch(m_settings->pitch(voiceEngine()));
     for (const char *attribute : {"Name", "Vendor", "Age", "Gender", "Language"}) {
         const QString name = QString::fromLatin1(attribute);
         lstEngineInfo->addItem(QStringLiteral("%1: %2").arg(name, token->GetAttribute(name)));
@@ -631,71 +639,13 @@ QString TfrmBrowser::voiceEngine() const
     return index < 0 ? QString() : m_voiceTokens.at(index)->GetAttribute(QStringLiteral("Vendor"));
 }
 
-void TfrmBrowser::Speak()
-{
-    if (FPaused) {
-        m_spVoice->Resume();
-        m_progress.resume();
-        FPaused = false;
-        noteSpeechState();
-    } else {
-        speakPart(0, textLength());
-    }
-}
-
-void TfrmBrowser::Pause()
-{
-    m_spVoice->Pause();
-    m_progress.pause();
-    FPaused = true;
-    noteSpeechState();
-}
-
-void TfrmBrowser::Stop()
-{
-    stopAfterThisPiece();
-    m_spVoice->Skip(QStringLiteral("Sentence"), 2147483647);
-}
-
-void TfrmBrowser::SkipForward()
-{
-    m_spVoice->Skip(QStringLiteral("Sentence"), 3);
-}
-
-void TfrmBrowser::Rewind()
-{
-    Stop();
-    Speak();
-}
-
 void TfrmBrowser::SpeakFromCursor()
 {
     const QTextCursor cursor = reText->textCursor();
     if (cursor.hasSelection())
-        speakRange(cursor.selectionStart(), cursor.selectionEnd());
+        m_session->speakRange(cursor.selectionStart(), cursor.selectionEnd());
     else
-        SpeakFromHere(cursor.position());
-}
-
-void TfrmBrowser::BackOneSentence()
-{
-    const TextSnapshot *text = m_snapshots->current();
-    speakRange(m_sentences.backTarget(text ? text->sentences : TextSentences(QString())), textLength());
-}
-
-int TfrmBrowser::textLength() const
-{
-    return reText->document()->characterCount() - 1;
-}
-
-void TfrmBrowser::snapshotReady()
-{
-    if (m_progress.isRunning()) {
-        m_progress.setSentences(m_snapshots->current()->sentences);
-        updateStatus();
-    } else {
-        offerToContinue();
-    }
+        m_session->speakFrom(cursor.position());
 }
 
 void TfrmBrowser::SpeakSelection()
@@ -717,141 +667,12 @@ void TfrmBrowser::speakClipboardText(QClipboard::Mode mode, const QString &nothi
     }
     // One step for Undo, as a copy spoken from the clipboard is.
     replaceText(text);
-    speakRange(0, textLength());
-}
-
-void TfrmBrowser::SpeakFromHere(int position)
-{
-    QTextCursor word(reText->document());
-    word.setPosition(qBound(0, position, reText->document()->characterCount() - 1));
-    // Inside a word or just after it: from its first letter.
-    word.movePosition(QTextCursor::StartOfWord);
-    speakRange(word.position(), textLength());
-}
-
-// The voice is given the part alone, and its events are moved back onto the whole text
-// by the part's offset. A paused voice is resumed: the part is what the user asked to hear.
-void TfrmBrowser::speakRange(int start, int end)
-{
-    // White space alone is not read; the first character that is not tells.
-    const QTextCursor firstLetter = reText->document()->find(QRegularExpression(QStringLiteral("\\S")), start);
-    const bool nothingToRead = firstLetter.isNull() || firstLetter.selectionStart() >= end;
-    Stop();
-    if (FPaused) {
-        m_spVoice->Resume();
-        m_progress.resume();
-        FPaused = false;
-        noteSpeechState();
-    }
-    if (nothingToRead)
-        return;
-    speakPart(start, end);
-}
-
-void TfrmBrowser::speakPart(int start, int end)
-{
-    speakPiece(start, end, false);
-}
-
-// The voice hears the text with the pronunciation list applied; its events are moved
-// back onto the words the user wrote. A long text is given to it a piece at a time, the
-// next when the one before has been read: the voice takes a book as soon as a page, and
-// the window never holds the whole text at once.
-void TfrmBrowser::speakPiece(int start, int readTo, bool continued)
-{
-    const int end = pieceEnd(start, readTo);
-    TextSubstitution spoken(plainTextRange(*reText->document(), start, end), m_speech.pronunciation, m_speech.skipAddresses);
-    const int stream = m_spVoice->Speak(spoken.spokenText(), SVSFlagsAsync);
-    m_streamParts.insert(stream, {start, end, readTo, continued, std::move(spoken)});
-}
-
-// Pieces end where a sentence begins, so that no sentence is heard in two.
-int TfrmBrowser::pieceEnd(int start, int end) const
-{
-    constexpr int PieceLength = 20000;
-    if (end - start <= PieceLength)
-        return end;
-    const QString window = plainTextRange(*reText->document(), start, start + PieceLength);
-    const TextSentences sentences(window);
-    const QList<int> &starts = sentences.starts();
-    if (starts.size() > 1)
-        return start + starts.last();
-    const qsizetype space = window.lastIndexOf(QLatin1Char(' '));
-    return start + (space > 0 ? int(space) : PieceLength);
-}
-
-void TfrmBrowser::stopAfterThisPiece()
-{
-    for (TextPart &part : m_streamParts)
-        part.readTo = part.end;
-}
-
-TextSubstitution::Range TfrmBrowser::inText(int streamNumber, int characterPosition, int length) const
-{
-    const auto part = m_streamParts.constFind(streamNumber);
-    if (part == m_streamParts.cend())
-        return {characterPosition, length};
-    const TextSubstitution::Range range = part->spoken.toOriginal(characterPosition, length);
-    return {part->start + range.start, range.length};
-}
-
-void TfrmBrowser::ContinueReading()
-{
-    if (m_continueAt)
-        speakRange(*m_continueAt, textLength());
-}
-
-void TfrmBrowser::updateStatus()
-{
-    lblStatus->setText(m_progress.status().toHtmlEscaped());
-}
-
-void TfrmBrowser::offerToContinue()
-{
-    if (!m_places || m_progress.isRunning())
-        return;
-    // A long text's is offered once it is known.
-    const TextSnapshot *text = m_snapshots->current();
-    if (!text)
-        return;
-    m_continueAt = m_places->find(sourceFile(), *text);
-    if (!m_continueAt)
-        return;
-    const TextSentences &sentences = text->sentences;
-    lblStatus->showLink(QStringLiteral("continue"), tr("Continue from sentence %1 of %2")
-                                                      .arg(sentences.indexAt(*m_continueAt) + 1)
-                                                      .arg(sentences.count()));
-}
-
-// The start of the sentence heard last; a text read to its last sentence is done with.
-// A place that cannot be written is not worth a box at every stop: the save of the
-// settings at the end reports a config.dat that cannot be written.
-void TfrmBrowser::keepPlace(bool finished)
-{
-    const std::optional<int> place = m_sentences.current();
-    if (!place || !m_places)
-        return;
-    // A long text changed a moment ago is not known yet; its place is not worth the wait.
-    const TextSnapshot *text = m_snapshots->current();
-    if (!text)
-        return;
-    const TextSentences &sentences = text->sentences;
-    ignoreErrors([&] {
-        if (finished && sentences.indexAt(*place) + 1 >= sentences.count())
-            m_places->forget(sourceFile());
-        else
-            m_places->remember(sourceFile(), *text, *place);
-    });
+    m_session->speakRange(0, m_session->textLength());
 }
 
 QString TfrmBrowser::documentFile() const
 {
     return m_documents->source().file;
-}
-
-QString TfrmBrowser::sourceFile() const
-{
-    return reText->document()->isModified() ? QString() : documentFile();
 }
 
 void TfrmBrowser::showTextMenu(const QPoint &position)
@@ -861,7 +682,7 @@ void TfrmBrowser::showTextMenu(const QPoint &position)
     const int clicked = reText->cursorForPosition(position).position();
     auto *speakFromHere = new QAction(tr("Speak from Here"), menu.get());
     connect(speakFromHere, &QAction::triggered, this, [this, clicked] {
-        reportErrors([this, clicked] { SpeakFromHere(clicked); }, this);
+        reportErrors([this, clicked] { m_session->speakFrom(clicked); }, this);
     });
     QAction *first = menu->actions().value(0);
     menu->insertAction(first, speakFromHere);
@@ -871,12 +692,12 @@ void TfrmBrowser::showTextMenu(const QPoint &position)
 
 void TfrmBrowser::tbRateChange()
 {
-    m_spVoice->setRate(-tbRate->value());
+    spVoice()->setRate(-tbRate->value());
 }
 
 void TfrmBrowser::tbVolumeChange()
 {
-    m_spVoice->setVolume(100 - tbVolume->value());
+    spVoice()->setVolume(100 - tbVolume->value());
 }
 
 // Setting a slider to the position it has runs nothing: a stored design position leaves
@@ -890,7 +711,7 @@ void TfrmBrowser::LoadSettings()
     m_frmOptions->setShowAvatar(values.showAvatar);
     tbRate->setValue(values.voiceRate);
     tbVolume->setValue(values.voiceVolume);
-    m_speech = m_settings->loadSpeech();
+    m_session->setSpeechOptions(m_settings->loadSpeech());
     m_desktop->apply(m_settings->loadDesktop());
 }
 
@@ -1006,10 +827,11 @@ void TfrmBrowser::saveDesktopOptions()
 // until then. They apply with the save, even when the file refuses them.
 void TfrmBrowser::saveSpeechOptions()
 {
-    m_speech = m_frmOptions->speech();
+    const ReaderSettings::Speech speech = m_frmOptions->speech();
     const int pitch = m_frmOptions->pitch();
-    m_spVoice->setPitch(pitch);
-    m_settings->saveSpeech(m_speech);
+    m_session->setSpeechOptions(speech);
+    spVoice()->setPitch(pitch);
+    m_settings->saveSpeech(speech);
     if (!voiceEngine().isEmpty())
         m_settings->savePitch(voiceEngine(), pitch);
 }
@@ -1116,14 +938,11 @@ void TfrmBrowser::askForPassword(const DocumentLoader::Result &result)
 // what it was reading is gone.
 void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
 {
-    Stop();
-    if (FPaused) {
-        m_spVoice->Resume();
-        FPaused = false;
-        noteSpeechState();
-    }
+    m_session->stop();
+    if (m_session->state() == ReadingSession::State::Paused)
+        m_session->resume();
     m_documents->show(result.text, {QFileInfo(result.fileName).absoluteFilePath(), result.format, result.document.title});
-    m_snapshots->takeFrom(result.plainText);
+    m_session->takePlainText(result.plainText);
     showStatus(tr("Opened %1").arg(result.document.title));
     if (m_recentFiles)
         m_recentFiles->add(result.fileName);
@@ -1237,8 +1056,7 @@ void TfrmBrowser::Paste1Click()
 void TfrmBrowser::OnlineHelp()
 {
     replaceText(tr("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
-    Stop();
-    Speak();
+    m_session->rewind();
     ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir);
 }
 
@@ -1261,9 +1079,9 @@ void TfrmBrowser::About1Click()
 // What was changed in the speech options and then cancelled is gone next time.
 void TfrmBrowser::showOptions()
 {
-    m_frmOptions->setSpeech(m_speech);
+    m_frmOptions->setSpeech(m_session->speechOptions());
     m_frmOptions->setDesktop(m_desktop->settings());
-    m_frmOptions->setPitch(voiceEngine(), m_spVoice->Pitch());
+    m_frmOptions->setPitch(voiceEngine(), spVoice()->Pitch());
     m_frmOptions->exec();
 }
 
@@ -1291,17 +1109,15 @@ void TfrmBrowser::ExportAudio()
     }
     delete m_exportDialog;
     // A document opened and left as it was is named after its file; an edited text by its first words.
-    const QString title = !sourceFile().isEmpty()
-                              ? QFileInfo(sourceFile()).completeBaseName()
-                              : QString();
-    m_exportDialog = new ExportAudioDialog(m_exeDir, text, title, m_spVoice->Voice()->Id(), m_spVoice->Rate(), m_spVoice->Volume(), this);
+    const QString source = m_session->sourceFile();
+    const QString title = !source.isEmpty() ? QFileInfo(source).completeBaseName() : QString();
+    m_exportDialog = new ExportAudioDialog(m_exeDir, text, title, spVoice()->Voice()->Id(), spVoice()->Rate(), spVoice()->Volume(), this);
     // The headings as shown, edits and all; those edited away start no chapter.
     m_exportDialog->setHeadings(DocumentHeadings::of(*reText->document()));
     m_exportDialog->show();
 }
 
-// The cursor and the loudspeakers are given back whatever happens, and a rendering that
-// fails leaves no half-written file behind.
+// The cursor is given back whatever happens.
 void TfrmBrowser::renderTextToWave(const QString &fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1310,58 +1126,27 @@ void TfrmBrowser::renderTextToWave(const QString &fileName)
     const bool watching = timWatchClipboard->isActive();
     timWatchClipboard->stop();
     const auto restore = qScopeGuard([this, watching] {
-        m_spVoice->setAudioOutputStream(nullptr);
         QApplication::restoreOverrideCursor();
         if (watching)
             timWatchClipboard->start();
     });
-    if (!m_spFileStream)
-        m_spFileStream = std::make_unique<SpFileStream>();
-    auto discard = qScopeGuard([this] {
-        m_spVoice->setAudioOutputStream(nullptr);
-        m_spFileStream.reset();
-    });
-    m_spFileStream->setFormatType(SAFT44kHz16BitMono);
-    m_spVoice->setAllowAudioOutputFormatChangesOnNextSet(false);
-    m_spFileStream->Open(fileName, SSFMCreateForWrite, false);
-    m_spVoice->setAudioOutputStream(m_spFileStream.get());
     // A long text takes a while: show how far the rendering has got.
     QProgressDialog progress(tr("Saving the speech for the MP3 recorder..."), QString(), 0, 100, this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(700);
-    connect(m_spVoice.get(), &SpVoice::RenderProgress, &progress, [&progress](int, int percent) {
-        progress.setValue(percent);
-    });
-    const TextSubstitution spoken(reText->toPlainText(), m_speech.pronunciation, m_speech.skipAddresses);
-    m_spVoice->Speak(spoken.spokenText(), SVSFDefault);
-    m_spFileStream->Close();
-    discard.dismiss();
-}
-
-TfrmBrowser::SpeechState TfrmBrowser::speechState() const
-{
-    if (FPaused)
-        return SpeechState::Paused;
-    return m_progress.isRunning() ? SpeechState::Speaking : SpeechState::Stopped;
-}
-
-void TfrmBrowser::noteSpeechState()
-{
-    if (speechState() == m_toldState)
-        return;
-    m_toldState = speechState();
-    emit speechStateChanged();
+    connect(m_session.get(), &ReadingSession::renderProgress, &progress, &QProgressDialog::setValue);
+    m_session->renderToWave(fileName);
 }
 
 QString TfrmBrowser::readingTitle() const
 {
     const QString documentTitle = m_documents->source().title.trimmed();
-    if (!sourceFile().isEmpty() && !documentTitle.isEmpty())
+    if (!m_session->sourceFile().isEmpty() && !documentTitle.isEmpty())
         return documentTitle;
     constexpr int TitleWords = 8;
     constexpr int TitleText = 1000;
-    const QStringList words = plainTextRange(*reText->document(), 0, qMin(textLength(), TitleText)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = plainTextRange(*reText->document(), 0, qMin(m_session->textLength(), TitleText)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
     if (words.size() > TitleWords)
         title += QStringLiteral("\u2026");
@@ -1404,7 +1189,7 @@ void TfrmBrowser::speakNewCopy()
     // Pasting over everything is one step for Undo: Ctrl+Z brings the earlier text back.
     reText->selectAll();
     reText->paste();
-    Speak();
+    m_session->speak();
     timWatchClipboard->start();
 }
 
@@ -1415,14 +1200,6 @@ void TfrmBrowser::replaceText(const QString &text)
     cursor.select(QTextCursor::Document);
     cursor.insertText(text, QTextCharFormat());
     cursor.endEditBlock();
-}
-
-void TfrmBrowser::SpVoicePlaybackFailed(const QString &message)
-{
-    stopAfterThisPiece();
-    FPaused = false;
-    noteSpeechState();
-    Application::reportError(message);
 }
 
 bool TfrmBrowser::avatarShown() const
@@ -1451,113 +1228,32 @@ int TfrmBrowser::FSentenceLength() const
     return m_spokenText->sentenceLength();
 }
 
-void TfrmBrowser::SpVoiceStartStream(int streamNumber)
-{
-    const auto part = m_streamParts.constFind(streamNumber);
-    const bool whole = part == m_streamParts.cend();
-    if (!whole && part->continued)
-        return;
-    const TextSnapshot *text = m_snapshots->current();
-    m_progress.start(text ? text->sentences : TextSentences(QString()), whole ? 0 : part->start,
-                     whole ? textLength() : part->readTo, m_spVoice->Rate());
-    m_continueAt.reset();
-    updateStatus();
-    m_statusClock->start();
-    FFirstSentence = true;
-    memEnginePhonemes->clear();
-    noteSpeechState();
-}
-
-void TfrmBrowser::SpVoiceEndStream(int streamNumber)
-{
-    const auto part = m_streamParts.constFind(streamNumber);
-    const bool more = part != m_streamParts.cend() && part->end < part->readTo;
-    const int next = more ? part->end : 0;
-    const int readTo = more ? part->readTo : 0;
-    m_streamParts.remove(streamNumber);
-    if (more) {
-        speakPiece(next, readTo, true);
-        return;
-    }
-    // Stopped or read to the end: where it got to is kept for next time.
-    keepPlace(true);
-    m_progress.stop();
-    m_statusClock->stop();
-    lblStatus->clear();
-    offerToContinue();
-    m_spokenText->endSpeech();
-    // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
-    if (avatarShown())
-        m_avatar->showRestingFace();
-    noteSpeechState();
-}
-
-void TfrmBrowser::SpVoiceWord(int streamNumber, int characterPosition, int length)
-{
-    const TextSubstitution::Range word = inText(streamNumber, characterPosition, length);
-    m_spokenText->showWord(word.start, word.length);
-}
-
-void TfrmBrowser::SpVoiceSentence(int streamNumber, int characterPosition, int length)
-{
-    const TextSubstitution::Range sentence = inText(streamNumber, characterPosition, length);
-    m_spokenText->showSentence(sentence.start, sentence.length);
-    if (length > 0) {
-        m_sentences.heard(sentence.start);
-        m_progress.sentence(sentence.start);
-        updateStatus();
-    }
-    if (!FFirstSentence)
-        appendToPhonemeLog(QStringLiteral("\n"));
-    FFirstSentence = false;
-}
-
-void TfrmBrowser::SpVoicePhoneme(int, int, int, int currentPhoneId)
-{
-    const QString name = PhoneSet::phoneName(currentPhoneId);
-    if (currentPhoneId == PhoneSet::Silence || name.isEmpty())
-        return;
-    appendToPhonemeLog(name + QLatin1Char('-'));
-}
-
 void TfrmBrowser::appendToPhonemeLog(const QString &text)
 {
     memEnginePhonemes->moveCursor(QTextCursor::End);
     memEnginePhonemes->insertPlainText(text);
 }
 
-void TfrmBrowser::SpVoiceViseme(int, int, int, int currentVisemeId)
-{
-    if (avatarShown())
-        m_avatar->showViseme(currentVisemeId);
-}
-
-void TfrmBrowser::SpVoiceAudioLevel(int, int audioLevel)
-{
-    ProgressBar->setValue(audioLevel);
-    lblVU->setText(QString::number(audioLevel));
-}
-
 void TfrmBrowser::brwToolbarBeforeNavigate2(const QString &url, bool *cancel)
 {
-    static const ToolbarCommand commands[] = {
-        {"speak.cmd", &TfrmBrowser::Speak},
-        {"pause.cmd", &TfrmBrowser::Pause},
-        {"stop.cmd", &TfrmBrowser::Stop},
-        {"skipforward.cmd", &TfrmBrowser::SkipForward},
-        {"rewind.cmd", &TfrmBrowser::Rewind},
-        {"back.cmd", &TfrmBrowser::BackOneSentence},
-        {"save2mp3.cmd", &TfrmBrowser::SaveToMP3},
-        {"help.cmd", &TfrmBrowser::OnlineHelp},
-        {"exit.cmd", &TfrmBrowser::Exit1Click},
-        {"options.cmd", &TfrmBrowser::Options1Click},
+    const ToolbarCommand commands[] = {
+        {"speak.cmd", [this] { m_session->speak(); }},
+        {"pause.cmd", [this] { m_session->pause(); }},
+        {"stop.cmd", [this] { m_session->stop(); }},
+        {"skipforward.cmd", [this] { m_session->skipForward(); }},
+        {"rewind.cmd", [this] { m_session->rewind(); }},
+        {"back.cmd", [this] { m_session->backOneSentence(); }},
+        {"save2mp3.cmd", [this] { SaveToMP3(); }},
+        {"help.cmd", [this] { OnlineHelp(); }},
+        {"exit.cmd", [this] { Exit1Click(); }},
+        {"options.cmd", [this] { Options1Click(); }},
     };
     for (const ToolbarCommand &command : commands) {
         if (url.contains(QLatin1String(command.name), Qt::CaseSensitive)) {
             *cancel = true;
             // Commands started from the toolbar page fail silently: the page is the
             // user's own, and a box at every click of a broken link would be worse.
-            ignoreErrors([this, &command] { (this->*command.run)(); });
+            ignoreErrors(command.run);
             return;
         }
     }

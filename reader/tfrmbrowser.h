@@ -5,9 +5,7 @@
 #include "fittingcheckbox.h"
 #include "linklabel.h"
 #include "readersettings.h"
-#include "readingprogress.h"
-#include "sentencetrail.h"
-#include "textsubstitution.h"
+#include "readingsession.h"
 #include "userfiles.h"
 #include "spvoice.h"
 
@@ -35,7 +33,6 @@ class ExportAudioDialog;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
-class ReadingPlaces;
 class QShortcut;
 class QProgressBar;
 class QProgressDialog;
@@ -45,7 +42,6 @@ class QTextEdit;
 class QTimer;
 class ReadingView;
 class ShownDocuments;
-class TextSnapshotKeeper;
 class SpokenTextHighlighter;
 class TextZoom;
 class TfrmOptions;
@@ -64,26 +60,16 @@ public:
     explicit TfrmBrowser(const QString &exeDir);
     ~TfrmBrowser() override;
 
-    // The speech commands, shared by the menu, the toolbar page and the clipboard watcher.
-    void Speak();
-    void Pause();
-    void Stop();
-    void SkipForward();
-    void Rewind();
+    // The reading of the text, which every speech command drives.
+    ReadingSession *session() const { return m_session.get(); }
+
     // From the caret to the end, or only the selection when there is one.
     void SpeakFromCursor();
-    // Again from the start of the sentence being spoken, or of the one before it when
-    // the current one has only just begun.
-    void BackOneSentence();
     // What is selected in any program (the primary selection), in place of the text and
     // from its start; no copy needed.
     void SpeakSelection();
     // What is on the clipboard, the same way.
     void SpeakClipboard();
-    // From the start of the word at `position`.
-    void SpeakFromHere(int position);
-    // From the place kept for the text in the text area, which the status line offers.
-    void ContinueReading();
     // Replaces the text with the file's; throws LecternError when it cannot be read.
     void SaveToMP3();
     // File → Export Audio…: the text into an audio file, in a window of its own.
@@ -105,10 +91,6 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // Whether the voice is reading, held by Pause, or silent; speechStateChanged() tells
-    // each change.
-    enum class SpeechState { Stopped, Speaking, Paused };
-    SpeechState speechState() const;
     // What is being read, as the desktop names it: the document's title while the text is
     // the file's, else the text's first words.
     QString readingTitle() const;
@@ -117,7 +99,7 @@ public:
     bool ForceForeground();
 
     // The speech objects, controls and state, named as the reader's documentation names them.
-    SpVoice *spVoice() const { return m_spVoice.get(); }
+    SpVoice *spVoice() const { return m_session->voice(); }
     TfrmOptions *frmOptions() const { return m_frmOptions.get(); }
     ReaderSettings *SettingsFile() const { return m_settings.get(); }
     DesktopControls *desktopControls() const { return m_desktop.get(); }
@@ -153,7 +135,6 @@ public:
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
 
-    bool FPaused = false;
     bool FFirstSentence = false;
     // The range last set in italics.
     int FSentenceStart() const;
@@ -174,22 +155,10 @@ public slots:
     void ActualSize1Click();
     void pbMicPaint();
     void timWatchClipboardTimer();
-
-    void SpVoiceStartStream(int streamNumber);
-    void SpVoiceEndStream(int streamNumber);
-    void SpVoiceWord(int streamNumber, int characterPosition, int length);
-    void SpVoiceSentence(int streamNumber, int characterPosition, int length);
-    void SpVoicePhoneme(int streamNumber, int duration, int nextPhoneId, int currentPhoneId);
-    void SpVoiceViseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
-    void SpVoiceAudioLevel(int streamNumber, int audioLevel);
-    void SpVoicePlaybackFailed(const QString &message);
     void SpVoiceVoicesChanged();
 
     void brwToolbarBeforeNavigate2(const QString &url, bool *cancel);
     void brwToolbarDownloadComplete();
-
-signals:
-    void speechStateChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -215,25 +184,10 @@ private:
     void setReadingView(bool on);
     void saveView();
     void showTextMenu(const QPoint &position);
-    // Speaks characters start..end of the text, in place of what is being spoken.
-    void speakRange(int start, int end);
-    // Speaks characters start..end as the speech options say, keeping the part for its events.
-    void speakPart(int start, int end);
-    // Speaks characters start..readTo a piece at a time, from a piece that begins at `start`.
-    void speakPiece(int start, int readTo, bool continued);
-    int pieceEnd(int start, int end) const;
-    // The reading ends with the piece being spoken.
-    void stopAfterThisPiece();
-    // A range of the stream's text (as the voice was given it) in the text area's text.
-    TextSubstitution::Range inText(int streamNumber, int characterPosition, int length) const;
+    void followSession();
     // The engine of the chosen voice, by which its pitch is kept.
     QString voiceEngine() const;
-    void updateStatus();
-    void offerToContinue();
-    void keepPlace(bool finished);
-    // The file the text area's text came from, unchanged; empty for any other text.
-    QString sourceFile() const;
-    void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)());
+    void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, const std::function<void()> &command);
     void speakNewCopy();
     void LoadAvatarImages();
     void buildVoiceList();
@@ -255,14 +209,8 @@ private:
     void showStatus(const QString &text);
     void askForPassword(const DocumentLoader::Result &result);
     void showDocument(const DocumentLoader::Result &result);
-    // Keeps up with the text in the document the text area shows now.
+    // The session reads the document the text area shows now.
     void followShownDocument();
-    // The text is another: what was known about the one before is let go of.
-    void textReplaced();
-    // The sentences and digest of a long text have been worked out.
-    void snapshotReady();
-    // The characters of the text, without the document's closing paragraph end.
-    int textLength() const;
     // The local file a drag brings, or an empty string.
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
@@ -271,13 +219,10 @@ private:
     // when there is no text there.
     void speakClipboardText(QClipboard::Mode mode, const QString &nothing);
     void showOptions();
-    // Emits speechStateChanged() when the state is not the one told last.
-    void noteSpeechState();
 
     QString m_exeDir;
     UserFiles m_userFiles;
-    std::unique_ptr<SpVoice> m_spVoice;
-    std::unique_ptr<SpFileStream> m_spFileStream;
+    std::unique_ptr<ReadingSession> m_session;
     QPointer<ExportAudioDialog> m_exportDialog;
     std::unique_ptr<ReaderSettings> m_settings;
     std::unique_ptr<TfrmOptions> m_frmOptions;
@@ -291,29 +236,9 @@ private:
     ReadingView *m_readingView = nullptr;
     QAction *m_readingViewAction = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
-    SentenceTrail m_sentences;
-    // The part of the text given to each stream still speaking, and what the voice was
-    // given in its place.
-    struct TextPart {
-        int start;
-        int end;
-        int readTo; // where the reading ends; pieces after this one follow it
-        bool continued; // a piece after the first
-        TextSubstitution spoken;
-    };
-    QHash<int, TextPart> m_streamParts;
-    ReaderSettings::Speech m_speech;
-    ReadingProgress m_progress;
-    std::unique_ptr<ReadingPlaces> m_places;
-    QTimer *m_statusClock = nullptr;
-    QTimer *m_placeLookup = nullptr;
-    std::optional<int> m_continueAt;
     std::unique_ptr<RecentFiles> m_recentFiles;
     DocumentLoader *m_documentLoader = nullptr;
     QProgressDialog *m_documentProgress = nullptr;
     ShownDocuments *m_documents = nullptr;
-    TextSnapshotKeeper *m_snapshots = nullptr;
-    QMetaObject::Connection m_textChanges;
-    SpeechState m_toldState = SpeechState::Stopped;
     std::unique_ptr<DesktopControls> m_desktop;
 };

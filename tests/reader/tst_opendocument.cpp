@@ -461,6 +461,6 @@ void TestOpenDocument::openedDocumentIsSpokenWordByWord()
     menuAction(w, QStringLiteral("&Speak"), QStringLiteral("S&top"))->trigger();
 }
 
-LECTERN_TEST_MAIN_APPLICATION(TestOpenDocument, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN_APPLICATION(TestOpenDocument, NeedsDisplay | SpeaksWithStandIn)
 
 #include "tst_opendocument.moc"
