@@ -7,11 +7,13 @@
 #include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
+#include "foreground.h"
 #include "hidpipicture.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
 #include "paintbox.h"
 #include "phoneset.h"
+#include "readeractions.h"
 #include "readingplaces.h"
 #include "readingsession.h"
 #include "readingview.h"
@@ -23,18 +25,16 @@
 #include "textzoom.h"
 #include "tfrmoptions.h"
 #include "upwardsliderstyle.h"
+#include "voicepicker.h"
 #include "webbrowser.h"
 #include "whitebackground.h"
 #include "win32color.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -56,9 +56,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
-#include <QStyle>
 #include <QStatusBar>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -118,12 +116,6 @@ bool isTextFormat(DocumentFormat format)
     return format == DocumentFormat::PlainText || format == DocumentFormat::Html || format == DocumentFormat::Markdown;
 }
 
-// The commands a toolbar link may name, in the order they are looked for.
-struct ToolbarCommand {
-    const char *name;
-    std::function<void()> run;
-};
-
 QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
 {
     auto *label = new QLabel(text, parent);
@@ -152,6 +144,8 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_spokenText = new SpokenTextHighlighter(reText);
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
+    m_actions = new ReaderActions(this);
+    connectActions();
     followSession();
     followShownDocument();
     connect(m_documents, &ShownDocuments::documentReplaced, this, [this] {
@@ -167,8 +161,6 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_documentLoader = new DocumentLoader(this);
     connect(m_documentLoader, &DocumentLoader::finished, this, &TfrmBrowser::documentLoaded);
 
-    connect(spVoice(), &SpVoice::VoicesChanged, this,
-            [this] { reportErrors([this] { SpVoiceVoicesChanged(); }, this); });
     // A new copy may hold the text spoken last: it is spoken again.
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { m_lastSpokenCopy.clear(); });
 
@@ -177,13 +169,19 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_frmOptions.get(), &TfrmOptions::saveRequested, this, &TfrmBrowser::frmOptionsSave);
     connect(m_frmOptions.get(), &TfrmOptions::showAvatarChanged, pbMic, &QWidget::setVisible);
     connect(m_frmOptions.get(), &QDialog::finished, this, &QWidget::activateWindow);
-    m_desktop = std::make_unique<DesktopControls>(this, m_session.get());
+    m_desktop = std::make_unique<DesktopControls>(this, m_session.get(), m_actions);
+    m_desktop->setVoiceName(cbVoices->currentText());
+    connect(cbVoices, &QComboBox::currentTextChanged, m_desktop.get(), &DesktopControls::setVoiceName);
+    connect(m_desktop.get(), &DesktopControls::shortcutStateChanged, this, [this](bool available, const QString &problem) {
+        m_frmOptions->setShortcutAvailable(available);
+        m_frmOptions->setShortcutProblem(problem);
+    });
     timWatchClipboard->start();
 }
 
 void TfrmBrowser::followShownDocument()
 {
-    m_session->setDocument(reText->document(), documentFile());
+    m_session->setDocument(reText->document(), documentFile(), m_documents->source().title);
     m_spokenText->followDocument();
 }
 
@@ -241,7 +239,6 @@ TfrmBrowser::~TfrmBrowser()
     m_desktop.reset();
     QCoreApplication::removePostedEvents(this);
     m_session.reset();
-    FormDestroy();
 }
 
 void TfrmBrowser::createControls()
@@ -263,10 +260,8 @@ void TfrmBrowser::createControls()
 
     cbVoices = new QComboBox(client);
     cbVoices->setGeometry(535, 6, 126, cbVoices->sizeHint().height());
-    connect(cbVoices, &QComboBox::activated, this, [this] {
-        m_voiceStillToCome.reset(); // the user's own choice
-        reportErrors([this] { cbVoicesChange(); }, this);
-    });
+    m_voices = new VoicePicker(cbVoices, spVoice(), this);
+    connect(m_voices, &VoicePicker::voiceChosen, this, &TfrmBrowser::cbVoicesChange);
     // The box is too narrow for most names: it names its voice in full as a tool tip.
     connect(cbVoices, &QComboBox::currentTextChanged, cbVoices, &QWidget::setToolTip);
 
@@ -415,56 +410,59 @@ void TfrmBrowser::createVuGroup(QWidget *parent)
     GroupBox1->hide();
 }
 
-// A menu command reports its errors to the user where it ran.
-void TfrmBrowser::addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, const std::function<void()> &command)
+// What each of the reader's commands does.
+void TfrmBrowser::connectActions()
 {
-    menu->addAction(text, shortcut, this, [this, command] { reportErrors(command, this); });
+    const std::pair<ReaderActions::Command, std::function<void()>> handlers[] = {
+        {ReaderActions::OpenTextFile, [this] { OpenTextFile1Click(); }},
+        {ReaderActions::ExportAudio, [this] { ExportAudio(); }},
+        {ReaderActions::Exit, [this] { Exit1Click(); }},
+        {ReaderActions::Options, [this] { Options1Click(); }},
+        {ReaderActions::Paste, [this] { Paste1Click(); }},
+        {ReaderActions::ReadingView, [this] { ReadingView1Click(); }},
+        {ReaderActions::ZoomIn, [this] { ZoomIn1Click(); }},
+        {ReaderActions::ZoomOut, [this] { ZoomOut1Click(); }},
+        {ReaderActions::ActualSize, [this] { ActualSize1Click(); }},
+        {ReaderActions::Speak, [this] { m_session->speak(); }},
+        {ReaderActions::SpeakFromCursor, [this] { SpeakFromCursor(); }},
+        {ReaderActions::SpeakFromHere, [this] { m_session->speakFrom(m_actions->action(ReaderActions::SpeakFromHere)->data().toInt()); }},
+        {ReaderActions::Pause, [this] { m_session->pause(); }},
+        {ReaderActions::Stop, [this] { m_session->stop(); }},
+        {ReaderActions::Rewind, [this] { m_session->rewind(); }},
+        {ReaderActions::BackOneSentence, [this] { m_session->backOneSentence(); }},
+        {ReaderActions::SkipForward, [this] { m_session->skipForward(); }},
+        {ReaderActions::SaveToMp3, [this] { SaveToMP3(); }},
+        {ReaderActions::About, [this] { About1Click(); }},
+        {ReaderActions::OnlineHelp, [this] { OnlineHelp(); }},
+        {ReaderActions::SpeakSelection, [this] { SpeakSelection(); }},
+        {ReaderActions::SpeakClipboard, [this] { SpeakClipboard(); }},
+    };
+    for (const auto &[command, handler] : handlers)
+        m_actions->setHandler(command, handler);
+}
+
+void TfrmBrowser::addActions(QMenu *menu, std::initializer_list<int> commands)
+{
+    for (int command : commands)
+        menu->addAction(m_actions->action(ReaderActions::Command(command)));
 }
 
 void TfrmBrowser::createMenu()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    addCommand(file, tr("Open Text File"), QKeySequence(), [this] { OpenTextFile1Click(); });
+    addActions(file, {ReaderActions::OpenTextFile});
     createDocumentMenus(file);
-    addCommand(file, tr("Export &Audio…"), QKeySequence(), [this] { ExportAudio(); });
-    addCommand(file, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Exit1Click(); });
-    addCommand(file, tr("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Options1Click(); });
-
-    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    addCommand(edit, tr("Paste"), QKeySequence(), [this] { Paste1Click(); });
-
-    createViewMenu();
-
-    QMenu *speak = menuBar()->addMenu(tr("&Speak"));
-    addCommand(speak, tr("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_session->speak(); });
-    addCommand(speak, tr("Speak from &Cursor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-               [this] { SpeakFromCursor(); });
-    addCommand(speak, tr("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_session->pause(); });
-    addCommand(speak, tr("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { m_session->stop(); });
-    addCommand(speak, tr("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { m_session->rewind(); });
-    addCommand(speak, tr("&Back One Sentence"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] { m_session->backOneSentence(); });
-    addCommand(speak, tr("Skip forward"), QKeySequence(), [this] { m_session->skipForward(); });
-
-    QMenu *mp3 = menuBar()->addMenu(tr("&MP3"));
-    addCommand(mp3, tr("&Save To MP3"), QKeySequence(Qt::CTRL | Qt::Key_M), [this] { SaveToMP3(); });
-
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    addCommand(help, tr("About"), QKeySequence(), [this] { About1Click(); });
-    addCommand(help, tr("Online Help"), QKeySequence(Qt::Key_F1), [this] { OnlineHelp(); });
-}
-
-void TfrmBrowser::createViewMenu()
-{
+    addActions(file, {ReaderActions::ExportAudio, ReaderActions::Exit, ReaderActions::Options});
+    addActions(menuBar()->addMenu(tr("&Edit")), {ReaderActions::Paste});
     QMenu *view = menuBar()->addMenu(tr("&View"));
-    addCommand(view, tr("&Reading View"), QKeySequence(Qt::Key_F11), [this] { ReadingView1Click(); });
-    m_readingViewAction = view->actions().constLast();
-    m_readingViewAction->setCheckable(true);
+    addActions(view, {ReaderActions::ReadingView});
     view->addSeparator();
-    addCommand(view, tr("Zoom &In"), QKeySequence(QKeySequence::ZoomIn), [this] { ZoomIn1Click(); });
-    // Ctrl++ is Ctrl+Shift+= on most keyboards: Ctrl+= does the same.
-    view->actions().constLast()->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    addCommand(view, tr("Zoom &Out"), QKeySequence(QKeySequence::ZoomOut), [this] { ZoomOut1Click(); });
-    addCommand(view, tr("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ActualSize1Click(); });
+    addActions(view, {ReaderActions::ZoomIn, ReaderActions::ZoomOut, ReaderActions::ActualSize});
+    addActions(menuBar()->addMenu(tr("&Speak")),
+               {ReaderActions::Speak, ReaderActions::SpeakFromCursor, ReaderActions::Pause, ReaderActions::Stop,
+                ReaderActions::Rewind, ReaderActions::BackOneSentence, ReaderActions::SkipForward});
+    addActions(menuBar()->addMenu(tr("&MP3")), {ReaderActions::SaveToMp3});
+    addActions(menuBar()->addMenu(tr("&Help")), {ReaderActions::About, ReaderActions::OnlineHelp});
 }
 
 // Each step may fail; the error is shown and the steps after it are skipped, but the
@@ -477,7 +475,7 @@ void TfrmBrowser::FormCreate()
         m_session->setPlaces(std::make_unique<ReadingPlaces>(m_userFiles.settingsFile()));
         m_recentFiles = std::make_unique<RecentFiles>(m_userFiles.settingsFile());
         LoadAvatarImages();
-        buildVoiceList();
+        m_voices->fill(m_settings->selectedVoice(), QLocale::system());
     });
 }
 
@@ -525,118 +523,21 @@ void TfrmBrowser::FormClose()
     }, this);
 }
 
-void TfrmBrowser::FormDestroy()
-{
-    m_voiceTokens.clear();
-}
-
 void TfrmBrowser::LoadAvatarImages()
 {
     m_avatar->loadPictures(m_exeDir);
 }
 
-void TfrmBrowser::buildVoiceList()
+// The voice's pitch is kept per engine; the hidden engine panel describes the voice.
+void TfrmBrowser::cbVoicesChange(const SpObjectTokenPtr &token)
 {
-    fillVoiceList();
-    if (cbVoices->count() == 0)
-        return;
-    const std::optional<int> stored = m_settings->selectedVoice();
-    if (!stored) {
-        cbVoices->setCurrentIndex(voiceForLocale(QLocale::system()));
-    } else {
-        // A voice removed since the last save, or none chosen, falls back to the first;
-        // one of the speech service's, which come later, may still come.
-        cbVoices->setCurrentIndex(*stored >= 0 && *stored < cbVoices->count() ? *stored : 0);
-        if (*stored >= cbVoices->count())
-            m_voiceStillToCome = *stored;
-    }
-    cbVoicesChange();
-}
-
-// The speech service's voices joined the list: they come after the others in sorted
-// order, so every voice keeps its index.
-void TfrmBrowser::SpVoiceVoicesChanged()
-{
-    const QString chosen = cbVoices->currentIndex() >= 0 ? m_voiceTokens.at(cbVoices->currentIndex())->Id() : QString();
-    cbVoices->clear();
-    m_voiceTokens.clear();
-    fillVoiceList();
-    const auto kept = std::find_if(m_voiceTokens.cbegin(), m_voiceTokens.cend(),
-                                   [&chosen](const SpObjectTokenPtr &token) { return token->Id() == chosen; });
-    int row = kept != m_voiceTokens.cend() ? int(kept - m_voiceTokens.cbegin()) : 0;
-    // The voice chosen last time, if it was one of them and the user picked none since.
-    if (m_voiceStillToCome && *m_voiceStillToCome < cbVoices->count())
-        row = *m_voiceStillToCome;
-    m_voiceStillToCome.reset();
-    cbVoices->setCurrentIndex(row);
-    cbVoicesChange();
-}
-
-void TfrmBrowser::fillVoiceList()
-{
-    const SpObjectTokens voices = spVoice()->GetVoices(QString(), QString());
-    for (const SpObjectTokenPtr &token : voices) {
-        QString name = token->GetDescription(0);
-        const qsizetype microsoft = name.indexOf(QLatin1String("Microsoft "), 0, Qt::CaseInsensitive);
-        if (microsoft >= 0)
-            name.remove(microsoft, 10);
-        // Kept sorted by name, so an entry's index is its place in sorted order.
-        int row = 0;
-        while (row < cbVoices->count() && cbVoices->itemText(row).compare(name, Qt::CaseInsensitive) <= 0)
-            ++row;
-        cbVoices->insertItem(row, name);
-        m_voiceTokens.insert(row, token);
-    }
-    fitVoiceListToNames();
-}
-
-// The open list shows every name whole, however narrow the box.
-void TfrmBrowser::fitVoiceListToNames()
-{
-    QAbstractItemView *list = cbVoices->view();
-    int widest = 0;
-    for (int row = 0; row < cbVoices->count(); ++row)
-        widest = qMax(widest, list->fontMetrics().horizontalAdvance(cbVoices->itemText(row)));
-    const int margins = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-        + 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    list->setMinimumWidth(widest + margins);
-}
-
-// Before any voice has been chosen, the one speaking the user's language: the list
-// starts with voices most users cannot follow.
-int TfrmBrowser::voiceForLocale(const QLocale &locale) const
-{
-    const QString tag = locale.bcp47Name();
-    const QStringList wanted{tag, tag.section(QLatin1Char('-'), 0, 0), QStringLiteral("en-US"), QStringLiteral("en")};
-    for (const QString &language : wanted) {
-        for (int row = 0; row < m_voiceTokens.size(); ++row) {
-            if (m_voiceTokens.at(row)->GetAttribute(QStringLiteral("Language")).compare(language, Qt::CaseInsensitive) == 0)
-                return row;
-        }
-    }
-    return 0;
-}
-
-void TfrmBrowser::cbVoicesChange()
-{
+    spVoice()->setPitch(m_settings->pitch(m_voices->engine()));
     lstEngineInfo->clear();
-    const int index = cbVoices->currentIndex();
-    if (index < 0)
-        return;
-    const SpObjectTokenPtr &token = m_voiceTokens.at(index);
-    spVoice()->setVoice(token);
-    spVoice()->setPitch(m_settings->pitch(voiceEngine()));
     for (const char *attribute : {"Name", "Vendor", "Age", "Gender", "Language"}) {
         const QString name = QString::fromLatin1(attribute);
         lstEngineInfo->addItem(QStringLiteral("%1: %2").arg(name, token->GetAttribute(name)));
     }
     lstEngineInfo->addItem(tr("Reg key: %1").arg(token->Id()));
-}
-
-QString TfrmBrowser::voiceEngine() const
-{
-    const int index = cbVoices->currentIndex();
-    return index < 0 ? QString() : m_voiceTokens.at(index)->GetAttribute(QStringLiteral("Vendor"));
 }
 
 void TfrmBrowser::SpeakFromCursor()
@@ -679,11 +580,8 @@ void TfrmBrowser::showTextMenu(const QPoint &position)
 {
     const QPoint inDocument = position + QPoint(reText->horizontalScrollBar()->value(), reText->verticalScrollBar()->value());
     const std::unique_ptr<QMenu> menu(reText->createStandardContextMenu(inDocument));
-    const int clicked = reText->cursorForPosition(position).position();
-    auto *speakFromHere = new QAction(tr("Speak from Here"), menu.get());
-    connect(speakFromHere, &QAction::triggered, this, [this, clicked] {
-        reportErrors([this, clicked] { m_session->speakFrom(clicked); }, this);
-    });
+    QAction *speakFromHere = m_actions->action(ReaderActions::SpeakFromHere);
+    speakFromHere->setData(reText->cursorForPosition(position).position());
     QAction *first = menu->actions().value(0);
     menu->insertAction(first, speakFromHere);
     menu->insertSeparator(first);
@@ -762,7 +660,7 @@ void TfrmBrowser::setReadingView(bool on)
         m_readingView->enter(m_view.readingViewSize, m_view.readingViewMaximized);
     else
         m_readingView->leave();
-    m_readingViewAction->setChecked(on);
+    m_actions->action(ReaderActions::ReadingView)->setChecked(on);
 }
 
 void TfrmBrowser::saveView()
@@ -832,8 +730,8 @@ void TfrmBrowser::saveSpeechOptions()
     m_session->setSpeechOptions(speech);
     spVoice()->setPitch(pitch);
     m_settings->saveSpeech(speech);
-    if (!voiceEngine().isEmpty())
-        m_settings->savePitch(voiceEngine(), pitch);
+    if (!m_voices->engine().isEmpty())
+        m_settings->savePitch(m_voices->engine(), pitch);
 }
 
 void TfrmBrowser::OpenTextFile1Click()
@@ -873,23 +771,6 @@ void TfrmBrowser::OpenDocument(const QString &fileName, const ImportOptions &opt
 bool TfrmBrowser::isOpeningDocument() const
 {
     return m_documentLoader->isLoading();
-}
-
-void TfrmBrowser::OpenCommandLineFile(const QStringList &arguments, const QString &startDirectory)
-{
-    QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("file"), tr("A document to open"));
-    if (!parser.parse(arguments)) {
-        ShowErrorMessage(parser.errorText(), this);
-        return;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty())
-        return;
-    // A desktop entry may hand over a file:// address instead of a path.
-    const QUrl url(files.constFirst());
-    const QString file = url.isLocalFile() ? url.toLocalFile() : files.constFirst();
-    OpenDocument(QDir(startDirectory).absoluteFilePath(file));
 }
 
 void TfrmBrowser::documentLoaded(const DocumentLoader::Result &result)
@@ -1081,7 +962,7 @@ void TfrmBrowser::showOptions()
 {
     m_frmOptions->setSpeech(m_session->speechOptions());
     m_frmOptions->setDesktop(m_desktop->settings());
-    m_frmOptions->setPitch(voiceEngine(), spVoice()->Pitch());
+    m_frmOptions->setPitch(m_voices->engine(), spVoice()->Pitch());
     m_frmOptions->exec();
 }
 
@@ -1139,29 +1020,9 @@ void TfrmBrowser::renderTextToWave(const QString &fileName)
     m_session->renderToWave(fileName);
 }
 
-QString TfrmBrowser::readingTitle() const
-{
-    const QString documentTitle = m_documents->source().title.trimmed();
-    if (!m_session->sourceFile().isEmpty() && !documentTitle.isEmpty())
-        return documentTitle;
-    constexpr int TitleWords = 8;
-    constexpr int TitleText = 1000;
-    const QStringList words = plainTextRange(*reText->document(), 0, qMin(m_session->textLength(), TitleText)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
-    if (words.size() > TitleWords)
-        title += QStringLiteral("\u2026");
-    return title;
-}
-
 bool TfrmBrowser::ForceForeground()
 {
-    if (isMinimized())
-        showNormal();
-    if (isActiveWindow())
-        return true;
-    raise();
-    activateWindow();
-    return isActiveWindow();
+    return bringToFront(this);
 }
 
 // The copy stays on the clipboard for the user to paste: the watcher remembers what it
@@ -1236,27 +1097,8 @@ void TfrmBrowser::appendToPhonemeLog(const QString &text)
 
 void TfrmBrowser::brwToolbarBeforeNavigate2(const QString &url, bool *cancel)
 {
-    const ToolbarCommand commands[] = {
-        {"speak.cmd", [this] { m_session->speak(); }},
-        {"pause.cmd", [this] { m_session->pause(); }},
-        {"stop.cmd", [this] { m_session->stop(); }},
-        {"skipforward.cmd", [this] { m_session->skipForward(); }},
-        {"rewind.cmd", [this] { m_session->rewind(); }},
-        {"back.cmd", [this] { m_session->backOneSentence(); }},
-        {"save2mp3.cmd", [this] { SaveToMP3(); }},
-        {"help.cmd", [this] { OnlineHelp(); }},
-        {"exit.cmd", [this] { Exit1Click(); }},
-        {"options.cmd", [this] { Options1Click(); }},
-    };
-    for (const ToolbarCommand &command : commands) {
-        if (url.contains(QLatin1String(command.name), Qt::CaseSensitive)) {
-            *cancel = true;
-            // Commands started from the toolbar page fail silently: the page is the
-            // user's own, and a box at every click of a broken link would be worse.
-            ignoreErrors(command.run);
-            return;
-        }
-    }
+    if (m_actions->runToolbarLink(url))
+        *cancel = true;
 }
 
 void TfrmBrowser::brwToolbarDownloadComplete()

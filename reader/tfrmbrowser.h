@@ -32,6 +32,7 @@ class QMimeData;
 class ExportAudioDialog;
 class QMenu;
 class QAction;
+class ReaderActions;
 class QPlainTextEdit;
 class QShortcut;
 class QProgressBar;
@@ -44,6 +45,7 @@ class ReadingView;
 class ShownDocuments;
 class SpokenTextHighlighter;
 class TextZoom;
+class VoicePicker;
 class TfrmOptions;
 class WebBrowser;
 
@@ -62,6 +64,8 @@ public:
 
     // The reading of the text, which every speech command drives.
     ReadingSession *session() const { return m_session.get(); }
+    // The reader's commands.
+    ReaderActions *actions() const { return m_actions; }
 
     // From the caret to the end, or only the selection when there is one.
     void SpeakFromCursor();
@@ -80,9 +84,6 @@ public:
     // Cancel shows while it takes long, and the text stays as it was when it fails or is
     // cancelled. `options` holds what the user chose (an encoding, a password).
     void OpenDocument(const QString &fileName, const ImportOptions &options = ImportOptions());
-    // Opens the file named on the command line `arguments` (the program's name first), if
-    // any; a relative name is taken from `startDirectory`, where the program was started.
-    void OpenCommandLineFile(const QStringList &arguments, const QString &startDirectory);
     // Whether a document is being opened now.
     bool isOpeningDocument() const;
     // The file shown in the text area, or an empty string when the text was not opened.
@@ -90,10 +91,6 @@ public:
 
     void LoadSettings();
     void SaveSettings();
-
-    // What is being read, as the desktop names it: the document's title while the text is
-    // the file's, else the text's first words.
-    QString readingTitle() const;
 
     // Brings the window to the front; returns whether it is the active window.
     bool ForceForeground();
@@ -141,7 +138,6 @@ public:
     int FSentenceLength() const;
 
 public slots:
-    void cbVoicesChange();
     void tbRateChange();
     void tbVolumeChange();
     void OpenTextFile1Click();
@@ -155,7 +151,6 @@ public slots:
     void ActualSize1Click();
     void pbMicPaint();
     void timWatchClipboardTimer();
-    void SpVoiceVoicesChanged();
 
     void brwToolbarBeforeNavigate2(const QString &url, bool *cancel);
     void brwToolbarDownloadComplete();
@@ -172,28 +167,22 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void FormDestroy();
 
     void createControls();
     void createAttributeGroup(QWidget *parent);
     void createVuGroup(QWidget *parent);
     void describeControls();
+    void connectActions();
     void createMenu();
-    void createViewMenu();
+    void addActions(QMenu *menu, std::initializer_list<int> commands);
     void applyView();
     void setReadingView(bool on);
     void saveView();
     void showTextMenu(const QPoint &position);
     void followSession();
-    // The engine of the chosen voice, by which its pitch is kept.
-    QString voiceEngine() const;
-    void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, const std::function<void()> &command);
     void speakNewCopy();
     void LoadAvatarImages();
-    void buildVoiceList();
-    void fillVoiceList();
-    void fitVoiceListToNames();
-    int voiceForLocale(const QLocale &locale) const;
+    void cbVoicesChange(const SpObjectTokenPtr &token);
     void renderTextToWave(const QString &fileName);
     bool avatarShown() const;
     void appendToPhonemeLog(const QString &text);
@@ -228,13 +217,12 @@ private:
     std::unique_ptr<TfrmOptions> m_frmOptions;
     SpokenTextHighlighter *m_spokenText = nullptr;
     std::unique_ptr<AvatarView> m_avatar;
-    SpObjectTokens m_voiceTokens; // one reference per entry of cbVoices, in list order
-    std::optional<int> m_voiceStillToCome; // the stored voice, not yet listed at start
+    VoicePicker *m_voices = nullptr;
     bool m_shown = false;
     QString m_lastSpokenCopy; // the clipboard text the watcher spoke last
     std::unique_ptr<TextZoom> m_zoom;
     ReadingView *m_readingView = nullptr;
-    QAction *m_readingViewAction = nullptr;
+    ReaderActions *m_actions = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
     std::unique_ptr<RecentFiles> m_recentFiles;
     DocumentLoader *m_documentLoader = nullptr;

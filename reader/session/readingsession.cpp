@@ -7,6 +7,7 @@
 #include "textsnapshotkeeper.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -54,11 +55,12 @@ ReadingSession::~ReadingSession()
     m_voice.reset();
 }
 
-void ReadingSession::setDocument(QTextDocument *document, const QString &file)
+void ReadingSession::setDocument(QTextDocument *document, const QString &file, const QString &title)
 {
     disconnect(m_textChanges);
     m_document = document;
     m_file = file;
+    m_title = title.trimmed();
     m_snapshots->setDocument(document);
     m_textChanges = connect(document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (removed != added)
@@ -75,6 +77,19 @@ void ReadingSession::takePlainText(const QString &text)
 QString ReadingSession::sourceFile() const
 {
     return !m_document || m_document->isModified() ? QString() : m_file;
+}
+
+QString ReadingSession::title() const
+{
+    if (!sourceFile().isEmpty() && !m_title.isEmpty())
+        return m_title;
+    constexpr int TitleWords = 8;
+    constexpr int TitleText = 1000;
+    const QStringList words = plainTextRange(*m_document, 0, qMin(textLength(), TitleText)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
+    if (words.size() > TitleWords)
+        title += QStringLiteral("\u2026");
+    return title;
 }
 
 void ReadingSession::setPlaces(std::unique_ptr<ReadingPlaces> places)

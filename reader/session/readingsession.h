@@ -39,14 +39,18 @@ public:
 
     SpVoice *voice() const { return m_voice.get(); }
 
-    // The text to read from now on, opened from `file` (empty for a text from no file).
-    // The document stays its owner's; a change to its text is followed.
-    void setDocument(QTextDocument *document, const QString &file = QString());
+    // The text to read from now on, opened from `file` (empty for a text from no file)
+    // whose title is `title`. The document stays its owner's; a change to its text is
+    // followed.
+    void setDocument(QTextDocument *document, const QString &file = QString(), const QString &title = QString());
     // The plain text of the document just set, which whoever made it has at hand: a long
     // text's sentences are worked out from it without collecting it again.
     void takePlainText(const QString &text);
     // The file the text came from, as long as it is unchanged; empty for any other text.
     QString sourceFile() const;
+    // What is being read, as the desktop names it: the document's title while the text is
+    // the file's, else the text's first words.
+    QString title() const;
     // Where places are kept, per file; none are kept without.
     void setPlaces(std::unique_ptr<ReadingPlaces> places);
     // The pronunciation list and what is skipped, from the next text spoken.
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<SpFileStream> m_fileStream; // kept for the next rendering
     QPointer<QTextDocument> m_document;
     QString m_file;
+    QString m_title;
     QMetaObject::Connection m_textChanges;
     TextSnapshotKeeper *m_snapshots;
     std::unique_ptr<ReadingPlaces> m_places;
