@@ -154,10 +154,13 @@ void TestSaveToMp3::recorderThatCannotStartIsReported()
 {
     ReaderFixture reader("[Options]\nWatchClipboard=0\n");
     QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
     MessageBoxCatcher boxes;
 
-    reader.window()->reText->setPlainText(QStringLiteral("Saved for a recorder that is not there."));
-    QTimer::singleShot(0, reader.window(), [&reader] { QTest::keyClick(reader.window(), Qt::Key_M, Qt::ControlModifier); });
+    w->reText->setPlainText(QStringLiteral("Saved for a recorder that is not there."));
+    QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier); });
     QTRY_COMPARE(boxes.texts.size(), 1);
     const QString told = boxes.texts.first();
     QVERIFY2(told.contains(reader.exeDir() + QStringLiteral("pelvane")), qPrintable(told));
