@@ -4,6 +4,7 @@
 #include "exedir.h"
 #include "lecternerror.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
@@ -11,20 +12,38 @@
 
 namespace {
 
-bool openInBrowser(const QStringList &parameters)
+QString tr(const char *text)
 {
-    const QUrl address(parameters.value(0), QUrl::StrictMode);
-    return address.isValid() && QDesktopServices::openUrl(address);
+    return QCoreApplication::translate("ShellLaunch", text);
 }
 
-bool openInTextEditor(const QStringList &parameters, const QString &directory)
+void openInBrowser(const QStringList &parameters)
+{
+    const QUrl address(parameters.value(0), QUrl::StrictMode);
+    if (!address.isValid())
+        throw LecternError(tr("\"%1\" is not a web address: %2").arg(parameters.value(0), address.errorString()));
+    if (!QDesktopServices::openUrl(address))
+        throw LecternError(tr("No web browser could be started to open %1").arg(address.toDisplayString()));
+}
+
+// Started on its own, so that it outlives this program; the error says why it did not start.
+void startProgram(const QString &program, const QStringList &arguments, const QString &directory)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(directory);
+    if (!process.startDetached())
+        throw LecternError(tr("%1 could not be started: %2").arg(QDir::toNativeSeparators(program), process.errorString()));
+}
+
+void openInTextEditor(const QStringList &parameters, const QString &directory)
 {
     const QString filePath = QDir(directory).absoluteFilePath(parameters.value(0));
     const auto editor = DesktopEntry::defaultFor(QStringLiteral("text/plain"));
     if (!editor)
-        throw LecternError(QStringLiteral("No text editor is set up on this computer to open %1")
-                               .arg(QDir::toNativeSeparators(filePath)));
-    return QProcess::startDetached(editor->program(), editor->argumentsFor(filePath), directory);
+        throw LecternError(tr("No text editor is set up on this computer to open %1").arg(QDir::toNativeSeparators(filePath)));
+    startProgram(editor->program(), editor->argumentsFor(filePath), directory);
 }
 
 // A program named without a path is looked for in the working directory given (the
@@ -41,14 +60,15 @@ QString programPath(const QString &file, const QString &directory)
 
 } // namespace
 
-bool ShellLaunch(QWidget *owner, const QString &file, const QStringList &parameters,
+void ShellLaunch(QWidget *owner, const QString &file, const QStringList &parameters,
                  const QString &directory, int show)
 {
     Q_UNUSED(owner);
     Q_UNUSED(show);
     if (file.compare(QLatin1String("iexplore.exe"), Qt::CaseInsensitive) == 0)
-        return openInBrowser(parameters);
-    if (file.compare(QLatin1String("notepad.exe"), Qt::CaseInsensitive) == 0)
-        return openInTextEditor(parameters, directory);
-    return QProcess::startDetached(programPath(file, directory), parameters, directory);
+        openInBrowser(parameters);
+    else if (file.compare(QLatin1String("notepad.exe"), Qt::CaseInsensitive) == 0)
+        openInTextEditor(parameters, directory);
+    else
+        startProgram(programPath(file, directory), parameters, directory);
 }

@@ -11,9 +11,9 @@ constexpr int SW_SHOWNORMAL = 1;
 // shell and without building a command string, and does not wait:
 // - "iexplore.exe" opens the address in its first parameter in the desktop's web browser;
 // - "notepad.exe" opens the file in its first parameter in the desktop's editor for
-//   plain text (LecternError when the desktop has none);
+//   plain text;
 // - any other name (".exe" dropped) is a program, in `directory` unless its path is
 //   given, started detached with the parameters as its arguments.
-// Returns whether something was started.
-bool ShellLaunch(QWidget *owner, const QString &file, const QStringList &parameters,
+// Throws LecternError, saying why, when nothing could be started.
+void ShellLaunch(QWidget *owner, const QString &file, const QStringList &parameters,
                  const QString &directory, int show = SW_SHOWNORMAL);

@@ -102,7 +102,7 @@ void TfrmStart::cmdPrintClick()
 
 void TfrmStart::lblWebsiteClick()
 {
-    ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir);
+    reportErrors([this] { ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir); }, this);
 }
 
 QPrinter *TfrmStart::printerFromDialog()

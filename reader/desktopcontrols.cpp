@@ -1,17 +1,20 @@
 #include "desktopcontrols.h"
 
-#include "application.h"
+#include "foreground.h"
 #include "globalshortcut.h"
 #include "mprisservice.h"
-#include "tfrmbrowser.h"
-#include "tfrmoptions.h"
+#include "readeractions.h"
+#include "readingsession.h"
 #include "trayicon.h"
 
-#include <QComboBox>
+#include <QAction>
 #include <QEvent>
+#include <QWidget>
 
-DesktopControls::DesktopControls(TfrmBrowser *window)
+DesktopControls::DesktopControls(QWidget *window, ReadingSession *session, const ReaderActions *actions)
     : m_window(window)
+    , m_session(session)
+    , m_actions(actions)
     , m_mpris(new MprisService(this))
     , m_shortcut(GlobalShortcut::create())
     , m_tray(new TrayIcon(window->windowIcon(), this))
@@ -25,18 +28,17 @@ DesktopControls::~DesktopControls() = default;
 
 void DesktopControls::connectMpris()
 {
-    connect(m_mpris, &MprisService::playRequested, this, [this] { run(&TfrmBrowser::Speak); });
-    connect(m_mpris, &MprisService::pauseRequested, this, [this] { run(&TfrmBrowser::Pause); });
-    connect(m_mpris, &MprisService::stopRequested, this, [this] { run(&TfrmBrowser::Stop); });
-    connect(m_mpris, &MprisService::nextRequested, this, [this] { run(&TfrmBrowser::SkipForward); });
-    connect(m_mpris, &MprisService::previousRequested, this, [this] { run(&TfrmBrowser::BackOneSentence); });
-    connect(m_mpris, &MprisService::raiseRequested, this, [this] {
-        m_window->show();
-        m_window->ForceForeground();
-    });
+    const auto run = [this](ReaderActions::Command command) {
+        return [action = m_actions->action(command)] { action->trigger(); };
+    };
+    connect(m_mpris, &MprisService::playRequested, this, run(ReaderActions::Speak));
+    connect(m_mpris, &MprisService::pauseRequested, this, run(ReaderActions::Pause));
+    connect(m_mpris, &MprisService::stopRequested, this, run(ReaderActions::Stop));
+    connect(m_mpris, &MprisService::nextRequested, this, run(ReaderActions::SkipForward));
+    connect(m_mpris, &MprisService::previousRequested, this, run(ReaderActions::BackOneSentence));
+    connect(m_mpris, &MprisService::raiseRequested, this, &DesktopControls::bringUp);
     connect(m_mpris, &MprisService::quitRequested, this, &DesktopControls::quit);
-    connect(m_window, &TfrmBrowser::speechStateChanged, this, &DesktopControls::tellSpeechState);
-    connect(m_window->cbVoices, &QComboBox::currentTextChanged, this, &DesktopControls::tellSpeechState);
+    connect(m_session, &ReadingSession::stateChanged, this, &DesktopControls::tellSpeechState);
     tellSpeechState();
 }
 
@@ -44,15 +46,15 @@ void DesktopControls::connectShortcut()
 {
     if (!m_shortcut)
         return;
-    connect(m_shortcut.get(), &GlobalShortcut::activated, this, [this] { run(&TfrmBrowser::SpeakSelection); });
+    connect(m_shortcut.get(), &GlobalShortcut::activated, m_actions->action(ReaderActions::SpeakSelection), &QAction::trigger);
     connect(m_shortcut.get(), &GlobalShortcut::stateChanged, this, &DesktopControls::tellShortcutState);
 }
 
 void DesktopControls::connectTray()
 {
-    connect(m_tray, &TrayIcon::speakClipboardRequested, this, [this] { run(&TfrmBrowser::SpeakClipboard); });
+    connect(m_tray, &TrayIcon::speakClipboardRequested, m_actions->action(ReaderActions::SpeakClipboard), &QAction::trigger);
     connect(m_tray, &TrayIcon::pauseResumeRequested, this, &DesktopControls::pauseOrResume);
-    connect(m_tray, &TrayIcon::stopRequested, this, [this] { run(&TfrmBrowser::Stop); });
+    connect(m_tray, &TrayIcon::stopRequested, m_actions->action(ReaderActions::Stop), &QAction::trigger);
     connect(m_tray, &TrayIcon::showHideRequested, this, &DesktopControls::showOrHide);
     connect(m_tray, &TrayIcon::quitRequested, this, &DesktopControls::quit);
     m_window->installEventFilter(this);
@@ -65,12 +67,11 @@ bool DesktopControls::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// Speak goes on from where a paused reading was held.
 void DesktopControls::pauseOrResume()
 {
-    if (m_window->speechState() == TfrmBrowser::SpeechState::Paused)
-        run(&TfrmBrowser::Speak);
-    else
-        run(&TfrmBrowser::Pause);
+    const bool paused = m_session->state() == ReadingSession::State::Paused;
+    m_actions->action(paused ? ReaderActions::Speak : ReaderActions::Pause)->trigger();
 }
 
 void DesktopControls::showOrHide()
@@ -79,8 +80,13 @@ void DesktopControls::showOrHide()
         m_window->hide();
         return;
     }
+    bringUp();
+}
+
+void DesktopControls::bringUp()
+{
     m_window->show();
-    m_window->ForceForeground();
+    bringToFront(m_window);
 }
 
 bool DesktopControls::keepsRunningOnClose() const
@@ -103,12 +109,17 @@ void DesktopControls::apply(const ReaderSettings::Desktop &settings)
     tellShortcutState();
 }
 
+void DesktopControls::setVoiceName(const QString &voice)
+{
+    m_voice = voice;
+    tellSpeechState();
+}
+
 void DesktopControls::tellShortcutState()
 {
     QString problem;
     const QString keys = m_settings.speakSelection.toString(QKeySequence::NativeText);
     const bool available = m_shortcut && m_shortcut->state() != GlobalShortcut::State::Unavailable;
-    m_window->frmOptions()->setShortcutAvailable(available);
     if (!available) {
         problem = tr("This desktop offers no shortcuts that work in every program.");
     } else if (m_shortcut->state() == GlobalShortcut::State::Unassigned) {
@@ -121,28 +132,23 @@ void DesktopControls::tellShortcutState()
     } else if (m_shortcut->state() == GlobalShortcut::State::Unsupported) {
         problem = tr("%1 cannot work in every program; pick another.").arg(keys);
     }
-    m_window->frmOptions()->setShortcutProblem(problem);
+    emit shortcutStateChanged(available, problem);
 }
 
 void DesktopControls::tellSpeechState()
 {
-    m_mpris->setMetadata(m_window->readingTitle(), m_window->cbVoices->currentText());
-    const TfrmBrowser::SpeechState state = m_window->speechState();
-    m_tray->setSpeaking(state == TfrmBrowser::SpeechState::Speaking, state == TfrmBrowser::SpeechState::Paused);
+    m_mpris->setMetadata(m_session->title(), m_voice);
+    const ReadingSession::State state = m_session->state();
+    m_tray->setSpeaking(state == ReadingSession::State::Speaking, state == ReadingSession::State::Paused);
     switch (state) {
-    case TfrmBrowser::SpeechState::Speaking:
+    case ReadingSession::State::Speaking:
         m_mpris->setStatus(MprisService::Status::Playing);
         break;
-    case TfrmBrowser::SpeechState::Paused:
+    case ReadingSession::State::Paused:
         m_mpris->setStatus(MprisService::Status::Paused);
         break;
-    case TfrmBrowser::SpeechState::Stopped:
+    case ReadingSession::State::Idle:
         m_mpris->setStatus(MprisService::Status::Stopped);
         break;
     }
-}
-
-void DesktopControls::run(void (TfrmBrowser::*command)())
-{
-    reportErrors([this, command] { (m_window->*command)(); }, m_window);
 }

@@ -7,19 +7,23 @@
 
 class GlobalShortcut;
 class MprisService;
+class QWidget;
+class ReaderActions;
+class ReadingSession;
 class TrayIcon;
-class TfrmBrowser;
 
-// Ties the reader window to the desktop: its media controls (MPRIS) run the window's
-// speech commands and are told what the window reads and whether it does; a shortcut
-// that works in every program speaks what is selected there; the tray icon gives the
-// commands and keeps the reader running with its window closed, when the user wants.
+// Ties the reader to the desktop: its media controls (MPRIS) and its tray icon run the
+// reader's actions and are told what the session reads and whether it does; a shortcut
+// that works in every program speaks what is selected there; the tray keeps the reader
+// running with its window closed, when the user wants.
 class DesktopControls : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit DesktopControls(TfrmBrowser *window);
+    // `window`: the reader's main window, which the tray and the media controls show,
+    // hide and close.
+    DesktopControls(QWidget *window, ReadingSession *session, const ReaderActions *actions);
     ~DesktopControls() override;
 
     MprisService *mpris() const { return m_mpris; }
@@ -38,6 +42,14 @@ public:
     ReaderSettings::Desktop settings() const { return m_settings; }
     void apply(const ReaderSettings::Desktop &settings);
 
+    // The name of the voice reading, as the desktop shows it.
+    void setVoiceName(const QString &voice);
+
+signals:
+    // What became of the shortcut for the selected text: whether the desktop offers such
+    // shortcuts, and what stands in its way (empty when nothing).
+    void shortcutStateChanged(bool available, const QString &problem);
+
 protected:
     // Follows the window being shown and hidden, for the tray's menu.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,16 +60,17 @@ private:
     void connectTray();
     void pauseOrResume();
     void showOrHide();
-    // Shows in the options what became of the shortcut.
+    void bringUp();
     void tellShortcutState();
     void tellSpeechState();
-    // Runs a command of the window as a user's action: its errors are shown there.
-    void run(void (TfrmBrowser::*command)());
 
-    TfrmBrowser *m_window;
+    QWidget *m_window;
+    ReadingSession *m_session;
+    const ReaderActions *m_actions;
     MprisService *m_mpris;
     std::unique_ptr<GlobalShortcut> m_shortcut;
     TrayIcon *m_tray;
     bool m_quitting = false;
     ReaderSettings::Desktop m_settings;
+    QString m_voice;
 };

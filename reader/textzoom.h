@@ -1,14 +1,16 @@
 #pragma once
 
+#include "readersettings.h"
+
 class QTextEdit;
 
 // The size of a text area's letters, in the steps a word processor offers.
 class TextZoom
 {
 public:
-    static constexpr int ActualSize = 10; // points, the designed size
-    static constexpr int Smallest = 6;
-    static constexpr int Largest = 72;
+    static constexpr int ActualSize = ReaderSettings::View::ActualTextSize; // points
+    static constexpr int Smallest = ReaderSettings::View::SmallestTextSize;
+    static constexpr int Largest = ReaderSettings::View::LargestTextSize;
 
     explicit TextZoom(QTextEdit *textEdit);
 

@@ -7,34 +7,34 @@
 #include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
+#include "foreground.h"
 #include "hidpipicture.h"
 #include "lecternerror.h"
 #include "messageboxes.h"
 #include "paintbox.h"
 #include "phoneset.h"
+#include "readeractions.h"
 #include "readingplaces.h"
+#include "readingsession.h"
 #include "readingview.h"
 #include "shelllaunch.h"
 #include "recentfiles.h"
 #include "plaintextrange.h"
 #include "showndocuments.h"
-#include "textsnapshotkeeper.h"
 #include "spokentexthighlighter.h"
 #include "textzoom.h"
 #include "tfrmoptions.h"
 #include "upwardsliderstyle.h"
+#include "voicepicker.h"
 #include "webbrowser.h"
 #include "whitebackground.h"
 #include "win32color.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -52,14 +52,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
-#include <QStyle>
 #include <QStatusBar>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -119,12 +116,6 @@ bool isTextFormat(DocumentFormat format)
     return format == DocumentFormat::PlainText || format == DocumentFormat::Html || format == DocumentFormat::Markdown;
 }
 
-// The commands a toolbar link may name, in the order they are looked for.
-struct ToolbarCommand {
-    const char *name;
-    void (TfrmBrowser::*run)();
-};
-
 QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
 {
     auto *label = new QLabel(text, parent);
@@ -138,7 +129,7 @@ QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
 TfrmBrowser::TfrmBrowser(const QString &exeDir)
     : m_exeDir(exeDir)
     , m_userFiles(exeDir)
-    , m_spVoice(std::make_unique<SpVoice>())
+    , m_session(std::make_unique<ReadingSession>())
 {
     // The window system adds the application's display name after a title that does not
     // already end with it: as the caption itself, it shows once.
@@ -150,23 +141,15 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     setFont(font);
     createControls();
     m_documents = new ShownDocuments(reText);
-    m_snapshots = new TextSnapshotKeeper(reText);
     m_spokenText = new SpokenTextHighlighter(reText);
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
-    m_statusClock = new QTimer(this);
-    m_statusClock->setInterval(1000);
-    connect(m_statusClock, &QTimer::timeout, this, &TfrmBrowser::updateStatus);
-    // A text is looked up once the typing or pasting has settled.
-    m_placeLookup = new QTimer(this);
-    m_placeLookup->setSingleShot(true);
-    m_placeLookup->setInterval(500);
-    connect(m_placeLookup, &QTimer::timeout, this, &TfrmBrowser::offerToContinue);
+    m_actions = new ReaderActions(this);
+    connectActions();
+    followSession();
     followShownDocument();
-    connect(m_snapshots, &TextSnapshotKeeper::ready, this, &TfrmBrowser::snapshotReady);
     connect(m_documents, &ShownDocuments::documentReplaced, this, [this] {
         followShownDocument();
-        textReplaced();
         mnuReopenWithEncoding->menuAction()->setEnabled(!documentFile().isEmpty() && isTextFormat(m_documents->source().format));
     });
     m_avatar = std::make_unique<AvatarView>(pbMic);
@@ -178,16 +161,6 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_documentLoader = new DocumentLoader(this);
     connect(m_documentLoader, &DocumentLoader::finished, this, &TfrmBrowser::documentLoaded);
 
-    connect(m_spVoice.get(), &SpVoice::StartStream, this, &TfrmBrowser::SpVoiceStartStream);
-    connect(m_spVoice.get(), &SpVoice::EndStream, this, &TfrmBrowser::SpVoiceEndStream);
-    connect(m_spVoice.get(), &SpVoice::Word, this, &TfrmBrowser::SpVoiceWord);
-    connect(m_spVoice.get(), &SpVoice::Sentence, this, &TfrmBrowser::SpVoiceSentence);
-    connect(m_spVoice.get(), &SpVoice::Phoneme, this, &TfrmBrowser::SpVoicePhoneme);
-    connect(m_spVoice.get(), &SpVoice::Viseme, this, &TfrmBrowser::SpVoiceViseme);
-    connect(m_spVoice.get(), &SpVoice::AudioLevel, this, &TfrmBrowser::SpVoiceAudioLevel);
-    connect(m_spVoice.get(), &SpVoice::PlaybackFailed, this, &TfrmBrowser::SpVoicePlaybackFailed);
-    connect(m_spVoice.get(), &SpVoice::VoicesChanged, this,
-            [this] { reportErrors([this] { SpVoiceVoicesChanged(); }, this); });
     // A new copy may hold the text spoken last: it is spoken again.
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { m_lastSpokenCopy.clear(); });
 
@@ -196,29 +169,64 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_frmOptions.get(), &TfrmOptions::saveRequested, this, &TfrmBrowser::frmOptionsSave);
     connect(m_frmOptions.get(), &TfrmOptions::showAvatarChanged, pbMic, &QWidget::setVisible);
     connect(m_frmOptions.get(), &QDialog::finished, this, &QWidget::activateWindow);
-    m_desktop = std::make_unique<DesktopControls>(this);
+    m_desktop = std::make_unique<DesktopControls>(this, m_session.get(), m_actions);
+    m_desktop->setVoiceName(cbVoices->currentText());
+    connect(cbVoices, &QComboBox::currentTextChanged, m_desktop.get(), &DesktopControls::setVoiceName);
+    connect(m_desktop.get(), &DesktopControls::shortcutStateChanged, this, [this](bool available, const QString &problem) {
+        m_frmOptions->setShortcutAvailable(available);
+        m_frmOptions->setShortcutProblem(problem);
+    });
     timWatchClipboard->start();
 }
 
 void TfrmBrowser::followShownDocument()
 {
-    disconnect(m_textChanges);
-    m_textChanges = connect(reText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed != added)
-            textReplaced();
-    });
+    m_session->setDocument(reText->document(), documentFile(), m_documents->source().title);
     m_spokenText->followDocument();
 }
 
-void TfrmBrowser::textReplaced()
+// What the session tells is shown: the word and sentence in the text, Tumblecap's mouth,
+// the progress under the text and the phonemes and levels of the hidden engine panel.
+void TfrmBrowser::followSession()
 {
-    m_snapshots->textChanged();
-    // Sentences heard in an earlier text are no way back in this one.
-    m_sentences.clear();
-    m_continueAt.reset();
-    if (!m_progress.isRunning())
-        lblStatus->clear();
-    m_placeLookup->start();
+    ReadingSession *session = m_session.get();
+    connect(session, &ReadingSession::wordSpoken, m_spokenText, &SpokenTextHighlighter::showWord);
+    connect(session, &ReadingSession::sentenceSpoken, this, [this](int position, int length) {
+        m_spokenText->showSentence(position, length);
+        if (!FFirstSentence)
+            appendToPhonemeLog(QStringLiteral("\n"));
+        FFirstSentence = false;
+    });
+    connect(session, &ReadingSession::phonemeSpoken, this, [this](int phoneId) {
+        const QString name = PhoneSet::phoneName(phoneId);
+        if (phoneId != PhoneSet::Silence && !name.isEmpty())
+            appendToPhonemeLog(name + QLatin1Char('-'));
+    });
+    connect(session, &ReadingSession::visemeSpoken, this, [this](int visemeId) {
+        if (avatarShown())
+            m_avatar->showViseme(visemeId);
+    });
+    connect(session, &ReadingSession::audioLevel, this, [this](int level) {
+        ProgressBar->setValue(level);
+        lblVU->setText(QString::number(level));
+    });
+    connect(session, &ReadingSession::readingStarted, this, [this] {
+        FFirstSentence = true;
+        memEnginePhonemes->clear();
+    });
+    connect(session, &ReadingSession::readingEnded, this, [this] {
+        m_spokenText->endSpeech();
+        // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
+        if (avatarShown())
+            m_avatar->showRestingFace();
+    });
+    connect(session, &ReadingSession::progressChanged, this, [this](const QString &status) {
+        lblStatus->setText(status.toHtmlEscaped());
+    });
+    connect(session, &ReadingSession::continueOffered, this, [this](int sentence, int count) {
+        lblStatus->showLink(QStringLiteral("continue"), tr("Continue from sentence %1 of %2").arg(sentence).arg(count));
+    });
+    connect(session, &ReadingSession::failed, this, [](const QString &message) { Application::reportError(message); });
 }
 
 TfrmBrowser::~TfrmBrowser()
@@ -226,11 +234,11 @@ TfrmBrowser::~TfrmBrowser()
     // Closing the voice's audio output runs the event loop: nothing of the window may
     // run by then, and the voice goes before the parts its handlers use.
     timWatchClipboard->stop();
-    m_spVoice->disconnect(this);
+    m_session->disconnect(this);
+    spVoice()->disconnect(this);
     m_desktop.reset();
     QCoreApplication::removePostedEvents(this);
-    m_spVoice.reset();
-    FormDestroy();
+    m_session.reset();
 }
 
 void TfrmBrowser::createControls()
@@ -252,10 +260,8 @@ void TfrmBrowser::createControls()
 
     cbVoices = new QComboBox(client);
     cbVoices->setGeometry(535, 6, 126, cbVoices->sizeHint().height());
-    connect(cbVoices, &QComboBox::activated, this, [this] {
-        m_voiceStillToCome.reset(); // the user's own choice
-        reportErrors([this] { cbVoicesChange(); }, this);
-    });
+    m_voices = new VoicePicker(cbVoices, spVoice(), this);
+    connect(m_voices, &VoicePicker::voiceChosen, this, &TfrmBrowser::cbVoicesChange);
     // The box is too narrow for most names: it names its voice in full as a tool tip.
     connect(cbVoices, &QComboBox::currentTextChanged, cbVoices, &QWidget::setToolTip);
 
@@ -300,7 +306,7 @@ void TfrmBrowser::createControls()
     QPalette statusPalette = lblStatus->palette();
     statusPalette.setColor(QPalette::WindowText, Qt::black);
     lblStatus->setPalette(statusPalette);
-    connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { ContinueReading(); }, this); });
+    connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { m_session->continueFromPlace(); }, this); });
 
     lstEngineInfo = new QListWidget(client);
     lstEngineInfo->hide();
@@ -404,56 +410,59 @@ void TfrmBrowser::createVuGroup(QWidget *parent)
     GroupBox1->hide();
 }
 
-// A menu command reports its errors to the user where it ran.
-void TfrmBrowser::addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)())
+// What each of the reader's commands does.
+void TfrmBrowser::connectActions()
 {
-    menu->addAction(text, shortcut, this, [this, command] { reportErrors([this, command] { (this->*command)(); }, this); });
+    const std::pair<ReaderActions::Command, std::function<void()>> handlers[] = {
+        {ReaderActions::OpenTextFile, [this] { OpenTextFile1Click(); }},
+        {ReaderActions::ExportAudio, [this] { ExportAudio(); }},
+        {ReaderActions::Exit, [this] { Exit1Click(); }},
+        {ReaderActions::Options, [this] { Options1Click(); }},
+        {ReaderActions::Paste, [this] { Paste1Click(); }},
+        {ReaderActions::ReadingView, [this] { ReadingView1Click(); }},
+        {ReaderActions::ZoomIn, [this] { ZoomIn1Click(); }},
+        {ReaderActions::ZoomOut, [this] { ZoomOut1Click(); }},
+        {ReaderActions::ActualSize, [this] { ActualSize1Click(); }},
+        {ReaderActions::Speak, [this] { m_session->speak(); }},
+        {ReaderActions::SpeakFromCursor, [this] { SpeakFromCursor(); }},
+        {ReaderActions::SpeakFromHere, [this] { m_session->speakFrom(m_actions->action(ReaderActions::SpeakFromHere)->data().toInt()); }},
+        {ReaderActions::Pause, [this] { m_session->pause(); }},
+        {ReaderActions::Stop, [this] { m_session->stop(); }},
+        {ReaderActions::Rewind, [this] { m_session->rewind(); }},
+        {ReaderActions::BackOneSentence, [this] { m_session->backOneSentence(); }},
+        {ReaderActions::SkipForward, [this] { m_session->skipForward(); }},
+        {ReaderActions::SaveToMp3, [this] { SaveToMP3(); }},
+        {ReaderActions::About, [this] { About1Click(); }},
+        {ReaderActions::OnlineHelp, [this] { OnlineHelp(); }},
+        {ReaderActions::SpeakSelection, [this] { SpeakSelection(); }},
+        {ReaderActions::SpeakClipboard, [this] { SpeakClipboard(); }},
+    };
+    for (const auto &[command, handler] : handlers)
+        m_actions->setHandler(command, handler);
+}
+
+void TfrmBrowser::addActions(QMenu *menu, std::initializer_list<int> commands)
+{
+    for (int command : commands)
+        menu->addAction(m_actions->action(ReaderActions::Command(command)));
 }
 
 void TfrmBrowser::createMenu()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    addCommand(file, tr("Open Text File"), QKeySequence(), &TfrmBrowser::OpenTextFile1Click);
+    addActions(file, {ReaderActions::OpenTextFile});
     createDocumentMenus(file);
-    addCommand(file, tr("Export &Audio…"), QKeySequence(), &TfrmBrowser::ExportAudio);
-    addCommand(file, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmBrowser::Exit1Click);
-    addCommand(file, tr("&Options"), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmBrowser::Options1Click);
-
-    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    addCommand(edit, tr("Paste"), QKeySequence(), &TfrmBrowser::Paste1Click);
-
-    createViewMenu();
-
-    QMenu *speak = menuBar()->addMenu(tr("&Speak"));
-    addCommand(speak, tr("&Speak"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmBrowser::Speak);
-    addCommand(speak, tr("Speak from &Cursor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-               &TfrmBrowser::SpeakFromCursor);
-    addCommand(speak, tr("&Pause"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmBrowser::Pause);
-    addCommand(speak, tr("S&top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmBrowser::Stop);
-    addCommand(speak, tr("&Rewind"), QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmBrowser::Rewind);
-    addCommand(speak, tr("&Back One Sentence"), QKeySequence(Qt::CTRL | Qt::Key_B), &TfrmBrowser::BackOneSentence);
-    addCommand(speak, tr("Skip forward"), QKeySequence(), &TfrmBrowser::SkipForward);
-
-    QMenu *mp3 = menuBar()->addMenu(tr("&MP3"));
-    addCommand(mp3, tr("&Save To MP3"), QKeySequence(Qt::CTRL | Qt::Key_M), &TfrmBrowser::SaveToMP3);
-
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    addCommand(help, tr("About"), QKeySequence(), &TfrmBrowser::About1Click);
-    addCommand(help, tr("Online Help"), QKeySequence(Qt::Key_F1), &TfrmBrowser::OnlineHelp);
-}
-
-void TfrmBrowser::createViewMenu()
-{
+    addActions(file, {ReaderActions::ExportAudio, ReaderActions::Exit, ReaderActions::Options});
+    addActions(menuBar()->addMenu(tr("&Edit")), {ReaderActions::Paste});
     QMenu *view = menuBar()->addMenu(tr("&View"));
-    addCommand(view, tr("&Reading View"), QKeySequence(Qt::Key_F11), &TfrmBrowser::ReadingView1Click);
-    m_readingViewAction = view->actions().constLast();
-    m_readingViewAction->setCheckable(true);
+    addActions(view, {ReaderActions::ReadingView});
     view->addSeparator();
-    addCommand(view, tr("Zoom &In"), QKeySequence(QKeySequence::ZoomIn), &TfrmBrowser::ZoomIn1Click);
-    // Ctrl++ is Ctrl+Shift+= on most keyboards: Ctrl+= does the same.
-    view->actions().constLast()->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    addCommand(view, tr("Zoom &Out"), QKeySequence(QKeySequence::ZoomOut), &TfrmBrowser::ZoomOut1Click);
-    addCommand(view, tr("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), &TfrmBrowser::ActualSize1Click);
+    addActions(view, {ReaderActions::ZoomIn, ReaderActions::ZoomOut, ReaderActions::ActualSize});
+    addActions(menuBar()->addMenu(tr("&Speak")),
+               {ReaderActions::Speak, ReaderActions::SpeakFromCursor, ReaderActions::Pause, ReaderActions::Stop,
+                ReaderActions::Rewind, ReaderActions::BackOneSentence, ReaderActions::SkipForward});
+    addActions(menuBar()->addMenu(tr("&MP3")), {ReaderActions::SaveToMp3});
+    addActions(menuBar()->addMenu(tr("&Help")), {ReaderActions::About, ReaderActions::OnlineHelp});
 }
 
 // Each step may fail; the error is shown and the steps after it are skipped, but the
@@ -463,11 +472,10 @@ void TfrmBrowser::FormCreate()
     reportErrors([this] {
         QDir::setCurrent(m_exeDir);
         m_settings = std::make_unique<ReaderSettings>(m_userFiles.settingsFile());
-        m_places = std::make_unique<ReadingPlaces>(m_userFiles.settingsFile());
+        m_session->setPlaces(std::make_unique<ReadingPlaces>(m_userFiles.settingsFile()));
         m_recentFiles = std::make_unique<RecentFiles>(m_userFiles.settingsFile());
         LoadAvatarImages();
-        m_spVoice->setEventInterests(SVEAllEvents);
-        buildVoiceList();
+        m_voices->fill(m_settings->selectedVoice(), QLocale::system());
     });
 }
 
@@ -486,7 +494,6 @@ void TfrmBrowser::FormShow()
     brwToolbar->Navigate2(QStringLiteral("file://") + m_exeDir + QStringLiteral("toolbar.htm"));
     LoadSettings();
     applyView();
-    offerToContinue();
     // Typing goes to the text: a key pressed in the voice box would change the voice.
     reText->setFocus();
 }
@@ -512,14 +519,8 @@ void TfrmBrowser::FormClose()
         // The reading view's window size is the one thing of the view that changes unsaved.
         if (m_readingView->isOn())
             saveView();
-        if (m_progress.isRunning())
-            keepPlace(false);
+        m_session->keepPlaceOfReading();
     }, this);
-}
-
-void TfrmBrowser::FormDestroy()
-{
-    m_voiceTokens.clear();
 }
 
 void TfrmBrowser::LoadAvatarImages()
@@ -527,97 +528,11 @@ void TfrmBrowser::LoadAvatarImages()
     m_avatar->loadPictures(m_exeDir);
 }
 
-void TfrmBrowser::buildVoiceList()
+// The voice's pitch is kept per engine; the hidden engine panel describes the voice.
+void TfrmBrowser::cbVoicesChange(const SpObjectTokenPtr &token)
 {
-    fillVoiceList();
-    if (cbVoices->count() == 0)
-        return;
-    const std::optional<int> stored = m_settings->selectedVoice();
-    if (!stored) {
-        cbVoices->setCurrentIndex(voiceForLocale(QLocale::system()));
-    } else {
-        // A voice removed since the last save, or none chosen, falls back to the first;
-        // one of the speech service's, which come later, may still come.
-        cbVoices->setCurrentIndex(*stored >= 0 && *stored < cbVoices->count() ? *stored : 0);
-        if (*stored >= cbVoices->count())
-            m_voiceStillToCome = *stored;
-    }
-    cbVoicesChange();
-}
-
-// The speech service's voices joined the list: they come after the others in sorted
-// order, so every voice keeps its index.
-void TfrmBrowser::SpVoiceVoicesChanged()
-{
-    const QString chosen = cbVoices->currentIndex() >= 0 ? m_voiceTokens.at(cbVoices->currentIndex())->Id() : QString();
-    cbVoices->clear();
-    m_voiceTokens.clear();
-    fillVoiceList();
-    const auto kept = std::find_if(m_voiceTokens.cbegin(), m_voiceTokens.cend(),
-                                   [&chosen](const SpObjectTokenPtr &token) { return token->Id() == chosen; });
-    int row = kept != m_voiceTokens.cend() ? int(kept - m_voiceTokens.cbegin()) : 0;
-    // The voice chosen last time, if it was one of them and the user picked none since.
-    if (m_voiceStillToCome && *m_voiceStillToCome < cbVoices->count())
-        row = *m_voiceStillToCome;
-    m_voiceStillToCome.reset();
-    cbVoices->setCurrentIndex(row);
-    cbVoicesChange();
-}
-
-void TfrmBrowser::fillVoiceList()
-{
-    const SpObjectTokens voices = m_spVoice->GetVoices(QString(), QString());
-    for (const SpObjectTokenPtr &token : voices) {
-        QString name = token->GetDescription(0);
-        const qsizetype microsoft = name.indexOf(QLatin1String("Microsoft "), 0, Qt::CaseInsensitive);
-        if (microsoft >= 0)
-            name.remove(microsoft, 10);
-        // Kept sorted by name, so an entry's index is its place in sorted order.
-        int row = 0;
-        while (row < cbVoices->count() && cbVoices->itemText(row).compare(name, Qt::CaseInsensitive) <= 0)
-            ++row;
-        cbVoices->insertItem(row, name);
-        m_voiceTokens.insert(row, token);
-    }
-    fitVoiceListToNames();
-}
-
-// The open list shows every name whole, however narrow the box.
-void TfrmBrowser::fitVoiceListToNames()
-{
-    QAbstractItemView *list = cbVoices->view();
-    int widest = 0;
-    for (int row = 0; row < cbVoices->count(); ++row)
-        widest = qMax(widest, list->fontMetrics().horizontalAdvance(cbVoices->itemText(row)));
-    const int margins = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-        + 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    list->setMinimumWidth(widest + margins);
-}
-
-// Before any voice has been chosen, the one speaking the user's language: the list
-// starts with voices most users cannot follow.
-int TfrmBrowser::voiceForLocale(const QLocale &locale) const
-{
-    const QString tag = locale.bcp47Name();
-    const QStringList wanted{tag, tag.section(QLatin1Char('-'), 0, 0), QStringLiteral("en-US"), QStringLiteral("en")};
-    for (const QString &language : wanted) {
-        for (int row = 0; row < m_voiceTokens.size(); ++row) {
-            if (m_voiceTokens.at(row)->GetAttribute(QStringLiteral("Language")).compare(language, Qt::CaseInsensitive) == 0)
-                return row;
-        }
-    }
-    return 0;
-}
-
-void TfrmBrowser::cbVoicesChange()
-{
+    spVoice()->setPitch(m_settings->pitch(m_voices->engine()));
     lstEngineInfo->clear();
-    const int index = cbVoices->currentIndex();
-    if (index < 0)
-        return;
-    const SpObjectTokenPtr &token = m_voiceTokens.at(index);
-    m_spVoice->setVoice(token);
-    m_spVoice->setPitch(m_settings->pitch(voiceEngine()));
     for (const char *attribute : {"Name", "Vendor", "Age", "Gender", "Language"}) {
         const QString name = QString::fromLatin1(attribute);
         lstEngineInfo->addItem(QStringLiteral("%1: %2").arg(name, token->GetAttribute(name)));
@@ -625,77 +540,13 @@ void TfrmBrowser::cbVoicesChange()
     lstEngineInfo->addItem(tr("Reg key: %1").arg(token->Id()));
 }
 
-QString TfrmBrowser::voiceEngine() const
-{
-    const int index = cbVoices->currentIndex();
-    return index < 0 ? QString() : m_voiceTokens.at(index)->GetAttribute(QStringLiteral("Vendor"));
-}
-
-void TfrmBrowser::Speak()
-{
-    if (FPaused) {
-        m_spVoice->Resume();
-        m_progress.resume();
-        FPaused = false;
-        noteSpeechState();
-    } else {
-        speakPart(0, textLength());
-    }
-}
-
-void TfrmBrowser::Pause()
-{
-    m_spVoice->Pause();
-    m_progress.pause();
-    FPaused = true;
-    noteSpeechState();
-}
-
-void TfrmBrowser::Stop()
-{
-    stopAfterThisPiece();
-    m_spVoice->Skip(QStringLiteral("Sentence"), 2147483647);
-}
-
-void TfrmBrowser::SkipForward()
-{
-    m_spVoice->Skip(QStringLiteral("Sentence"), 3);
-}
-
-void TfrmBrowser::Rewind()
-{
-    Stop();
-    Speak();
-}
-
 void TfrmBrowser::SpeakFromCursor()
 {
     const QTextCursor cursor = reText->textCursor();
     if (cursor.hasSelection())
-        speakRange(cursor.selectionStart(), cursor.selectionEnd());
+        m_session->speakRange(cursor.selectionStart(), cursor.selectionEnd());
     else
-        SpeakFromHere(cursor.position());
-}
-
-void TfrmBrowser::BackOneSentence()
-{
-    const TextSnapshot *text = m_snapshots->current();
-    speakRange(m_sentences.backTarget(text ? text->sentences : TextSentences(QString())), textLength());
-}
-
-int TfrmBrowser::textLength() const
-{
-    return reText->document()->characterCount() - 1;
-}
-
-void TfrmBrowser::snapshotReady()
-{
-    if (m_progress.isRunning()) {
-        m_progress.setSentences(m_snapshots->current()->sentences);
-        updateStatus();
-    } else {
-        offerToContinue();
-    }
+        m_session->speakFrom(cursor.position());
 }
 
 void TfrmBrowser::SpeakSelection()
@@ -717,131 +568,7 @@ void TfrmBrowser::speakClipboardText(QClipboard::Mode mode, const QString &nothi
     }
     // One step for Undo, as a copy spoken from the clipboard is.
     replaceText(text);
-    speakRange(0, textLength());
-}
-
-void TfrmBrowser::SpeakFromHere(int position)
-{
-    QTextCursor word(reText->document());
-    word.setPosition(qBound(0, position, reText->document()->characterCount() - 1));
-    // Inside a word or just after it: from its first letter.
-    word.movePosition(QTextCursor::StartOfWord);
-    speakRange(word.position(), textLength());
-}
-
-// The voice is given the part alone, and its events are moved back onto the whole text
-// by the part's offset. A paused voice is resumed: the part is what the user asked to hear.
-void TfrmBrowser::speakRange(int start, int end)
-{
-    // White space alone is not read; the first character that is not tells.
-    const QTextCursor firstLetter = reText->document()->find(QRegularExpression(QStringLiteral("\\S")), start);
-    const bool nothingToRead = firstLetter.isNull() || firstLetter.selectionStart() >= end;
-    Stop();
-    if (FPaused) {
-        m_spVoice->Resume();
-        m_progress.resume();
-        FPaused = false;
-        noteSpeechState();
-    }
-    if (nothingToRead)
-        return;
-    speakPart(start, end);
-}
-
-void TfrmBrowser::speakPart(int start, int end)
-{
-    speakPiece(start, end, false);
-}
-
-// The voice hears the text with the pronunciation list applied; its events are moved
-// back onto the words the user wrote. A long text is given to it a piece at a time, the
-// next when the one before has been read: the voice takes a book as soon as a page, and
-// the window never holds the whole text at once.
-void TfrmBrowser::speakPiece(int start, int readTo, bool continued)
-{
-    const int end = pieceEnd(start, readTo);
-    TextSubstitution spoken(plainTextRange(*reText->document(), start, end), m_speech.pronunciation, m_speech.skipAddresses);
-    const int stream = m_spVoice->Speak(spoken.spokenText(), SVSFlagsAsync);
-    m_streamParts.insert(stream, {start, end, readTo, continued, std::move(spoken)});
-}
-
-// Pieces end where a sentence begins, so that no sentence is heard in two.
-int TfrmBrowser::pieceEnd(int start, int end) const
-{
-    constexpr int PieceLength = 20000;
-    if (end - start <= PieceLength)
-        return end;
-    const QString window = plainTextRange(*reText->document(), start, start + PieceLength);
-    const TextSentences sentences(window);
-    const QList<int> &starts = sentences.starts();
-    if (starts.size() > 1)
-        return start + starts.last();
-    const qsizetype space = window.lastIndexOf(QLatin1Char(' '));
-    return start + (space > 0 ? int(space) : PieceLength);
-}
-
-void TfrmBrowser::stopAfterThisPiece()
-{
-    for (TextPart &part : m_streamParts)
-        part.readTo = part.end;
-}
-
-TextSubstitution::Range TfrmBrowser::inText(int streamNumber, int characterPosition, int length) const
-{
-    const auto part = m_streamParts.constFind(streamNumber);
-    if (part == m_streamParts.cend())
-        return {characterPosition, length};
-    const TextSubstitution::Range range = part->spoken.toOriginal(characterPosition, length);
-    return {part->start + range.start, range.length};
-}
-
-void TfrmBrowser::ContinueReading()
-{
-    if (m_continueAt)
-        speakRange(*m_continueAt, textLength());
-}
-
-void TfrmBrowser::updateStatus()
-{
-    lblStatus->setText(m_progress.status().toHtmlEscaped());
-}
-
-void TfrmBrowser::offerToContinue()
-{
-    if (!m_places || m_progress.isRunning())
-        return;
-    // A long text's is offered once it is known.
-    const TextSnapshot *text = m_snapshots->current();
-    if (!text)
-        return;
-    m_continueAt = m_places->find(sourceFile(), *text);
-    if (!m_continueAt)
-        return;
-    const TextSentences &sentences = text->sentences;
-    lblStatus->showLink(QStringLiteral("continue"), tr("Continue from sentence %1 of %2")
-                                                      .arg(sentences.indexAt(*m_continueAt) + 1)
-                                                      .arg(sentences.count()));
-}
-
-// The start of the sentence heard last; a text read to its last sentence is done with.
-// A place that cannot be written is not worth a box at every stop: the save of the
-// settings at the end reports a config.dat that cannot be written.
-void TfrmBrowser::keepPlace(bool finished)
-{
-    const std::optional<int> place = m_sentences.current();
-    if (!place || !m_places)
-        return;
-    // A long text changed a moment ago is not known yet; its place is not worth the wait.
-    const TextSnapshot *text = m_snapshots->current();
-    if (!text)
-        return;
-    const TextSentences &sentences = text->sentences;
-    ignoreErrors([&] {
-        if (finished && sentences.indexAt(*place) + 1 >= sentences.count())
-            m_places->forget(sourceFile());
-        else
-            m_places->remember(sourceFile(), *text, *place);
-    });
+    m_session->speakRange(0, m_session->textLength());
 }
 
 QString TfrmBrowser::documentFile() const
@@ -849,20 +576,12 @@ QString TfrmBrowser::documentFile() const
     return m_documents->source().file;
 }
 
-QString TfrmBrowser::sourceFile() const
-{
-    return reText->document()->isModified() ? QString() : documentFile();
-}
-
 void TfrmBrowser::showTextMenu(const QPoint &position)
 {
     const QPoint inDocument = position + QPoint(reText->horizontalScrollBar()->value(), reText->verticalScrollBar()->value());
     const std::unique_ptr<QMenu> menu(reText->createStandardContextMenu(inDocument));
-    const int clicked = reText->cursorForPosition(position).position();
-    auto *speakFromHere = new QAction(tr("Speak from Here"), menu.get());
-    connect(speakFromHere, &QAction::triggered, this, [this, clicked] {
-        reportErrors([this, clicked] { SpeakFromHere(clicked); }, this);
-    });
+    QAction *speakFromHere = m_actions->action(ReaderActions::SpeakFromHere);
+    speakFromHere->setData(reText->cursorForPosition(position).position());
     QAction *first = menu->actions().value(0);
     menu->insertAction(first, speakFromHere);
     menu->insertSeparator(first);
@@ -871,12 +590,12 @@ void TfrmBrowser::showTextMenu(const QPoint &position)
 
 void TfrmBrowser::tbRateChange()
 {
-    m_spVoice->setRate(-tbRate->value());
+    spVoice()->setRate(-tbRate->value());
 }
 
 void TfrmBrowser::tbVolumeChange()
 {
-    m_spVoice->setVolume(100 - tbVolume->value());
+    spVoice()->setVolume(100 - tbVolume->value());
 }
 
 // Setting a slider to the position it has runs nothing: a stored design position leaves
@@ -890,7 +609,7 @@ void TfrmBrowser::LoadSettings()
     m_frmOptions->setShowAvatar(values.showAvatar);
     tbRate->setValue(values.voiceRate);
     tbVolume->setValue(values.voiceVolume);
-    m_speech = m_settings->loadSpeech();
+    m_session->setSpeechOptions(m_settings->loadSpeech());
     m_desktop->apply(m_settings->loadDesktop());
 }
 
@@ -941,7 +660,7 @@ void TfrmBrowser::setReadingView(bool on)
         m_readingView->enter(m_view.readingViewSize, m_view.readingViewMaximized);
     else
         m_readingView->leave();
-    m_readingViewAction->setChecked(on);
+    m_actions->action(ReaderActions::ReadingView)->setChecked(on);
 }
 
 void TfrmBrowser::saveView()
@@ -1006,12 +725,13 @@ void TfrmBrowser::saveDesktopOptions()
 // until then. They apply with the save, even when the file refuses them.
 void TfrmBrowser::saveSpeechOptions()
 {
-    m_speech = m_frmOptions->speech();
+    const ReaderSettings::Speech speech = m_frmOptions->speech();
     const int pitch = m_frmOptions->pitch();
-    m_spVoice->setPitch(pitch);
-    m_settings->saveSpeech(m_speech);
-    if (!voiceEngine().isEmpty())
-        m_settings->savePitch(voiceEngine(), pitch);
+    m_session->setSpeechOptions(speech);
+    spVoice()->setPitch(pitch);
+    m_settings->saveSpeech(speech);
+    if (!m_voices->engine().isEmpty())
+        m_settings->savePitch(m_voices->engine(), pitch);
 }
 
 void TfrmBrowser::OpenTextFile1Click()
@@ -1051,23 +771,6 @@ void TfrmBrowser::OpenDocument(const QString &fileName, const ImportOptions &opt
 bool TfrmBrowser::isOpeningDocument() const
 {
     return m_documentLoader->isLoading();
-}
-
-void TfrmBrowser::OpenCommandLineFile(const QStringList &arguments, const QString &startDirectory)
-{
-    QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("file"), tr("A document to open"));
-    if (!parser.parse(arguments)) {
-        ShowErrorMessage(parser.errorText(), this);
-        return;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty())
-        return;
-    // A desktop entry may hand over a file:// address instead of a path.
-    const QUrl url(files.constFirst());
-    const QString file = url.isLocalFile() ? url.toLocalFile() : files.constFirst();
-    OpenDocument(QDir(startDirectory).absoluteFilePath(file));
 }
 
 void TfrmBrowser::documentLoaded(const DocumentLoader::Result &result)
@@ -1116,14 +819,11 @@ void TfrmBrowser::askForPassword(const DocumentLoader::Result &result)
 // what it was reading is gone.
 void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
 {
-    Stop();
-    if (FPaused) {
-        m_spVoice->Resume();
-        FPaused = false;
-        noteSpeechState();
-    }
+    m_session->stop();
+    if (m_session->state() == ReadingSession::State::Paused)
+        m_session->resume();
     m_documents->show(result.text, {QFileInfo(result.fileName).absoluteFilePath(), result.format, result.document.title});
-    m_snapshots->takeFrom(result.plainText);
+    m_session->takePlainText(result.plainText);
     showStatus(tr("Opened %1").arg(result.document.title));
     if (m_recentFiles)
         m_recentFiles->add(result.fileName);
@@ -1237,8 +937,7 @@ void TfrmBrowser::Paste1Click()
 void TfrmBrowser::OnlineHelp()
 {
     replaceText(tr("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
-    Stop();
-    Speak();
+    m_session->rewind();
     ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir);
 }
 
@@ -1261,9 +960,9 @@ void TfrmBrowser::About1Click()
 // What was changed in the speech options and then cancelled is gone next time.
 void TfrmBrowser::showOptions()
 {
-    m_frmOptions->setSpeech(m_speech);
+    m_frmOptions->setSpeech(m_session->speechOptions());
     m_frmOptions->setDesktop(m_desktop->settings());
-    m_frmOptions->setPitch(voiceEngine(), m_spVoice->Pitch());
+    m_frmOptions->setPitch(m_voices->engine(), spVoice()->Pitch());
     m_frmOptions->exec();
 }
 
@@ -1290,14 +989,13 @@ void TfrmBrowser::ExportAudio()
         return;
     }
     delete m_exportDialog;
-    m_exportDialog = new ExportAudioDialog(m_exeDir, text, readingTitle(), m_spVoice->Voice()->Id(), m_spVoice->Rate(), m_spVoice->Volume(), this);
+    m_exportDialog = new ExportAudioDialog(m_exeDir, text, m_session->title(), spVoice()->Voice()->Id(), spVoice()->Rate(), spVoice()->Volume(), this);
     // The headings as shown, edits and all; those edited away start no chapter.
     m_exportDialog->setHeadings(DocumentHeadings::of(*reText->document()));
     m_exportDialog->show();
 }
 
-// The cursor and the loudspeakers are given back whatever happens, and a rendering that
-// fails leaves no half-written file behind.
+// The cursor is given back whatever happens.
 void TfrmBrowser::renderTextToWave(const QString &fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1306,73 +1004,22 @@ void TfrmBrowser::renderTextToWave(const QString &fileName)
     const bool watching = timWatchClipboard->isActive();
     timWatchClipboard->stop();
     const auto restore = qScopeGuard([this, watching] {
-        m_spVoice->setAudioOutputStream(nullptr);
         QApplication::restoreOverrideCursor();
         if (watching)
             timWatchClipboard->start();
     });
-    if (!m_spFileStream)
-        m_spFileStream = std::make_unique<SpFileStream>();
-    auto discard = qScopeGuard([this] {
-        m_spVoice->setAudioOutputStream(nullptr);
-        m_spFileStream.reset();
-    });
-    m_spFileStream->setFormatType(SAFT44kHz16BitMono);
-    m_spVoice->setAllowAudioOutputFormatChangesOnNextSet(false);
-    m_spFileStream->Open(fileName, SSFMCreateForWrite, false);
-    m_spVoice->setAudioOutputStream(m_spFileStream.get());
     // A long text takes a while: show how far the rendering has got.
     QProgressDialog progress(tr("Saving the speech for the MP3 recorder..."), QString(), 0, 100, this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(700);
-    connect(m_spVoice.get(), &SpVoice::RenderProgress, &progress, [&progress](int, int percent) {
-        progress.setValue(percent);
-    });
-    const TextSubstitution spoken(reText->toPlainText(), m_speech.pronunciation, m_speech.skipAddresses);
-    m_spVoice->Speak(spoken.spokenText(), SVSFDefault);
-    m_spFileStream->Close();
-    discard.dismiss();
-}
-
-TfrmBrowser::SpeechState TfrmBrowser::speechState() const
-{
-    if (FPaused)
-        return SpeechState::Paused;
-    return m_progress.isRunning() ? SpeechState::Speaking : SpeechState::Stopped;
-}
-
-void TfrmBrowser::noteSpeechState()
-{
-    if (speechState() == m_toldState)
-        return;
-    m_toldState = speechState();
-    emit speechStateChanged();
-}
-
-QString TfrmBrowser::readingTitle() const
-{
-    const QString documentTitle = m_documents->source().title.trimmed();
-    if (!sourceFile().isEmpty() && !documentTitle.isEmpty())
-        return documentTitle;
-    constexpr int TitleWords = 8;
-    constexpr int TitleText = 1000;
-    const QStringList words = plainTextRange(*reText->document(), 0, qMin(textLength(), TitleText)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
-    if (words.size() > TitleWords)
-        title += QStringLiteral("\u2026");
-    return title;
+    connect(m_session.get(), &ReadingSession::renderProgress, &progress, &QProgressDialog::setValue);
+    m_session->renderToWave(fileName);
 }
 
 bool TfrmBrowser::ForceForeground()
 {
-    if (isMinimized())
-        showNormal();
-    if (isActiveWindow())
-        return true;
-    raise();
-    activateWindow();
-    return isActiveWindow();
+    return bringToFront(this);
 }
 
 // The copy stays on the clipboard for the user to paste: the watcher remembers what it
@@ -1400,7 +1047,7 @@ void TfrmBrowser::speakNewCopy()
     // Pasting over everything is one step for Undo: Ctrl+Z brings the earlier text back.
     reText->selectAll();
     reText->paste();
-    Speak();
+    m_session->speak();
     timWatchClipboard->start();
 }
 
@@ -1411,14 +1058,6 @@ void TfrmBrowser::replaceText(const QString &text)
     cursor.select(QTextCursor::Document);
     cursor.insertText(text, QTextCharFormat());
     cursor.endEditBlock();
-}
-
-void TfrmBrowser::SpVoicePlaybackFailed(const QString &message)
-{
-    stopAfterThisPiece();
-    FPaused = false;
-    noteSpeechState();
-    Application::reportError(message);
 }
 
 bool TfrmBrowser::avatarShown() const
@@ -1447,116 +1086,16 @@ int TfrmBrowser::FSentenceLength() const
     return m_spokenText->sentenceLength();
 }
 
-void TfrmBrowser::SpVoiceStartStream(int streamNumber)
-{
-    const auto part = m_streamParts.constFind(streamNumber);
-    const bool whole = part == m_streamParts.cend();
-    if (!whole && part->continued)
-        return;
-    const TextSnapshot *text = m_snapshots->current();
-    m_progress.start(text ? text->sentences : TextSentences(QString()), whole ? 0 : part->start,
-                     whole ? textLength() : part->readTo, m_spVoice->Rate());
-    m_continueAt.reset();
-    updateStatus();
-    m_statusClock->start();
-    FFirstSentence = true;
-    memEnginePhonemes->clear();
-    noteSpeechState();
-}
-
-void TfrmBrowser::SpVoiceEndStream(int streamNumber)
-{
-    const auto part = m_streamParts.constFind(streamNumber);
-    const bool more = part != m_streamParts.cend() && part->end < part->readTo;
-    const int next = more ? part->end : 0;
-    const int readTo = more ? part->readTo : 0;
-    m_streamParts.remove(streamNumber);
-    if (more) {
-        speakPiece(next, readTo, true);
-        return;
-    }
-    // Stopped or read to the end: where it got to is kept for next time.
-    keepPlace(true);
-    m_progress.stop();
-    m_statusClock->stop();
-    lblStatus->clear();
-    offerToContinue();
-    m_spokenText->endSpeech();
-    // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
-    if (avatarShown())
-        m_avatar->showRestingFace();
-    noteSpeechState();
-}
-
-void TfrmBrowser::SpVoiceWord(int streamNumber, int characterPosition, int length)
-{
-    const TextSubstitution::Range word = inText(streamNumber, characterPosition, length);
-    m_spokenText->showWord(word.start, word.length);
-}
-
-void TfrmBrowser::SpVoiceSentence(int streamNumber, int characterPosition, int length)
-{
-    const TextSubstitution::Range sentence = inText(streamNumber, characterPosition, length);
-    m_spokenText->showSentence(sentence.start, sentence.length);
-    if (length > 0) {
-        m_sentences.heard(sentence.start);
-        m_progress.sentence(sentence.start);
-        updateStatus();
-    }
-    if (!FFirstSentence)
-        appendToPhonemeLog(QStringLiteral("\n"));
-    FFirstSentence = false;
-}
-
-void TfrmBrowser::SpVoicePhoneme(int, int, int, int currentPhoneId)
-{
-    const QString name = PhoneSet::phoneName(currentPhoneId);
-    if (currentPhoneId == PhoneSet::Silence || name.isEmpty())
-        return;
-    appendToPhonemeLog(name + QLatin1Char('-'));
-}
-
 void TfrmBrowser::appendToPhonemeLog(const QString &text)
 {
     memEnginePhonemes->moveCursor(QTextCursor::End);
     memEnginePhonemes->insertPlainText(text);
 }
 
-void TfrmBrowser::SpVoiceViseme(int, int, int, int currentVisemeId)
-{
-    if (avatarShown())
-        m_avatar->showViseme(currentVisemeId);
-}
-
-void TfrmBrowser::SpVoiceAudioLevel(int, int audioLevel)
-{
-    ProgressBar->setValue(audioLevel);
-    lblVU->setText(QString::number(audioLevel));
-}
-
 void TfrmBrowser::brwToolbarBeforeNavigate2(const QString &url, bool *cancel)
 {
-    static const ToolbarCommand commands[] = {
-        {"speak.cmd", &TfrmBrowser::Speak},
-        {"pause.cmd", &TfrmBrowser::Pause},
-        {"stop.cmd", &TfrmBrowser::Stop},
-        {"skipforward.cmd", &TfrmBrowser::SkipForward},
-        {"rewind.cmd", &TfrmBrowser::Rewind},
-        {"back.cmd", &TfrmBrowser::BackOneSentence},
-        {"save2mp3.cmd", &TfrmBrowser::SaveToMP3},
-        {"help.cmd", &TfrmBrowser::OnlineHelp},
-        {"exit.cmd", &TfrmBrowser::Exit1Click},
-        {"options.cmd", &TfrmBrowser::Options1Click},
-    };
-    for (const ToolbarCommand &command : commands) {
-        if (url.contains(QLatin1String(command.name), Qt::CaseSensitive)) {
-            *cancel = true;
-            // Commands started from the toolbar page fail silently: the page is the
-            // user's own, and a box at every click of a broken link would be worse.
-            ignoreErrors([this, &command] { (this->*command.run)(); });
-            return;
-        }
-    }
+    if (m_actions->runToolbarLink(url))
+        *cancel = true;
 }
 
 void TfrmBrowser::brwToolbarDownloadComplete()

@@ -5,9 +5,7 @@
 #include "fittingcheckbox.h"
 #include "linklabel.h"
 #include "readersettings.h"
-#include "readingprogress.h"
-#include "sentencetrail.h"
-#include "textsubstitution.h"
+#include "readingsession.h"
 #include "userfiles.h"
 #include "spvoice.h"
 
@@ -34,8 +32,8 @@ class QMimeData;
 class ExportAudioDialog;
 class QMenu;
 class QAction;
+class ReaderActions;
 class QPlainTextEdit;
-class ReadingPlaces;
 class QShortcut;
 class QProgressBar;
 class QProgressDialog;
@@ -45,9 +43,9 @@ class QTextEdit;
 class QTimer;
 class ReadingView;
 class ShownDocuments;
-class TextSnapshotKeeper;
 class SpokenTextHighlighter;
 class TextZoom;
+class VoicePicker;
 class TfrmOptions;
 class WebBrowser;
 
@@ -64,26 +62,18 @@ public:
     explicit TfrmBrowser(const QString &exeDir);
     ~TfrmBrowser() override;
 
-    // The speech commands, shared by the menu, the toolbar page and the clipboard watcher.
-    void Speak();
-    void Pause();
-    void Stop();
-    void SkipForward();
-    void Rewind();
+    // The reading of the text, which every speech command drives.
+    ReadingSession *session() const { return m_session.get(); }
+    // The reader's commands.
+    ReaderActions *actions() const { return m_actions; }
+
     // From the caret to the end, or only the selection when there is one.
     void SpeakFromCursor();
-    // Again from the start of the sentence being spoken, or of the one before it when
-    // the current one has only just begun.
-    void BackOneSentence();
     // What is selected in any program (the primary selection), in place of the text and
     // from its start; no copy needed.
     void SpeakSelection();
     // What is on the clipboard, the same way.
     void SpeakClipboard();
-    // From the start of the word at `position`.
-    void SpeakFromHere(int position);
-    // From the place kept for the text in the text area, which the status line offers.
-    void ContinueReading();
     // Replaces the text with the file's; throws LecternError when it cannot be read.
     void SaveToMP3();
     // File → Export Audio…: the text into an audio file, in a window of its own.
@@ -94,9 +84,6 @@ public:
     // Cancel shows while it takes long, and the text stays as it was when it fails or is
     // cancelled. `options` holds what the user chose (an encoding, a password).
     void OpenDocument(const QString &fileName, const ImportOptions &options = ImportOptions());
-    // Opens the file named on the command line `arguments` (the program's name first), if
-    // any; a relative name is taken from `startDirectory`, where the program was started.
-    void OpenCommandLineFile(const QStringList &arguments, const QString &startDirectory);
     // Whether a document is being opened now.
     bool isOpeningDocument() const;
     // The file shown in the text area, or an empty string when the text was not opened.
@@ -105,19 +92,11 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // Whether the voice is reading, held by Pause, or silent; speechStateChanged() tells
-    // each change.
-    enum class SpeechState { Stopped, Speaking, Paused };
-    SpeechState speechState() const;
-    // What is being read, as the desktop names it: the document's title while the text is
-    // the file's, else the text's first words.
-    QString readingTitle() const;
-
     // Brings the window to the front; returns whether it is the active window.
     bool ForceForeground();
 
     // The speech objects, controls and state, named as the reader's documentation names them.
-    SpVoice *spVoice() const { return m_spVoice.get(); }
+    SpVoice *spVoice() const { return m_session->voice(); }
     TfrmOptions *frmOptions() const { return m_frmOptions.get(); }
     ReaderSettings *SettingsFile() const { return m_settings.get(); }
     DesktopControls *desktopControls() const { return m_desktop.get(); }
@@ -153,14 +132,12 @@ public:
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
 
-    bool FPaused = false;
     bool FFirstSentence = false;
     // The range last set in italics.
     int FSentenceStart() const;
     int FSentenceLength() const;
 
 public slots:
-    void cbVoicesChange();
     void tbRateChange();
     void tbVolumeChange();
     void OpenTextFile1Click();
@@ -175,21 +152,8 @@ public slots:
     void pbMicPaint();
     void timWatchClipboardTimer();
 
-    void SpVoiceStartStream(int streamNumber);
-    void SpVoiceEndStream(int streamNumber);
-    void SpVoiceWord(int streamNumber, int characterPosition, int length);
-    void SpVoiceSentence(int streamNumber, int characterPosition, int length);
-    void SpVoicePhoneme(int streamNumber, int duration, int nextPhoneId, int currentPhoneId);
-    void SpVoiceViseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
-    void SpVoiceAudioLevel(int streamNumber, int audioLevel);
-    void SpVoicePlaybackFailed(const QString &message);
-    void SpVoiceVoicesChanged();
-
     void brwToolbarBeforeNavigate2(const QString &url, bool *cancel);
     void brwToolbarDownloadComplete();
-
-signals:
-    void speechStateChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -203,43 +167,22 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void FormDestroy();
 
     void createControls();
     void createAttributeGroup(QWidget *parent);
     void createVuGroup(QWidget *parent);
     void describeControls();
+    void connectActions();
     void createMenu();
-    void createViewMenu();
+    void addActions(QMenu *menu, std::initializer_list<int> commands);
     void applyView();
     void setReadingView(bool on);
     void saveView();
     void showTextMenu(const QPoint &position);
-    // Speaks characters start..end of the text, in place of what is being spoken.
-    void speakRange(int start, int end);
-    // Speaks characters start..end as the speech options say, keeping the part for its events.
-    void speakPart(int start, int end);
-    // Speaks characters start..readTo a piece at a time, from a piece that begins at `start`.
-    void speakPiece(int start, int readTo, bool continued);
-    int pieceEnd(int start, int end) const;
-    // The reading ends with the piece being spoken.
-    void stopAfterThisPiece();
-    // A range of the stream's text (as the voice was given it) in the text area's text.
-    TextSubstitution::Range inText(int streamNumber, int characterPosition, int length) const;
-    // The engine of the chosen voice, by which its pitch is kept.
-    QString voiceEngine() const;
-    void updateStatus();
-    void offerToContinue();
-    void keepPlace(bool finished);
-    // The file the text area's text came from, unchanged; empty for any other text.
-    QString sourceFile() const;
-    void addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut, void (TfrmBrowser::*command)());
+    void followSession();
     void speakNewCopy();
     void LoadAvatarImages();
-    void buildVoiceList();
-    void fillVoiceList();
-    void fitVoiceListToNames();
-    int voiceForLocale(const QLocale &locale) const;
+    void cbVoicesChange(const SpObjectTokenPtr &token);
     void renderTextToWave(const QString &fileName);
     bool avatarShown() const;
     void appendToPhonemeLog(const QString &text);
@@ -255,14 +198,8 @@ private:
     void showStatus(const QString &text);
     void askForPassword(const DocumentLoader::Result &result);
     void showDocument(const DocumentLoader::Result &result);
-    // Keeps up with the text in the document the text area shows now.
+    // The session reads the document the text area shows now.
     void followShownDocument();
-    // The text is another: what was known about the one before is let go of.
-    void textReplaced();
-    // The sentences and digest of a long text have been worked out.
-    void snapshotReady();
-    // The characters of the text, without the document's closing paragraph end.
-    int textLength() const;
     // The local file a drag brings, or an empty string.
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
@@ -271,49 +208,25 @@ private:
     // when there is no text there.
     void speakClipboardText(QClipboard::Mode mode, const QString &nothing);
     void showOptions();
-    // Emits speechStateChanged() when the state is not the one told last.
-    void noteSpeechState();
 
     QString m_exeDir;
     UserFiles m_userFiles;
-    std::unique_ptr<SpVoice> m_spVoice;
-    std::unique_ptr<SpFileStream> m_spFileStream;
+    std::unique_ptr<ReadingSession> m_session;
     QPointer<ExportAudioDialog> m_exportDialog;
     std::unique_ptr<ReaderSettings> m_settings;
     std::unique_ptr<TfrmOptions> m_frmOptions;
     SpokenTextHighlighter *m_spokenText = nullptr;
     std::unique_ptr<AvatarView> m_avatar;
-    SpObjectTokens m_voiceTokens; // one reference per entry of cbVoices, in list order
-    std::optional<int> m_voiceStillToCome; // the stored voice, not yet listed at start
+    VoicePicker *m_voices = nullptr;
     bool m_shown = false;
     QString m_lastSpokenCopy; // the clipboard text the watcher spoke last
     std::unique_ptr<TextZoom> m_zoom;
     ReadingView *m_readingView = nullptr;
-    QAction *m_readingViewAction = nullptr;
+    ReaderActions *m_actions = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
-    SentenceTrail m_sentences;
-    // The part of the text given to each stream still speaking, and what the voice was
-    // given in its place.
-    struct TextPart {
-        int start;
-        int end;
-        int readTo; // where the reading ends; pieces after this one follow it
-        bool continued; // a piece after the first
-        TextSubstitution spoken;
-    };
-    QHash<int, TextPart> m_streamParts;
-    ReaderSettings::Speech m_speech;
-    ReadingProgress m_progress;
-    std::unique_ptr<ReadingPlaces> m_places;
-    QTimer *m_statusClock = nullptr;
-    QTimer *m_placeLookup = nullptr;
-    std::optional<int> m_continueAt;
     std::unique_ptr<RecentFiles> m_recentFiles;
     DocumentLoader *m_documentLoader = nullptr;
     QProgressDialog *m_documentProgress = nullptr;
     ShownDocuments *m_documents = nullptr;
-    TextSnapshotKeeper *m_snapshots = nullptr;
-    QMetaObject::Connection m_textChanges;
-    SpeechState m_toldState = SpeechState::Stopped;
     std::unique_ptr<DesktopControls> m_desktop;
 };

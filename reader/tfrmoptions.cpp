@@ -1,5 +1,6 @@
 #include "tfrmoptions.h"
 
+#include "application.h"
 #include "exedir.h"
 #include "messageboxes.h"
 #include "pronunciationeditor.h"
@@ -304,18 +305,18 @@ void TfrmOptions::cmdMainScreenColorClick()
         dlgColorPicker->setCurrentColor(Win32Color::toQColor(shpMainScreenColor->brushColor()));
         if (dlgColorPicker->exec() == QDialog::Accepted)
             shpMainScreenColor->setBrushColor(Win32Color::fromQColor(dlgColorPicker->selectedColor()));
-    } catch (const std::exception &) {
-        ShowErrorMessage(tr("Color selection dialog failed to load"));
+    } catch (const std::exception &error) {
+        ShowErrorMessage(tr("Color selection dialog failed to load: %1").arg(QString::fromUtf8(error.what())));
     }
 }
 
 void TfrmOptions::cmdEditToolbarClick()
 {
     if (isVisible())
-        ShellLaunch(this, QStringLiteral("notepad.exe"), {QStringLiteral("toolbar.htm")}, m_exeDir);
+        reportErrors([this] { ShellLaunch(this, QStringLiteral("notepad.exe"), {QStringLiteral("toolbar.htm")}, m_exeDir); }, this);
 }
 
 void TfrmOptions::lblHelpClick()
 {
-    ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir);
+    reportErrors([this] { ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir); }, this);
 }

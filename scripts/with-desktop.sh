@@ -21,15 +21,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# wait_for NAME LOG CONDITION...: waits up to ten seconds for CONDITION to hold; when it
+# does not, says that NAME did not start, shows its LOG and ends the run.
+wait_for() {
+    local name=$1 log=$2
+    shift 2
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    echo "$name did not start:"
+    cat "$log"
+    exit 1
+}
+
 # LECTERN_SCREEN sizes the screen (WIDTHxHEIGHTxDEPTH): a larger one shows the designed
 # window at QT_SCALE_FACTOR=2.
 Xvfb -displayfd 3 -screen 0 "${LECTERN_SCREEN:-1280x1024x24}" -nolisten tcp 3> "$runtime/display" 2> "$runtime/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$runtime/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$runtime/display" ]] || { echo "Xvfb did not start:"; cat "$runtime/xvfb.log"; exit 1; }
+wait_for Xvfb "$runtime/xvfb.log" test -s "$runtime/display"
 export DISPLAY=":$(head -n1 "$runtime/display")"
 
 export LECTERN_TEST_SINK=lectern_null
@@ -40,11 +50,8 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=
     2> "$runtime/pulse.log" &
 pulse_pid=$!
 export PULSE_SERVER="unix:$runtime/pulse-native"
-for _ in $(seq 100); do
-    pactl info > /dev/null 2>&1 && break
-    sleep 0.1
-done
-pactl info > /dev/null 2>&1 || { echo "PulseAudio did not start:"; cat "$runtime/pulse.log"; exit 1; }
+sound_server_answers() { pactl info > /dev/null 2>&1; }
+wait_for PulseAudio "$runtime/pulse.log" sound_server_answers
 # An idle null sink wakes only every two seconds, so a stream opened then waits up to two
 # seconds for its first sound, where a sound card starts at once. A silent stream asking
 # for low latency keeps the sink awake, as a card would be.
@@ -62,11 +69,7 @@ speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
     --pid-file "$runtime/speechd/pid" --log-dir "$runtime/speechd" > "$runtime/speechd.log" 2>&1 &
 speechd_pid=$!
 export SPEECHD_ADDRESS="unix_socket:$runtime/speechd/speechd.sock"
-for _ in $(seq 100); do
-    [[ -S "$runtime/speechd/speechd.sock" ]] && break
-    sleep 0.1
-done
-[[ -S "$runtime/speechd/speechd.sock" ]] || { echo "speech-dispatcher did not start:"; cat "$runtime/speechd.log"; exit 1; }
+wait_for speech-dispatcher "$runtime/speechd.log" test -S "$runtime/speechd/speechd.sock"
 
 # A session bus of its own: the reader's media controls (MPRIS) register on it, and the
 # tests drive them from outside as the desktop would, without reaching the user's bus.
@@ -76,11 +79,7 @@ done
 XDG_CURRENT_DESKTOP=KDE XDG_CONFIG_HOME="$runtime/config" dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" 2> "$runtime/bus.log" &
 bus_pid=$!
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
-for _ in $(seq 100); do
-    [[ -S "$runtime/bus" ]] && break
-    sleep 0.1
-done
-[[ -S "$runtime/bus" ]] || { echo "dbus-daemon did not start:"; cat "$runtime/bus.log"; exit 1; }
+wait_for dbus-daemon "$runtime/bus.log" test -S "$runtime/bus"
 
 echo "Test desktop: DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER SPEECHD_ADDRESS=$SPEECHD_ADDRESS DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS sink=$LECTERN_TEST_SINK"
 "$@"

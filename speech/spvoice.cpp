@@ -266,6 +266,8 @@ SpeechService &SpVoice::serviceFor(TextToSpeechEngine &engine)
     connect(service.get(), &SpeechService::EndStream, this, &SpVoice::EndStream);
     connect(service.get(), &SpeechService::Word, this, &SpVoice::Word);
     connect(service.get(), &SpeechService::Sentence, this, &SpVoice::Sentence);
+    connect(service.get(), &SpeechService::Phoneme, this, &SpVoice::Phoneme);
+    connect(service.get(), &SpeechService::Viseme, this, &SpVoice::Viseme);
     connect(service.get(), &SpeechService::playbackFailed, this, &SpVoice::PlaybackFailed);
     m_service = std::move(service);
     m_serviceEngine = &engine;

@@ -254,10 +254,131 @@
     </message>
 </context>
 <context>
+    <name>ReaderActions</name>
+    <message>
+        <source>Open Text File</source>
+        <translation>Textdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Export &amp;Audio…</source>
+        <translation>&amp;Audio exportieren…</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Reading View</source>
+        <translation>&amp;Leseansicht</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Speak</source>
+        <translation>&amp;Sprechen</translation>
+    </message>
+    <message>
+        <source>Speak from &amp;Cursor</source>
+        <translation>Ab &amp;Cursor sprechen</translation>
+    </message>
+    <message>
+        <source>Speak from Here</source>
+        <translation>Ab hier sprechen</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;topp</translation>
+    </message>
+    <message>
+        <source>&amp;Rewind</source>
+        <translation>&amp;Zurückspulen</translation>
+    </message>
+    <message>
+        <source>&amp;Back One Sentence</source>
+        <translation>Einen Satz zu&amp;rück</translation>
+    </message>
+    <message>
+        <source>Skip forward</source>
+        <translation>Vorwärts springen</translation>
+    </message>
+    <message>
+        <source>&amp;Save To MP3</source>
+        <translation>Als MP3 &amp;speichern</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Online Help</source>
+        <translation>Online-Hilfe</translation>
+    </message>
+    <message>
+        <source>Speak the Selected Text</source>
+        <translation>Markierten Text vorlesen</translation>
+    </message>
+    <message>
+        <source>Speak the Clipboard</source>
+        <translation>Zwischenablage vorlesen</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderCommandLine</name>
+    <message>
+        <source>Reads text and documents aloud.</source>
+        <translation>Liest Texte und Dokumente vor.</translation>
+    </message>
+    <message>
+        <source>A document to open</source>
+        <translation>Ein zu öffnendes Dokument</translation>
+    </message>
+</context>
+<context>
     <name>ReadingProgress</name>
     <message>
         <source>Sentence %1 of %2 · %3 spoken, about %4 left</source>
         <translation>Satz %1 von %2 · %3 gesprochen, noch etwa %4</translation>
+    </message>
+</context>
+<context>
+    <name>ShellLaunch</name>
+    <message>
+        <source>&quot;%1&quot; is not a web address: %2</source>
+        <translation>„%1“ ist keine Webadresse: %2</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to open %1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um %1 zu öffnen</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>No text editor is set up on this computer to open %1</source>
+        <translation>Auf diesem Computer ist kein Texteditor eingerichtet, um %1 zu öffnen</translation>
     </message>
 </context>
 <context>
@@ -310,92 +431,24 @@
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>Open Text File</source>
-        <translation>Textdatei öffnen</translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>&amp;Options</source>
-        <translation>&amp;Optionen</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Einfügen</translation>
     </message>
     <message>
         <source>&amp;Speak</source>
         <translation>&amp;Sprechen</translation>
     </message>
     <message>
-        <source>Speak from &amp;Cursor</source>
-        <translation>Ab &amp;Cursor sprechen</translation>
-    </message>
-    <message>
-        <source>&amp;Pause</source>
-        <translation>&amp;Pause</translation>
-    </message>
-    <message>
-        <source>S&amp;top</source>
-        <translation>S&amp;topp</translation>
-    </message>
-    <message>
-        <source>&amp;Rewind</source>
-        <translation>&amp;Zurückspulen</translation>
-    </message>
-    <message>
-        <source>&amp;Back One Sentence</source>
-        <translation>Einen Satz zu&amp;rück</translation>
-    </message>
-    <message>
-        <source>Skip forward</source>
-        <translation>Vorwärts springen</translation>
-    </message>
-    <message>
         <source>&amp;MP3</source>
         <translation>&amp;MP3</translation>
-    </message>
-    <message>
-        <source>&amp;Save To MP3</source>
-        <translation>Als MP3 &amp;speichern</translation>
     </message>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Online Help</source>
-        <translation>Online-Hilfe</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
-    </message>
-    <message>
-        <source>&amp;Reading View</source>
-        <translation>&amp;Leseansicht</translation>
-    </message>
-    <message>
-        <source>Zoom &amp;In</source>
-        <translation>Ver&amp;größern</translation>
-    </message>
-    <message>
-        <source>Zoom &amp;Out</source>
-        <translation>Ver&amp;kleinern</translation>
-    </message>
-    <message>
-        <source>&amp;Actual Size</source>
-        <translation>&amp;Originalgröße</translation>
     </message>
     <message>
         <source>Reg key: %1</source>
@@ -404,10 +457,6 @@
     <message>
         <source>Continue from sentence %1 of %2</source>
         <translation>Weiter ab Satz %1 von %2</translation>
-    </message>
-    <message>
-        <source>Speak from Here</source>
-        <translation>Ab hier sprechen</translation>
     </message>
     <message>
         <source>Still opening the last file; try again once it is open.</source>
@@ -420,10 +469,6 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>A document to open</source>
-        <translation>Ein zu öffnendes Dokument</translation>
     </message>
     <message>
         <source>Opening %1 was cancelled; the text is as it was.</source>
@@ -533,10 +578,6 @@ Passwort:</translation>
         <source>Window background</source>
         <translation>Fensterhintergrund</translation>
     </message>
-    <message>
-        <source>Export &amp;Audio…</source>
-        <translation>&amp;Audio exportieren…</translation>
-    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -613,8 +654,8 @@ Passwort:</translation>
         <translation>Tonhöhe der %1-Stimmen:</translation>
     </message>
     <message>
-        <source>Color selection dialog failed to load</source>
-        <translation>Der Farbauswahldialog konnte nicht geladen werden</translation>
+        <source>Color selection dialog failed to load: %1</source>
+        <translation>Der Farbauswahldialog konnte nicht geladen werden: %1</translation>
     </message>
     <message>
         <source>Pages</source>

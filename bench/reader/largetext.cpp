@@ -100,14 +100,14 @@ int main(int argc, char *argv[])
     QSignalSpy words(window.spVoice(), &SpVoice::Word);
     watchdog.reset();
     timer.start();
-    window.Speak();
+    window.session()->speak();
     const qint64 speakCall = timer.elapsed();
     waitFor([&] { return words.count() >= 3; }, 60000);
     const qint64 speakBlock = std::max(speakCall, watchdog.longest());
     const qint64 firstWords = timer.elapsed();
 
     timer.start();
-    window.Stop();
+    window.session()->stop();
     const qint64 stopCall = timer.elapsed();
     watchdog.reset();
     waitFor([] { return false; }, 300);

@@ -37,6 +37,8 @@ signals:
     void EndStream(int streamNumber);
     void Word(int streamNumber, int characterPosition, int length);
     void Sentence(int streamNumber, int characterPosition, int length);
+    void Phoneme(int streamNumber, int duration, int nextPhoneId, int currentPhoneId);
+    void Viseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
     void done(int streamNumber);
     void playbackFailed(const QString &message);
 

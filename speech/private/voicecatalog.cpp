@@ -8,13 +8,39 @@
 
 #include <QStringList>
 
+namespace {
+
+std::vector<std::unique_ptr<TextToSpeechEngine>> &enginesToStartWith()
+{
+    static std::vector<std::unique_ptr<TextToSpeechEngine>> engines;
+    return engines;
+}
+
+} // namespace
+
 VoiceCatalog &VoiceCatalog::instance(Engines engines)
 {
     static VoiceCatalog catalog(engines);
     return catalog;
 }
 
+void VoiceCatalog::startWith(std::vector<std::unique_ptr<TextToSpeechEngine>> engines)
+{
+    enginesToStartWith() = std::move(engines);
+}
+
 VoiceCatalog::VoiceCatalog(Engines engines)
+    : m_engines(std::move(enginesToStartWith()))
+{
+    if (m_engines.empty())
+        startInstalledEngines(engines);
+    for (const auto &engine : m_engines) {
+        m_voices += engine->voices();
+        engine->listVoicesInBackground([this](const SpObjectTokens &voices) { addVoices(voices); });
+    }
+}
+
+void VoiceCatalog::startInstalledEngines(Engines engines)
 {
     // Engines that synthesise here do it in worker processes: a text that crashes the
     // engine library then costs that text only.
@@ -22,10 +48,6 @@ VoiceCatalog::VoiceCatalog(Engines engines)
     m_engines.push_back(std::make_unique<WorkerEngine>(std::make_unique<FliteEngine>(), QStringLiteral("flite")));
     if (engines == Engines::All)
         m_engines.push_back(std::make_unique<SpeechdEngine>());
-    for (const auto &engine : m_engines) {
-        m_voices += engine->voices();
-        engine->listVoicesInBackground([this](const SpObjectTokens &voices) { addVoices(voices); });
-    }
 }
 
 // The engines go first: one listing in the background finishes before the list goes.

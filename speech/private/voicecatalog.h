@@ -28,6 +28,9 @@ public:
     // Safe to call first from any thread. The first call starts the engines `engines`
     // names; later calls return that catalog, whatever they name.
     static VoiceCatalog &instance(Engines engines = Engines::All);
+    // Makes the catalog start with `engines` alone, in place of the installed ones: for
+    // tests of what drives the voices rather than of the engines. Call before any use.
+    static void startWith(std::vector<std::unique_ptr<TextToSpeechEngine>> engines);
 
     SpObjectTokens voices() const;
     // The engine a voice belongs to; nullptr for a token of no engine here. Engines are
@@ -42,6 +45,7 @@ signals:
 
 private:
     explicit VoiceCatalog(Engines engines);
+    void startInstalledEngines(Engines engines);
     ~VoiceCatalog() override;
     void addVoices(const SpObjectTokens &voices);
 

@@ -1,4 +1,5 @@
 #include "desktopentry.h"
+#include "errorof.h"
 #include "isolateddesktop.h"
 #include "lecternerror.h"
 #include "shelllaunch.h"
@@ -70,7 +71,7 @@ void TestShellLaunch::argumentsArriveVerbatim()
     QFETCH(QStringList, arguments);
     const QString workDir = m_dir->path();
 
-    QVERIFY(ShellLaunch(nullptr, argdump(), arguments, workDir));
+    ShellLaunch(nullptr, argdump(), arguments, workDir);
 
     const QStringList got = launched();
     QVERIFY2(!got.isEmpty(), "the program did not run");
@@ -84,7 +85,7 @@ void TestShellLaunch::doesNotWaitForTheProgram()
     const QString release = m_dir->filePath(QStringLiteral("release"));
     qputenv("ARGDUMP_WAIT_FOR", release.toLocal8Bit());
 
-    QVERIFY(ShellLaunch(nullptr, argdump(), {QStringLiteral("x")}, m_dir->path()));
+    ShellLaunch(nullptr, argdump(), {QStringLiteral("x")}, m_dir->path());
 
     // The program is still blocked waiting for us: the launcher returned without it.
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out.txt"))));
@@ -96,9 +97,12 @@ void TestShellLaunch::programIsFoundInTheWorkingDirectory()
 {
     QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/argdump"),
                         m_dir->filePath(QStringLiteral("recorder"))));
-    QVERIFY(ShellLaunch(nullptr, QStringLiteral("recorder.exe"), {}, m_dir->path()));
+    ShellLaunch(nullptr, QStringLiteral("recorder.exe"), {}, m_dir->path());
     QCOMPARE(launched(), QStringList{m_dir->path()});
-    QVERIFY(!ShellLaunch(nullptr, QStringLiteral("no-such-program.exe"), {}, m_dir->path()));
+    // What did not start says which program and why.
+    const QString error = errorOf([&] { ShellLaunch(nullptr, QStringLiteral("no-such-program.exe"), {}, m_dir->path()); });
+    QVERIFY2(error.contains(m_dir->filePath(QStringLiteral("no-such-program"))), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("could not be started: ")), qPrintable(error));
 }
 
 void TestShellLaunch::textEditorOpensTheFile()
@@ -108,7 +112,7 @@ void TestShellLaunch::textEditorOpensTheFile()
                                        IsolatedDesktop::UserChoice));
     const QString workDir = m_dir->path();
 
-    QVERIFY(ShellLaunch(nullptr, QStringLiteral("notepad.exe"), {QStringLiteral("toolbar.htm")}, workDir));
+    ShellLaunch(nullptr, QStringLiteral("notepad.exe"), {QStringLiteral("toolbar.htm")}, workDir);
 
     QCOMPARE(launched(), (QStringList{workDir, QStringLiteral("--edit"), workDir + QStringLiteral("/toolbar.htm")}));
 }

@@ -186,5 +186,5 @@ void TestHostileDocuments::reader()
     QCOMPARE(m_canaries->opened(), QStringList());
 }
 
-QTEST_MAIN(TestHostileDocuments)
+LECTERN_TEST_MAIN(TestHostileDocuments, NeedsDisplay | NeedsAudio)
 #include "tst_hostiledocuments.moc"

@@ -208,6 +208,6 @@ void TestAccessibility::tabFollowsTheLayout()
     }
 }
 
-LECTERN_TEST_MAIN_APPLICATION(TestAccessibility, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN_APPLICATION(TestAccessibility, NeedsDisplay | SpeaksWithStandIn)
 
 #include "tst_accessibility.moc"

@@ -51,7 +51,7 @@ void TestClipboardWatcher::init()
 
 void TestClipboardWatcher::cleanup()
 {
-    w->Stop();
+    w->session()->stop();
     m_reader.reset();
 }
 
@@ -125,7 +125,7 @@ void TestClipboardWatcher::replacedTextComesBackWithUndo()
     w->reText->setPlainText(before);
     copyElsewhere(QStringLiteral("Copied from elsewhere."));
     QTRY_COMPARE_WITH_TIMEOUT(w->reText->toPlainText(), QStringLiteral("Copied from elsewhere."), 3000);
-    w->Stop();
+    w->session()->stop();
     w->reText->setFocus();
     QTest::keyClick(w->reText, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->reText->toPlainText(), before);
@@ -138,7 +138,7 @@ void TestClipboardWatcher::closingWhileSpeakingIsSafe()
     for (int round = 0; round < 5; ++round) {
         w->reText->setPlainText(QStringLiteral("A sentence that is still being read when the window closes. ").repeated(5));
         QSignalSpy words(w->spVoice(), &SpVoice::Word);
-        w->Speak();
+        w->session()->speak();
         QTRY_VERIFY_WITH_TIMEOUT(words.count() >= 2, 10000);
         // A copy, and the watcher's tick due just then.
         w->timWatchClipboard->stop();

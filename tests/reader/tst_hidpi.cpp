@@ -134,6 +134,6 @@ void TestHiDpi::ownPictureIsKept()
     QCOMPARE(avatar.pictures().at(1).devicePixelRatio(), 2.0);
 }
 
-LECTERN_TEST_MAIN(TestHiDpi, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN(TestHiDpi, NeedsDisplay | SpeaksWithStandIn)
 
 #include "tst_hidpi.moc"

@@ -3,6 +3,7 @@
 #include "readerfixture.h"
 #include "sinkrecorder.h"
 #include "spokentexthighlighter.h"
+#include "testenvironment.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -45,7 +46,7 @@ const QString FarApart = First + QString(20000, QLatin1Char(' ')) + Second + QLa
 void TestLongText::cleanup()
 {
     if (w)
-        w->Stop();
+        w->session()->stop();
     m_reader.reset();
     w = nullptr;
 }
@@ -143,31 +144,31 @@ void TestLongText::piecesAreReadAsOneText()
         if (sentences.isEmpty() || sentences.constLast() != w->FSentenceStart())
             sentences.append(w->FSentenceStart());
     }, Qt::QueuedConnection);
-    QList<TfrmBrowser::SpeechState> states;
-    connect(w, &TfrmBrowser::speechStateChanged, this, [&] { states.append(w->speechState()); });
+    QList<ReadingSession::State> states;
+    connect(w->session(), &ReadingSession::stateChanged, this, [&](ReadingSession::State state) { states.append(state); });
 
-    w->Speak();
-    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.constLast() == TfrmBrowser::SpeechState::Stopped, 30000);
+    w->session()->speak();
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.constLast() == ReadingSession::State::Idle, 30000);
 
     const int second = int(FarApart.indexOf(Second));
     const int third = int(FarApart.indexOf(Third));
     QCOMPARE(sentences, (QList<int>{0, second, third}));
     // Heard as one reading: the desktop sees it start once and end once.
-    QCOMPARE(states, (QList<TfrmBrowser::SpeechState>{TfrmBrowser::SpeechState::Speaking, TfrmBrowser::SpeechState::Stopped}));
+    QCOMPARE(states, (QList<ReadingSession::State>{ReadingSession::State::Speaking, ReadingSession::State::Idle}));
 }
 
 void TestLongText::stopEndsTheReadingInItsFirstPiece()
 {
     QVERIFY(start());
     w->reText->setPlainText(FarApart);
-    w->Speak();
+    w->session()->speak();
     QTRY_VERIFY_WITH_TIMEOUT(w->spokenText()->italicText().hasSelection(), 20000);
-    w->Stop();
-    QTRY_COMPARE_WITH_TIMEOUT(w->speechState(), TfrmBrowser::SpeechState::Stopped, 20000);
+    w->session()->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(w->session()->state(), ReadingSession::State::Idle, 20000);
     // The next piece would have been given to the voice as the first one ended.
     QVERIFY(SinkRecorder::silentFor(1500));
     QCOMPARE(w->FSentenceStart(), 0);
 }
 
-QTEST_MAIN(TestLongText)
+LECTERN_TEST_MAIN(TestLongText, NeedsDisplay | NeedsAudio)
 #include "tst_longtext.moc"

@@ -111,7 +111,7 @@ void TestMediaControls::init()
 void TestMediaControls::cleanup()
 {
     if (w)
-        w->Stop();
+        w->session()->stop();
     m_watch.reset();
     m_client.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("media-widget"));
@@ -162,24 +162,24 @@ void TestMediaControls::mediaKeysControlTheReading()
     SinkRecorder recorder;
     QVERIFY(recorder.start());
     QVERIFY(call(PlayerInterface, QStringLiteral("PlayPause")));
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Speaking);
     QTRY_VERIFY(m_sentences->count() >= 1);
     QTest::qWait(500);
     QVERIFY2(SinkRecorder::audibleSamples(recorder.stop()) > 0, "the sink heard no speech");
     QCOMPARE(property(PlayerInterface, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
 
     QVERIFY(call(PlayerInterface, QStringLiteral("PlayPause")));
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Paused);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Paused);
     QVERIFY(SinkRecorder::silentFor(600));
 
     QVERIFY(call(PlayerInterface, QStringLiteral("Play")));
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Speaking);
     QVERIFY(call(PlayerInterface, QStringLiteral("Pause")));
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Paused);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Paused);
     QVERIFY(call(PlayerInterface, QStringLiteral("PlayPause")));
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Speaking);
     QVERIFY(call(PlayerInterface, QStringLiteral("Stop")));
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Stopped);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Idle);
     QVERIFY(SinkRecorder::silentFor(600));
 
     const QVariantList expected{QStringLiteral("Playing"), QStringLiteral("Paused"), QStringLiteral("Playing"),
@@ -214,7 +214,7 @@ void TestMediaControls::metadataNamesTextAndVoice()
     QVERIFY(metadata.contains(QStringLiteral("mpris:trackid")));
 
     QVERIFY(call(PlayerInterface, QStringLiteral("Play")));
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Speaking);
     metadata = property(PlayerInterface, QStringLiteral("Metadata")).toMap();
     QCOMPARE(metadata.value(QStringLiteral("xesam:title")).toString(),
              QStringLiteral("The quick brown fox jumps over the lazy\u2026"));
@@ -228,9 +228,9 @@ void TestMediaControls::metadataNamesTextAndVoice()
     file.close();
     w->OpenDocument(page);
     QTRY_VERIFY(!w->isOpeningDocument());
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Stopped);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Idle);
     QVERIFY(call(PlayerInterface, QStringLiteral("Play")));
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Speaking);
     QTRY_VERIFY(!m_watch->valuesOf(QStringLiteral("Metadata")).isEmpty());
     QCOMPARE(m_watch->valuesOf(QStringLiteral("Metadata")).constLast().toMap().value(QStringLiteral("xesam:title")).toString(),
              QStringLiteral("Notes on Zebras"));

@@ -76,7 +76,7 @@ void TestNavigation::init()
 void TestNavigation::cleanup()
 {
     if (w)
-        w->Stop();
+        w->session()->stop();
     m_reader.reset();
     w = nullptr;
 }
@@ -144,7 +144,7 @@ void TestNavigation::speakFromCursorWhilePausedIsHeard()
     w->reText->setTextCursor(caret);
     const int stream = lastStream() + 1;
     QTest::keyClick(w->reText, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(!w->FPaused);
+    QVERIFY(!(w->session()->state() == ReadingSession::State::Paused));
     QVERIFY(waitForWordsFrom(stream, 2));
     QCOMPARE(wordsFrom(stream).first(), S4Start);
 }

@@ -3,6 +3,7 @@
 #include "menuaction.h"
 #include "messageboxcatcher.h"
 #include "opendialoganswer.h"
+#include "readercommandline.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -230,7 +231,10 @@ void TestOpenDocument::commandLine()
         arguments << argument;
     // The window has made its own directory the current one by now.
     QVERIFY(QDir::currentPath() != m_dir.path());
-    w->OpenCommandLineFile(arguments, m_dir.path());
+    const ReaderCommandLine commandLine(arguments, m_dir.path());
+    QCOMPARE(commandLine.error(), QString());
+    if (!commandLine.file().isEmpty())
+        w->OpenDocument(commandLine.file());
     QTRY_VERIFY(!w->isOpeningDocument());
     if (opens) {
         QCOMPARE(w->documentFile(), m_dir.filePath(QStringLiteral("cli.epub")));
@@ -461,6 +465,6 @@ void TestOpenDocument::openedDocumentIsSpokenWordByWord()
     menuAction(w, QStringLiteral("&Speak"), QStringLiteral("S&top"))->trigger();
 }
 
-LECTERN_TEST_MAIN_APPLICATION(TestOpenDocument, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN_APPLICATION(TestOpenDocument, NeedsDisplay | SpeaksWithStandIn)
 
 #include "tst_opendocument.moc"

@@ -158,6 +158,6 @@ void TestOptionsWindow::editToolbarOpensThePageInTheTextEditor()
     QCOMPARE(lines.value(1), m_reader->exeDir() + QStringLiteral("toolbar.htm"));
 }
 
-LECTERN_TEST_MAIN_APPLICATION(TestOptionsWindow, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN_APPLICATION(TestOptionsWindow, NeedsDisplay | SpeaksWithStandIn)
 
 #include "tst_optionswindow.moc"

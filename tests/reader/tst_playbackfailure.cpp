@@ -37,7 +37,7 @@ void TestPlaybackFailure::initTestCase()
 bool TestPlaybackFailure::trySpeak(TfrmBrowser *window)
 {
     try {
-        window->Speak();
+        window->session()->speak();
         return true;
     } catch (const LecternError &) {
         return false;
@@ -53,7 +53,7 @@ void TestPlaybackFailure::lostSoundEndsTheSpeechAndSpeakWorksAgain()
     w->reText->setPlainText(QStringLiteral("This text is cut short when the sound goes away. ").repeated(6));
     QSignalSpy words(w->spVoice(), &SpVoice::Word);
     QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
-    w->Speak();
+    w->session()->speak();
     QTRY_VERIFY_WITH_TIMEOUT(words.count() >= 2, 10000);
 
     m_server.kill();
@@ -93,7 +93,7 @@ void TestPlaybackFailure::engineCrashIsToldOnceAndSpeakWorksAgain()
     w->reText->setPlainText(text);
     QVERIFY(QTest::qWaitFor([&] { return trySpeak(w); }, 20000));
     QTRY_VERIFY_WITH_TIMEOUT(words.count() >= 1 || ends.count() == 1, 10000);
-    w->Stop();
+    w->session()->stop();
     QTRY_COMPARE(ends.count(), 1);
     const qsizetype told = words.isEmpty() ? 1 : 0;
     QTRY_COMPARE(boxes.texts.size(), told);
@@ -106,7 +106,7 @@ void TestPlaybackFailure::engineCrashIsToldOnceAndSpeakWorksAgain()
     QVERIFY(recorder.start());
     w->reText->setPlainText(QStringLiteral("The engine is back."));
     words.clear();
-    w->Speak();
+    w->session()->speak();
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 20000);
     QCOMPARE(words.count(), 4);
     QVERIFY2(SinkRecorder::audibleSamples(recorder.stop()) > SinkRecorder::SampleRate / 4, "nothing was heard");

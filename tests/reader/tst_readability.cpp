@@ -195,6 +195,6 @@ void TestReadability::windowReadsInEveryTheme()
     w->frmOptions()->hide();
 }
 
-LECTERN_TEST_MAIN(TestReadability, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN(TestReadability, NeedsDisplay | SpeaksWithStandIn)
 
 #include "tst_readability.moc"

@@ -60,7 +60,7 @@ void TestReaderCommands::init()
 void TestReaderCommands::cleanup()
 {
     if (w)
-        w->Stop();
+        w->session()->stop();
     m_reader.reset();
     w = nullptr;
 }
@@ -99,7 +99,7 @@ void TestReaderCommands::pauseSilencesAndSpeakResumesWhereItStopped()
     press(Qt::Key_S);
     QVERIFY(waitForWords(3));
     press(Qt::Key_P);
-    QVERIFY(w->FPaused);
+    QVERIFY((w->session()->state() == ReadingSession::State::Paused));
     const QList<int> beforePause = wordPositions();
     QVERIFY(SinkRecorder::silentFor(700));
     QCOMPARE(wordPositions(), beforePause);
@@ -108,7 +108,7 @@ void TestReaderCommands::pauseSilencesAndSpeakResumesWhereItStopped()
     SinkRecorder recorder;
     QVERIFY(recorder.start());
     press(Qt::Key_S);
-    QVERIFY(!w->FPaused);
+    QVERIFY(!(w->session()->state() == ReadingSession::State::Paused));
     QVERIFY(waitForWords(beforePause.size() + 2));
     QVERIFY(SinkRecorder::audibleSamples(recorder.stop()) > 0);
 
@@ -122,9 +122,9 @@ void TestReaderCommands::pauseSilencesAndSpeakResumesWhereItStopped()
 void TestReaderCommands::pauseWhileIdleMakesSpeakOnlyResume()
 {
     press(Qt::Key_P);
-    QVERIFY(w->FPaused);
+    QVERIFY((w->session()->state() == ReadingSession::State::Paused));
     press(Qt::Key_S);
-    QVERIFY(!w->FPaused);
+    QVERIFY(!(w->session()->state() == ReadingSession::State::Paused));
     QVERIFY(SinkRecorder::silentFor(800));
     QCOMPARE(m_starts->count(), 0);
 
@@ -138,7 +138,7 @@ void TestReaderCommands::rewindDuringPauseEndsTheSpeech()
     QVERIFY(waitForWords(2));
     press(Qt::Key_P);
     press(Qt::Key_R);
-    QVERIFY(!w->FPaused);
+    QVERIFY(!(w->session()->state() == ReadingSession::State::Paused));
     QTRY_COMPARE(m_ends->count(), 1);
     QVERIFY(SinkRecorder::silentFor(600));
     QCOMPARE(m_starts->count(), 1);
@@ -184,7 +184,7 @@ void TestReaderCommands::soundsTheSameAfterManySpeakAndStops()
             press(Qt::Key_P);
             press(Qt::Key_S);
         } else if (cycle % 3 == 2) {
-            w->SkipForward();
+            w->session()->skipForward();
         }
         QVERIFY(waitForWords(3));
         press(Qt::Key_T);

@@ -1,3 +1,4 @@
+#include "buildconfig.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@ class TestReaderProgram : public QObject
 private slots:
     void initTestCase();
     void startsCleanly();
+    void tellsItsOptions_data();
+    void tellsItsOptions();
 
 private:
     QTemporaryDir m_dir;
@@ -51,6 +54,28 @@ void TestReaderProgram::startsCleanly()
         for (const QString &line : lines)
             QVERIFY2(line.startsWith(QLatin1String("Full dictionary is not installed")), qPrintable(line));
     }
+}
+
+void TestReaderProgram::tellsItsOptions_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("version") << QStringLiteral("--version") << QStringLiteral(LECTERN_VERSION);
+    QTest::newRow("help") << QStringLiteral("--help") << QStringLiteral("--version");
+}
+
+// Said on the standard output, and the program ends without a window.
+void TestReaderProgram::tellsItsOptions()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, told);
+    QProcess reader;
+    reader.start(m_dir.filePath(QStringLiteral("lectern")), {option});
+    QVERIFY(reader.waitForFinished(20000));
+    QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(reader.exitCode(), 0);
+    const QString output = QString::fromLocal8Bit(reader.readAllStandardOutput());
+    QVERIFY2(output.contains(told), qPrintable(output));
 }
 
 LECTERN_TEST_MAIN(TestReaderProgram, NeedsDisplay | NeedsAudio)

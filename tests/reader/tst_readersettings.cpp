@@ -172,6 +172,6 @@ void TestReaderSettings::readOnlyProgramDirectoryKeepsSettingsUnderXdg()
     QCOMPARE(again.window()->tbRate->value(), 3);
 }
 
-LECTERN_TEST_MAIN_APPLICATION(TestReaderSettings, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN_APPLICATION(TestReaderSettings, SpeaksWithStandIn)
 
 #include "tst_readersettings.moc"

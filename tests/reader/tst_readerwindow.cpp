@@ -299,7 +299,7 @@ void TestReaderWindow::onlineHelpSpeaksAndOpensTheSite()
              QStringLiteral("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
     QTRY_COMPARE(browser.urls, QList<QUrl>{QUrl(WebSiteAddress())});
     QTRY_VERIFY(started.count() >= 1);
-    w->Stop();
+    w->session()->stop();
     // The user's own text is one Undo away.
     w->reText->undo();
     QCOMPARE(w->reText->toPlainText(), textBefore);

@@ -49,7 +49,7 @@ const int S3Start = int(S1.size() + S2.size());
 void TestReadingProgress::cleanup()
 {
     if (w)
-        w->Stop();
+        w->session()->stop();
     m_reader.reset();
     w = nullptr;
 }
@@ -131,7 +131,7 @@ void TestReadingProgress::statusLineFollowsTheReading()
     QVERIFY(start("[Options]\nWatchClipboard=0\nVoiceRate=5\n"));
     w->reText->setPlainText(Text);
     QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
-    w->Speak();
+    w->session()->speak();
     QVERIFY(waitForSentence(S2Start));
     const QString status = w->lblStatus->text();
     QVERIFY2(status.startsWith(QStringLiteral("Sentence 2 of 4 \u00b7 0:0")), qPrintable(status));
@@ -205,9 +205,9 @@ void TestReadingProgress::placeIsKeptAndOffered()
     QVERIFY(start("[Options]\nWatchClipboard=0\nVoiceRate=5\n"));
     load();
     QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
-    w->Speak();
+    w->session()->speak();
     QVERIFY(waitForSentence(S3Start));
-    w->Stop();
+    w->session()->stop();
     QTRY_COMPARE(ends.count(), 1);
     QTRY_COMPARE(w->lblStatus->text(), QStringLiteral("<a href=\"continue\" style=\"color: #000000\">Continue from sentence 3 of 4</a>"));
     m_reader->finish();
@@ -223,6 +223,6 @@ void TestReadingProgress::placeIsKeptAndOffered()
     QCOMPARE(w->reText->textCursor().selectionStart(), S3Start);
 }
 
-LECTERN_TEST_MAIN(TestReadingProgress, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN(TestReadingProgress, SpeaksWithStandIn)
 
 #include "tst_readingprogress.moc"

@@ -248,6 +248,6 @@ void TestReadingView::openingViewFollowsTheScreen()
     QCOMPARE(m_reader->configDat().contains("ReadingView=1"), false);
 }
 
-LECTERN_TEST_MAIN(TestReadingView, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN(TestReadingView, NeedsDisplay | SpeaksWithStandIn)
 
 #include "tst_readingview.moc"

@@ -19,6 +19,7 @@ private slots:
     void savesTheWholeTextAndStartsTheRecorder();
     void failedRenderingRestoresCursorAndOutput();
     void readOnlyProgramDirectoryRendersIntoTheCache();
+    void recorderThatCannotStartIsReported();
     void nothingToSaveWritesNothing_data();
     void nothingToSaveWritesNothing();
 
@@ -146,6 +147,25 @@ void TestSaveToMp3::readOnlyProgramDirectoryRendersIntoTheCache()
     QTRY_VERIFY(launched.exists());
     QVERIFY(launched.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(launched.readAll()), dir.path());
+}
+
+// The speech is saved, and the user is told why the recorder did not come up.
+void TestSaveToMp3::recorderThatCannotStartIsReported()
+{
+    ReaderFixture reader("[Options]\nWatchClipboard=0\n");
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    MessageBoxCatcher boxes;
+
+    w->reText->setPlainText(QStringLiteral("Saved for a recorder that is not there."));
+    QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier); });
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    const QString told = boxes.texts.first();
+    QVERIFY2(told.contains(reader.exeDir() + QStringLiteral("pelvane")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("could not be started: ")), qPrintable(told));
+    QVERIFY(QFileInfo::exists(reader.exeDir() + QStringLiteral("temp.wav")));
 }
 
 void TestSaveToMp3::nothingToSaveWritesNothing_data()

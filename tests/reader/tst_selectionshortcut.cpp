@@ -93,7 +93,7 @@ void TestSelectionShortcut::start(const QByteArray &configDat)
 void TestSelectionShortcut::cleanup()
 {
     if (w)
-        w->Stop();
+        w->session()->stop();
     m_reader.reset();
     w = nullptr;
     if (m_selection) {
@@ -151,7 +151,7 @@ void TestSelectionShortcut::speaksWhatAnotherProgramSelected()
     QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
     press(keys);
     QTRY_COMPARE(w->reText->toPlainText(), selected);
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Speaking);
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
     QVERIFY2(SinkRecorder::audibleSamples(recorder.stop()) > SinkRecorder::SampleRate / 4, "the sink heard no speech");
 

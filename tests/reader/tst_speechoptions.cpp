@@ -90,7 +90,7 @@ TestSpeechOptions::Hearing TestSpeechOptions::speakAndListen()
     if (!recorder.start())
         return {};
     QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
-    w->Speak();
+    w->session()->speak();
     const bool ended = ends.wait(30000);
     const QVector<qint16> samples = recorder.stop();
     disconnect(noteWord);

@@ -46,14 +46,14 @@ void TestSpeechProgress::init()
 
 void TestSpeechProgress::cleanup()
 {
-    w->Stop();
+    w->session()->stop();
     m_reader.reset();
 }
 
 void TestSpeechProgress::speakToTheEnd()
 {
     QSignalSpy ended(w->spVoice(), &SpVoice::EndStream);
-    w->Speak();
+    w->session()->speak();
     QVERIFY(ended.wait(20000));
 }
 
@@ -96,7 +96,7 @@ void TestSpeechProgress::wordEventsSelectTheSpokenWord()
     QStringList selected;
     connect(w->spVoice(), &SpVoice::Word, w, [&] { selected << w->reText->textCursor().selectedText(); });
     QSignalSpy ended(w->spVoice(), &SpVoice::EndStream);
-    w->Speak();
+    w->session()->speak();
     QVERIFY(ended.wait(20000));
     QVERIFY(selected.size() >= 8);
     for (const QString &word : selected)
@@ -108,10 +108,10 @@ void TestSpeechProgress::wordEventsSelectTheSpokenWord()
 void TestSpeechProgress::emptySentenceRemovesItalicsOnly()
 {
     w->reText->setPlainText(QStringLiteral("One two. Three four."));
-    w->SpVoiceStartStream(1);
-    w->SpVoiceSentence(1, 0, 8);
+    emit w->spVoice()->StartStream(1);
+    emit w->spVoice()->Sentence(1, 0, 8);
     QCOMPARE(italicText(), QStringLiteral("One two."));
-    w->SpVoiceSentence(1, 9, 0);
+    emit w->spVoice()->Sentence(1, 9, 0);
     QCOMPARE(italicText(), QString());
     QCOMPARE(w->FSentenceStart(), 0);
     QCOMPARE(w->FSentenceLength(), 8);
@@ -119,12 +119,12 @@ void TestSpeechProgress::emptySentenceRemovesItalicsOnly()
 
 void TestSpeechProgress::phonemeLogOutsideTheSet()
 {
-    w->SpVoiceStartStream(1);
-    w->SpVoiceSentence(1, 0, 3);
+    emit w->spVoice()->StartStream(1);
+    emit w->spVoice()->Sentence(1, 0, 3);
     for (int id : {0, 7, 50, -1, 17, 11, 41})
-        w->SpVoicePhoneme(1, 0, 0, id);
-    w->SpVoiceSentence(1, 4, 3);
-    w->SpVoicePhoneme(1, 0, 0, 49);
+        emit w->spVoice()->Phoneme(1, 0, 0, id);
+    emit w->spVoice()->Sentence(1, 4, 3);
+    emit w->spVoice()->Phoneme(1, 0, 0, 49);
     QCOMPARE(w->memEnginePhonemes->toPlainText(), QStringLiteral("b-ae-t-\nzh-"));
 }
 
@@ -160,7 +160,7 @@ void TestSpeechProgress::visemeDrawsItsPictures()
     // The face at rest beneath: an overlay leaves it showing.
     w->pbMic->clear();
     w->pbMic->draw(w->imgsMic().at(0));
-    w->SpVoiceViseme(1, 0, 0, viseme);
+    emit w->spVoice()->Viseme(1, 0, 0, viseme);
     QCOMPARE(w->pbMic->canvas().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              composed(QList<int>{0} + images));
 }
@@ -172,7 +172,7 @@ void TestSpeechProgress::avatarSwitchedOffDrawsNothing()
     w->pbMic->clear();
     const QImage blank = w->pbMic->canvas().toImage();
     for (int viseme = 0; viseme < 22; ++viseme)
-        w->SpVoiceViseme(1, 0, 0, viseme);
+        emit w->spVoice()->Viseme(1, 0, 0, viseme);
     QCOMPARE(w->pbMic->canvas().toImage(), blank);
 
     w->frmOptions()->chkShowAvatar->setChecked(true);
@@ -180,6 +180,6 @@ void TestSpeechProgress::avatarSwitchedOffDrawsNothing()
     QTRY_COMPARE(w->pbMic->canvas().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), composed({0}));
 }
 
-LECTERN_TEST_MAIN(TestSpeechProgress, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN(TestSpeechProgress, SpeaksWithStandIn)
 
 #include "tst_speechprogress.moc"

@@ -56,7 +56,7 @@ void TestToolbar::init()
 void TestToolbar::cleanup()
 {
     if (w)
-        w->Stop();
+        w->session()->stop();
     m_reader.reset();
     w = nullptr;
 }
@@ -95,7 +95,7 @@ void TestToolbar::pauseAndStopLinks()
     click(QStringLiteral("speak.cmd"));
     QTRY_COMPARE(m_starts->count(), 1);
     click(QStringLiteral("pause.cmd"));
-    QVERIFY(w->FPaused);
+    QVERIFY((w->session()->state() == ReadingSession::State::Paused));
     click(QStringLiteral("stop.cmd"));
     QTRY_COMPARE(m_ends->count(), 1);
     QCOMPARE(w->brwToolbar->source().toString(), toolbarUrl());
@@ -224,10 +224,10 @@ void TestToolbar::missingPageLeavesTheReaderWorking()
     w = m_reader->window();
     QVERIFY(w->brwToolbar->toPlainText().contains(QStringLiteral("cannot be found")));
     QSignalSpy starts(w->spVoice(), &SpVoice::StartStream);
-    w->Speak();
+    w->session()->speak();
     QVERIFY(starts.wait(5000));
 }
 
-LECTERN_TEST_MAIN_APPLICATION(TestToolbar, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN_APPLICATION(TestToolbar, SpeaksWithStandIn)
 
 #include "tst_toolbar.moc"

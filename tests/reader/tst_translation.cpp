@@ -72,6 +72,6 @@ void TestTranslation::exportDialogIsGerman()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Audio exportieren"));
 }
 
-LECTERN_TEST_MAIN_APPLICATION(TestTranslation, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN_APPLICATION(TestTranslation, SpeaksWithStandIn)
 
 #include "tst_translation.moc"

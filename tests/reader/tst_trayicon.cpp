@@ -87,7 +87,7 @@ void TestTrayIcon::start(const QByteArray &configDat)
 void TestTrayIcon::cleanup()
 {
     if (w)
-        w->Stop();
+        w->session()->stop();
     m_reader.reset();
     w = nullptr;
 }
@@ -118,21 +118,21 @@ void TestTrayIcon::menuRunsTheCommandsAndTheIconShowsSpeech()
 
     m_tray->speakClipboardAction->trigger();
     QCOMPARE(w->reText->toPlainText(), copied);
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Speaking);
     QVERIFY(m_tray->icon().pixmap(32).toImage() != idle);
     QVERIFY(m_tray->stopAction->isEnabled());
 
     m_tray->pauseResumeAction->trigger();
-    QCOMPARE(w->speechState(), TfrmBrowser::SpeechState::Paused);
+    QCOMPARE(w->session()->state(), ReadingSession::State::Paused);
     QCOMPARE(m_tray->pauseResumeAction->text(), QStringLiteral("Resume"));
     QCOMPARE(m_tray->icon().pixmap(32).toImage(), idle);
 
     m_tray->pauseResumeAction->trigger();
-    QCOMPARE(w->speechState(), TfrmBrowser::SpeechState::Speaking);
+    QCOMPARE(w->session()->state(), ReadingSession::State::Speaking);
     QCOMPARE(m_tray->pauseResumeAction->text(), QStringLiteral("Pause"));
 
     m_tray->stopAction->trigger();
-    QTRY_COMPARE(w->speechState(), TfrmBrowser::SpeechState::Stopped);
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Idle);
     QCOMPARE(m_tray->icon().pixmap(32).toImage(), idle);
 
     QCOMPARE(m_tray->showHideAction->text(), QStringLiteral("Hide"));
@@ -187,5 +187,5 @@ void TestTrayIcon::quitEndsTheReaderKeptInTheTray()
     QVERIFY(w->isHidden());
 }
 
-LECTERN_TEST_MAIN_APPLICATION(TestTrayIcon, NeedsDisplay | NeedsAudio)
+LECTERN_TEST_MAIN_APPLICATION(TestTrayIcon, NeedsDisplay | SpeaksWithStandIn)
 #include "tst_trayicon.moc"

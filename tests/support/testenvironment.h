@@ -6,12 +6,14 @@
 #include <QtTest>
 
 // What a test needs from the machine; checked before the application object is made,
-// so a missing X server or sound server is a clear failure, never a silent skip.
+// so a missing X server or sound server is a clear failure, never a silent skip. Declared
+// in the test's LECTERN_TEST_MAIN line alone: the build reads it from there.
 enum TestNeed {
     NeedsNothing = 0,
-    NeedsDisplay = 1,
-    NeedsAudio = 2,
-    NeedsSessionBus = 4 // the test run's own D-Bus session bus
+    NeedsDisplay = 1, // the X server; without it the test runs offscreen
+    NeedsAudio = 2, // plays into the null sink or listens to it
+    NeedsSessionBus = 4, // the test run's own D-Bus session bus
+    SpeaksWithStandIn = 8 // every voice is the stand-in engine's (standinengine.h)
 };
 
 namespace TestEnvironment {
@@ -24,6 +26,9 @@ QString binDir();
 
 // The null sink the test run plays into; its monitor records what was heard.
 QString sinkName();
+
+// Makes the stand-in engine's voices the only ones (defined with the stand-in engine).
+void useStandInVoices();
 
 } // namespace TestEnvironment
 
@@ -47,6 +52,8 @@ QString sinkName();
         if (!((needs) & NeedsDisplay))                                                \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                  \
         makeApplication;                                                              \
+        if constexpr (((needs) & SpeaksWithStandIn) != 0)                             \
+            TestEnvironment::useStandInVoices();                                      \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                      \
         TestObject tc;                                                                \
         QTEST_SET_MAIN_SOURCE_PATH                                                    \

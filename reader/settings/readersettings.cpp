@@ -1,7 +1,6 @@
 #include "readersettings.h"
 
 #include "pronunciationlist.h"
-#include "textzoom.h"
 #include "win32color.h"
 
 #include <QtGlobal>
@@ -82,7 +81,7 @@ ReaderSettings::View ReaderSettings::loadView() const
 {
     View view;
     view.readingView = m_file.ReadBool(ViewSection, ReadingView, false);
-    view.textSize = qBound(TextZoom::Smallest, m_file.ReadInteger(ViewSection, TextSize, TextZoom::ActualSize), TextZoom::Largest);
+    view.textSize = qBound(View::SmallestTextSize, m_file.ReadInteger(ViewSection, TextSize, View::ActualTextSize), View::LargestTextSize);
     const QSize size(m_file.ReadInteger(ViewSection, ReadingViewWidth, 0), m_file.ReadInteger(ViewSection, ReadingViewHeight, 0));
     if (size.width() > 0 && size.height() > 0 && size.width() <= LargestWindowSide && size.height() <= LargestWindowSide)
         view.readingViewSize = size;

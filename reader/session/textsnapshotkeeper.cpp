@@ -1,7 +1,6 @@
 #include "textsnapshotkeeper.h"
 
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QtConcurrent>
 
 namespace {
@@ -11,9 +10,8 @@ constexpr int ShortText = 200000;
 
 } // namespace
 
-TextSnapshotKeeper::TextSnapshotKeeper(QTextEdit *textEdit)
-    : QObject(textEdit)
-    , m_textEdit(textEdit)
+TextSnapshotKeeper::TextSnapshotKeeper(QObject *parent)
+    : QObject(parent)
 {
     connect(&m_watcher, &QFutureWatcher<TextSnapshot>::finished, this, &TextSnapshotKeeper::workedOut);
     connect(&m_collector, &PlainTextCollector::collected, this, &TextSnapshotKeeper::collected);
@@ -22,6 +20,12 @@ TextSnapshotKeeper::TextSnapshotKeeper(QTextEdit *textEdit)
 TextSnapshotKeeper::~TextSnapshotKeeper()
 {
     m_watcher.waitForFinished();
+}
+
+void TextSnapshotKeeper::setDocument(const QTextDocument *document)
+{
+    m_document = document;
+    textChanged();
 }
 
 void TextSnapshotKeeper::textChanged()
@@ -34,13 +38,12 @@ const TextSnapshot *TextSnapshotKeeper::current()
 {
     const bool underWay = (m_watcher.isRunning() && m_workingGeneration == m_generation) || m_waitingGeneration == m_generation
                           || (m_collector.isCollecting() && m_collectingGeneration == m_generation);
-    if (m_snapshotGeneration != m_generation && !underWay) {
-        const QTextDocument *document = m_textEdit->document();
-        if (document->characterCount() > ShortText) {
+    if (m_snapshotGeneration != m_generation && !underWay && m_document) {
+        if (m_document->characterCount() > ShortText) {
             m_collectingGeneration = m_generation;
-            m_collector.collect(document);
+            m_collector.collect(m_document);
         } else {
-            takeFrom(document->toPlainText());
+            takeFrom(m_document->toPlainText());
         }
     }
     return m_snapshotGeneration == m_generation ? &*m_snapshot : nullptr;

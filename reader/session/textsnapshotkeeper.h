@@ -7,9 +7,9 @@
 #include <QObject>
 #include <optional>
 
-class QTextEdit;
+class QTextDocument;
 
-// Keeps the snapshot of the text a text area shows. A short text's is worked out when it
+// Keeps the snapshot of a document's text. A short text's is worked out when it
 // is asked for; a long text's plain text is collected a piece at a time and its snapshot
 // worked out off the window's thread, telling ready() when it is known.
 class TextSnapshotKeeper : public QObject
@@ -17,11 +17,13 @@ class TextSnapshotKeeper : public QObject
     Q_OBJECT
 
 public:
-    explicit TextSnapshotKeeper(QTextEdit *textEdit);
+    explicit TextSnapshotKeeper(QObject *parent = nullptr);
     // Waits for a snapshot being worked out.
     ~TextSnapshotKeeper() override;
 
-    // The text has changed, or another document is shown.
+    // The document whose text is kept; it is another text from now on.
+    void setDocument(const QTextDocument *document);
+    // The text has changed.
     void textChanged();
     // The snapshot of the text as it is now; null while a long text's is worked out, which
     // this starts when it is not under way.
@@ -38,7 +40,7 @@ private:
     void workedOut();
     void collected(const QString &text);
 
-    QTextEdit *m_textEdit;
+    const QTextDocument *m_document = nullptr;
     int m_generation = 0; // of the text: one more at each change
     PlainTextCollector m_collector;
     int m_collectingGeneration = -1;

@@ -1,6 +1,6 @@
 #include "win32color.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 namespace Win32Color {
@@ -12,7 +12,7 @@ constexpr quint32 SystemColorFlag = 0x80000000u;
 // The desktop palette's counterparts of the platform's system colour indexes.
 QColor systemColor(int index)
 {
-    const QPalette palette = QApplication::palette();
+    const QPalette palette = QGuiApplication::palette();
     switch (index) {
     case 1: return palette.color(QPalette::Shadow).darker();        // desktop background
     case 5: return palette.color(QPalette::Base);                   // window

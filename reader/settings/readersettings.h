@@ -30,7 +30,12 @@ public:
     struct View
     {
         bool readingView = false;
-        int textSize = 10;           // points
+        // The text's size in points: the designed one, and the range a word processor offers.
+        static constexpr int ActualTextSize = 10;
+        static constexpr int SmallestTextSize = 6;
+        static constexpr int LargestTextSize = 72;
+
+        int textSize = ActualTextSize;
         QSize readingViewSize;       // the window in the reading view; empty for none yet
         bool readingViewMaximized = false;
     };

@@ -1,0 +1,397 @@
+#include "readingsession.h"
+
+#include "lecternerror.h"
+#include "plaintextrange.h"
+#include "readingplaces.h"
+#include "spvoice.h"
+#include "textsnapshotkeeper.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QScopeGuard>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+// Skipping more sentences than any text holds ends the speech at once.
+constexpr int AllSentences = 2147483647;
+
+} // namespace
+
+ReadingSession::ReadingSession(QObject *parent)
+    : QObject(parent)
+    , m_voice(std::make_unique<SpVoice>())
+    , m_snapshots(new TextSnapshotKeeper(this))
+    , m_progressClock(new QTimer(this))
+    , m_placeLookup(new QTimer(this))
+{
+    m_voice->setEventInterests(SVEAllEvents);
+    m_progressClock->setInterval(1000);
+    connect(m_progressClock, &QTimer::timeout, this, &ReadingSession::tellProgress);
+    // A text is looked up once the typing or pasting has settled.
+    m_placeLookup->setSingleShot(true);
+    m_placeLookup->setInterval(500);
+    connect(m_placeLookup, &QTimer::timeout, this, &ReadingSession::offerToContinue);
+    connect(m_snapshots, &TextSnapshotKeeper::ready, this, &ReadingSession::snapshotReady);
+
+    connect(m_voice.get(), &SpVoice::StartStream, this, &ReadingSession::streamStarted);
+    connect(m_voice.get(), &SpVoice::EndStream, this, &ReadingSession::streamEnded);
+    connect(m_voice.get(), &SpVoice::Word, this, &ReadingSession::word);
+    connect(m_voice.get(), &SpVoice::Sentence, this, &ReadingSession::sentence);
+    connect(m_voice.get(), &SpVoice::Phoneme, this, [this](int, int, int, int phoneId) { emit phonemeSpoken(phoneId); });
+    connect(m_voice.get(), &SpVoice::Viseme, this, [this](int, int, int, int visemeId) { emit visemeSpoken(visemeId); });
+    connect(m_voice.get(), &SpVoice::AudioLevel, this, [this](int, int level) { emit audioLevel(level); });
+    connect(m_voice.get(), &SpVoice::RenderProgress, this, [this](int, int percent) { emit renderProgress(percent); });
+    connect(m_voice.get(), &SpVoice::PlaybackFailed, this, &ReadingSession::playbackFailed);
+}
+
+// Closing the voice's audio output runs the event loop: the session's handlers must not
+// run by then.
+ReadingSession::~ReadingSession()
+{
+    m_voice->disconnect(this);
+    m_voice.reset();
+}
+
+void ReadingSession::setDocument(QTextDocument *document, const QString &file, const QString &title)
+{
+    disconnect(m_textChanges);
+    m_document = document;
+    m_file = file;
+    m_title = title.trimmed();
+    m_snapshots->setDocument(document);
+    m_textChanges = connect(document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != added)
+            textChanged();
+    });
+    textChanged();
+}
+
+void ReadingSession::takePlainText(const QString &text)
+{
+    m_snapshots->takeFrom(text);
+}
+
+QString ReadingSession::sourceFile() const
+{
+    return !m_document || m_document->isModified() ? QString() : m_file;
+}
+
+QString ReadingSession::title() const
+{
+    if (!sourceFile().isEmpty() && !m_title.isEmpty())
+        return m_title;
+    constexpr int TitleWords = 8;
+    constexpr int TitleText = 1000;
+    const QStringList words = plainTextRange(*m_document, 0, qMin(textLength(), TitleText)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString title = words.mid(0, TitleWords).join(QLatin1Char(' '));
+    if (words.size() > TitleWords)
+        title += QStringLiteral("\u2026");
+    return title;
+}
+
+void ReadingSession::setPlaces(std::unique_ptr<ReadingPlaces> places)
+{
+    m_places = std::move(places);
+}
+
+void ReadingSession::setSpeechOptions(const ReaderSettings::Speech &options)
+{
+    m_speech = options;
+}
+
+ReadingSession::State ReadingSession::state() const
+{
+    if (m_paused)
+        return State::Paused;
+    return m_progress.isRunning() ? State::Speaking : State::Idle;
+}
+
+void ReadingSession::speak()
+{
+    if (m_paused)
+        resume();
+    else
+        speakPiece(0, textLength(), false);
+}
+
+void ReadingSession::speakFrom(int position)
+{
+    QTextCursor word(m_document);
+    word.setPosition(qBound(0, position, textLength()));
+    // Inside a word or just after it: from its first letter.
+    word.movePosition(QTextCursor::StartOfWord);
+    speakRange(word.position(), textLength());
+}
+
+// The voice is given the part alone, and its events are moved back onto the whole text
+// by the part's offset.
+void ReadingSession::speakRange(int start, int end)
+{
+    // White space alone is not read; the first character that is not tells.
+    const QTextCursor firstLetter = m_document->find(QRegularExpression(QStringLiteral("\\S")), start);
+    const bool nothingToRead = firstLetter.isNull() || firstLetter.selectionStart() >= end;
+    stop();
+    resumeIfPaused();
+    if (nothingToRead)
+        return;
+    speakPiece(start, end, false);
+}
+
+void ReadingSession::pause()
+{
+    m_voice->Pause();
+    m_progress.pause();
+    m_paused = true;
+    tellState();
+}
+
+void ReadingSession::resume()
+{
+    m_voice->Resume();
+    m_progress.resume();
+    m_paused = false;
+    tellState();
+}
+
+void ReadingSession::resumeIfPaused()
+{
+    if (m_paused)
+        resume();
+}
+
+void ReadingSession::stop()
+{
+    stopAfterThisPiece();
+    m_voice->Skip(QStringLiteral("Sentence"), AllSentences);
+}
+
+void ReadingSession::skipForward()
+{
+    m_voice->Skip(QStringLiteral("Sentence"), 3);
+}
+
+void ReadingSession::backOneSentence()
+{
+    const TextSnapshot *text = m_snapshots->current();
+    speakRange(m_sentences.backTarget(text ? text->sentences : TextSentences(QString())), textLength());
+}
+
+void ReadingSession::rewind()
+{
+    stop();
+    speak();
+}
+
+void ReadingSession::continueFromPlace()
+{
+    if (m_continueAt)
+        speakRange(*m_continueAt, textLength());
+}
+
+void ReadingSession::keepPlaceOfReading()
+{
+    if (m_progress.isRunning())
+        keepPlace(false);
+}
+
+int ReadingSession::textLength() const
+{
+    return m_document ? m_document->characterCount() - 1 : 0;
+}
+
+// The voice hears the text with the pronunciation list applied; its events are moved
+// back onto the words the user wrote. A long text is given to it a piece at a time, the
+// next when the one before has been read: the voice takes a book as soon as a page, and
+// the session never holds the whole text at once.
+void ReadingSession::speakPiece(int start, int readTo, bool continued)
+{
+    const int end = pieceEnd(start, readTo);
+    TextSubstitution spoken(plainTextRange(*m_document, start, end), m_speech.pronunciation, m_speech.skipAddresses);
+    const int stream = m_voice->Speak(spoken.spokenText(), SVSFlagsAsync);
+    m_streamParts.insert(stream, {start, end, readTo, continued, std::move(spoken)});
+}
+
+// Pieces end where a sentence begins, so that no sentence is heard in two.
+int ReadingSession::pieceEnd(int start, int end) const
+{
+    constexpr int PieceLength = 20000;
+    if (end - start <= PieceLength)
+        return end;
+    const QString window = plainTextRange(*m_document, start, start + PieceLength);
+    const TextSentences sentences(window);
+    const QList<int> &starts = sentences.starts();
+    if (starts.size() > 1)
+        return start + starts.last();
+    const qsizetype space = window.lastIndexOf(QLatin1Char(' '));
+    return start + (space > 0 ? int(space) : PieceLength);
+}
+
+void ReadingSession::stopAfterThisPiece()
+{
+    for (TextPart &part : m_streamParts)
+        part.readTo = part.end;
+}
+
+TextSubstitution::Range ReadingSession::inText(int streamNumber, int characterPosition, int length) const
+{
+    const auto part = m_streamParts.constFind(streamNumber);
+    if (part == m_streamParts.cend())
+        return {characterPosition, length};
+    const TextSubstitution::Range range = part->spoken.toOriginal(characterPosition, length);
+    return {part->start + range.start, range.length};
+}
+
+void ReadingSession::textChanged()
+{
+    m_snapshots->textChanged();
+    // Sentences heard in an earlier text are no way back in this one.
+    m_sentences.clear();
+    m_continueAt.reset();
+    if (!m_progress.isRunning())
+        emit progressChanged(QString());
+    m_placeLookup->start();
+}
+
+void ReadingSession::snapshotReady()
+{
+    if (m_progress.isRunning()) {
+        m_progress.setSentences(m_snapshots->current()->sentences);
+        tellProgress();
+    } else {
+        offerToContinue();
+    }
+}
+
+void ReadingSession::offerToContinue()
+{
+    if (!m_places || m_progress.isRunning())
+        return;
+    // A long text's is offered once it is known.
+    const TextSnapshot *text = m_snapshots->current();
+    if (!text)
+        return;
+    m_continueAt = m_places->find(sourceFile(), *text);
+    if (m_continueAt)
+        emit continueOffered(text->sentences.indexAt(*m_continueAt) + 1, text->sentences.count());
+}
+
+// The start of the sentence heard last; a text read to its last sentence is done with.
+// A place that cannot be written is not worth a box at every stop: the save of the
+// settings at the end reports a config.dat that cannot be written.
+void ReadingSession::keepPlace(bool finished)
+{
+    const std::optional<int> place = m_sentences.current();
+    if (!place || !m_places)
+        return;
+    // A long text changed a moment ago is not known yet; its place is not worth the wait.
+    const TextSnapshot *text = m_snapshots->current();
+    if (!text)
+        return;
+    const TextSentences &sentences = text->sentences;
+    try {
+        if (finished && sentences.indexAt(*place) + 1 >= sentences.count())
+            m_places->forget(sourceFile());
+        else
+            m_places->remember(sourceFile(), *text, *place);
+    } catch (const LecternError &) {
+        return;
+    }
+}
+
+void ReadingSession::tellProgress()
+{
+    emit progressChanged(m_progress.status());
+}
+
+void ReadingSession::tellState()
+{
+    if (state() == m_toldState)
+        return;
+    m_toldState = state();
+    emit stateChanged(m_toldState);
+}
+
+void ReadingSession::streamStarted(int streamNumber)
+{
+    const auto part = m_streamParts.constFind(streamNumber);
+    const bool whole = part == m_streamParts.cend();
+    if (!whole && part->continued)
+        return;
+    const TextSnapshot *text = m_snapshots->current();
+    m_progress.start(text ? text->sentences : TextSentences(QString()), whole ? 0 : part->start,
+                     whole ? textLength() : part->readTo, m_voice->Rate());
+    m_continueAt.reset();
+    tellProgress();
+    m_progressClock->start();
+    emit readingStarted();
+    tellState();
+}
+
+void ReadingSession::streamEnded(int streamNumber)
+{
+    const auto part = m_streamParts.constFind(streamNumber);
+    const bool more = part != m_streamParts.cend() && part->end < part->readTo;
+    const int next = more ? part->end : 0;
+    const int readTo = more ? part->readTo : 0;
+    m_streamParts.remove(streamNumber);
+    if (more) {
+        speakPiece(next, readTo, true);
+        return;
+    }
+    // Stopped or read to the end: where it got to is kept for next time.
+    keepPlace(true);
+    m_progress.stop();
+    m_progressClock->stop();
+    emit progressChanged(QString());
+    offerToContinue();
+    emit readingEnded();
+    tellState();
+}
+
+void ReadingSession::word(int streamNumber, int characterPosition, int length)
+{
+    const TextSubstitution::Range word = inText(streamNumber, characterPosition, length);
+    emit wordSpoken(word.start, word.length);
+}
+
+void ReadingSession::sentence(int streamNumber, int characterPosition, int length)
+{
+    const TextSubstitution::Range sentence = inText(streamNumber, characterPosition, length);
+    if (length > 0) {
+        m_sentences.heard(sentence.start);
+        m_progress.sentence(sentence.start);
+        tellProgress();
+    }
+    emit sentenceSpoken(sentence.start, sentence.length);
+}
+
+void ReadingSession::playbackFailed(const QString &message)
+{
+    stopAfterThisPiece();
+    m_paused = false;
+    tellState();
+    emit failed(message);
+}
+
+// A rendering that fails leaves no half-written file behind.
+void ReadingSession::renderToWave(const QString &fileName)
+{
+    const auto detach = qScopeGuard([this] { m_voice->setAudioOutputStream(nullptr); });
+    if (!m_fileStream)
+        m_fileStream = std::make_unique<SpFileStream>();
+    auto discard = qScopeGuard([this] {
+        m_voice->setAudioOutputStream(nullptr);
+        m_fileStream.reset();
+    });
+    m_fileStream->setFormatType(SAFT44kHz16BitMono);
+    m_voice->setAllowAudioOutputFormatChangesOnNextSet(false);
+    m_fileStream->Open(fileName, SSFMCreateForWrite, false);
+    m_voice->setAudioOutputStream(m_fileStream.get());
+    const TextSubstitution spoken(m_document->toPlainText(), m_speech.pronunciation, m_speech.skipAddresses);
+    m_voice->Speak(spoken.spokenText(), SVSFDefault);
+    m_fileStream->Close();
+    discard.dismiss();
+}
