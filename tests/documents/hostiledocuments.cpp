@@ -176,7 +176,7 @@ QList<Document> write(const QString &dir)
     // Left open, as their closing tags would pack them past the zip's ratio of a bomb.
     zip("DOCX paragraphs 100,000 deep", "deep.docx", docxEntries(repeated("<w:p>", 100000)), TooDeep);
     zip("ODT paragraphs 100,000 deep", "deep.odt", odtEntries(repeated("<text:p>", 100000)), TooDeep);
-    zip("EPUB chapter 100,000 deep", "deep.epub", epubEntries(QStringLiteral("Deep"), chapter(repeated("<div>", 100000))), TooDeep);
+    zip("EPUB chapter 100,000 deep", "deep.epub", epubEntries(QStringLiteral("Deep"), chapter(repeated("<div>", 100000) + QStringLiteral("x"))), TooDeep);
 
     zip("zip bomb by its ratio", "ratio.docx",
         docxEntries(QStringLiteral("<w:p><w:r><w:t>%1</w:t></w:r></w:p>").arg(QString(32 * 1024 * 1024, QLatin1Char('a')))), TooLarge);

@@ -191,7 +191,7 @@ void TestDocumentImport::epubChaptersAreTheBooks()
     QCOMPARE(import.document.chapterTitles,
              (QStringList{QString(), QStringLiteral("Chapter One"), QStringLiteral("Chapter Two"), QStringLiteral("Chapter Three"),
                           QStringLiteral("Notes")}));
-    QTextDocument document;
+    SealedTextDocument document;
     import.document.fill(document);
     QCOMPARE(seen(document).paragraphs,
              (QStringList{QStringLiteral("Tide Book"), QStringLiteral("A. Writer"), QStringLiteral("Chapter One"),
