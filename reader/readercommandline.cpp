@@ -5,21 +5,39 @@
 #include <QDir>
 #include <QUrl>
 
+struct ReaderCommandLine::Options
+{
+    Options()
+        : help(parser.addHelpOption())
+        , version(parser.addVersionOption())
+    {
+        parser.setApplicationDescription(QCoreApplication::translate("ReaderCommandLine", "Reads text and documents aloud."));
+        parser.addPositionalArgument(QStringLiteral("file"), QCoreApplication::translate("ReaderCommandLine", "A document to open"),
+                                     QStringLiteral("[file]"));
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption help;
+    const QCommandLineOption version;
+};
+
+bool ReaderCommandLine::asksOnlyForText(const QStringList &arguments)
+{
+    Options options;
+    return options.parser.parse(arguments) && (options.parser.isSet(options.help) || options.parser.isSet(options.version));
+}
+
 ReaderCommandLine::ReaderCommandLine(const QStringList &arguments, const QString &startDirectory)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("ReaderCommandLine", "Reads text and documents aloud."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QCoreApplication::translate("ReaderCommandLine", "A document to open"),
-                                 QStringLiteral("[file]"));
+    Options options;
+    QCommandLineParser &parser = options.parser;
     if (!parser.parse(arguments)) {
         m_error = parser.errorText();
         return;
     }
-    if (parser.isSet(help))
+    if (parser.isSet(options.help))
         parser.showHelp();
-    if (parser.isSet(version))
+    if (parser.isSet(options.version))
         parser.showVersion();
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())

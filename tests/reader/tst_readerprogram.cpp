@@ -64,12 +64,17 @@ void TestReaderProgram::tellsItsOptions_data()
     QTest::newRow("help") << QStringLiteral("--help") << QStringLiteral("--version");
 }
 
-// Said on the standard output, and the program ends without a window.
+// Said on the standard output, and the program ends without a window: on a terminal with
+// no display too.
 void TestReaderProgram::tellsItsOptions()
 {
     QFETCH(QString, option);
     QFETCH(QString, told);
     QProcess reader;
+    QProcessEnvironment withoutDisplay = QProcessEnvironment::systemEnvironment();
+    withoutDisplay.remove(QStringLiteral("DISPLAY"));
+    withoutDisplay.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    reader.setProcessEnvironment(withoutDisplay);
     reader.start(m_dir.filePath(QStringLiteral("lectern")), {option});
     QVERIFY(reader.waitForFinished(20000));
     QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
