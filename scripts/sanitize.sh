@@ -14,9 +14,24 @@ cmake -S "$root" -B "$root/build-sanitize" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
 cmake --build "$root/build-sanitize" -j "$(nproc)"
+# Reports go to files, not to standard error: the tests read what the programs they start
+# print there (the converter's messages), and a sanitizer's warning in the middle of it
+# would fail them for the wrong reason. Every report is printed, and fails the run, below.
+reports="$root/build-sanitize/sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
 # libspeechd reads the voice list by searching its growing reply with strstr once a line:
 # with ASan's checking strstr that takes minutes instead of milliseconds.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_strstr=0"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_strstr=0:log_path=$reports/asan"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-exec "$root/scripts/with-desktop.sh" ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$(nproc)" "$@"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+status=0
+"$root/scripts/with-desktop.sh" ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+# LeakSanitizer's note that a thread was still running is not a report.
+found=$(grep -l -E "ERROR: |runtime error: |SUMMARY: " "$reports"/* 2>/dev/null || true)
+for report in $found; do
+    echo "=== $(basename "$report")"
+    cat "$report"
+    status=1
+done
+exit $status

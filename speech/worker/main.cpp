@@ -9,6 +9,13 @@
 #include <memory>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define LECTERN_SANITIZED
+#endif
+#endif
+
 // Synthesises texts for Lectern's speech layer with one engine, talking on its standard
 // input, which is a socket to the program that started it.
 int main(int argc, char *argv[])
@@ -24,6 +31,11 @@ int main(int argc, char *argv[])
     }
     // Nothing an engine prints may reach the socket.
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
+#ifdef LECTERN_SANITIZED
+    // A sanitizer build opens its report file now (when it was given one): the sandbox
+    // would refuse it at exit, and the report would end up in the caller's messages.
+    __sanitizer_get_report_path();
+#endif
     const QString unrestricted = Sandbox::restrict();
     if (!unrestricted.isEmpty())
         std::fprintf(stderr, "lectern-speech-worker: running with fewer restrictions (%s)\n", qPrintable(unrestricted));

@@ -215,14 +215,6 @@ void TestExportAudioDialog::fullDiskIsNeverSaved_data()
 void TestExportAudioDialog::fullDiskIsNeverSaved()
 {
     QFETCH(QString, format);
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    // Under AddressSanitizer the Ogg encoder's failed write ends the process abnormally;
-    // still to be traced (libsndfile's Vorbis writer or ours).
-    if (format == QLatin1String("ogg"))
-        QSKIP("Ogg onto a full disk is not yet clean under AddressSanitizer");
-#endif
-#endif
     QFETCH(bool, split);
     QFETCH(bool, fullBefore);
     SmallFileSystem disk("size=64k,mode=0755");
