@@ -27,9 +27,20 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 status=0
 "$root/scripts/with-desktop.sh" ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+# espeak-ng reads memory it freed itself on some texts; the tests give it such texts on
+# purpose (tests/support/enginecrashtexts), to see the sandboxed worker contain the crash.
+# A report on memory that espeak-ng both allocated and freed is that, not a fault of ours.
+enginesOwnFault() {
+    awk '/freed by thread/ { freed = 1; next }
+         /previously allocated by thread/ { allocated = 1; next }
+         freed && /#1 / { freedByEngine = /libespeak-ng/; freed = 0 }
+         allocated && /#1 / { allocatedByEngine = /libespeak-ng/; allocated = 0 }
+         END { exit !(freedByEngine && allocatedByEngine) }' "$1"
+}
 # LeakSanitizer's note that a thread was still running is not a report.
 found=$(grep -l -E "ERROR: |runtime error: |SUMMARY: " "$reports"/* 2>/dev/null || true)
 for report in $found; do
+    enginesOwnFault "$report" && continue
     echo "=== $(basename "$report")"
     cat "$report"
     status=1

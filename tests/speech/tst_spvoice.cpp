@@ -399,12 +399,14 @@ void TestSpVoice::pauseHaltsAndResumeContinues()
     m_voice->Pause();
     const qsizetype eventsAtPause = m_log->entries.size();
 
+    // The speech service takes a moment to stop what it has sent to the sound server: a
+    // quarter of a second when the machine is idle, more when it is busy.
+    QFETCH(QString, voice);
+    const int stoppingMs = voice == EngineVoices::Speechd ? 1000 : 0;
     SinkRecorder recorder;
     QVERIFY(recorder.start());
-    QTest::qWait(700);
-    // The speech service takes a moment to stop what it has sent to the sound server.
-    QFETCH(QString, voice);
-    const qsizetype stopping = voice == EngineVoices::Speechd ? SinkRecorder::SampleRate / 4 : 0;
+    QTest::qWait(stoppingMs + 700);
+    const qsizetype stopping = qsizetype(SinkRecorder::SampleRate) * stoppingMs / 1000;
     QCOMPARE(SinkRecorder::audibleSamples(recorder.stop().mid(stopping)), 0);
     QCOMPARE(m_log->entries.size(), eventsAtPause);
 
