@@ -207,6 +207,20 @@ QStringList paperText()
            + QStringList{QStringLiteral("Figure 1: the final flow of the tide in a bay over one day, measured at the pier.")};
 }
 
+const QStringList ScannedText{
+    QStringLiteral("The lighthouse keeper climbed the stairs each evening to light the lamp before the fog came in from the sea."),
+    QStringLiteral("Ships passing the rocks at night looked for its beam and turned away from the shore in good time."),
+};
+
+// A page of the text above, as a scanner sees it.
+LaidOutPage scanned()
+{
+    QString html;
+    for (const QString &paragraph : ScannedText)
+        html += paragraphHtml(paragraph);
+    return {{{QRectF(60, 70, 475, 300), html, 12}}, true};
+}
+
 // Writes the fixture `name` into `dir` and returns its path.
 QString makeFixture(const QString &name, const QTemporaryDir &dir)
 {
@@ -285,6 +299,9 @@ private slots:
     void longPdfKeepsPageOrder();
     void laidOutPdf_data();
     void laidOutPdf();
+    void scannedPages_data();
+    void scannedPages();
+    void cancelDuringTextRecognition();
     void encryptedPdfAsksForItsPassword();
     void loaderCancels();
     void loaderReportsProgressAndResult();
@@ -570,6 +587,59 @@ void TestDocumentImport::laidOutPdf()
     SealedTextDocument document;
     DocumentImport::run(path, options, progress).document.fill(document);
     QCOMPARE(seen(document).paragraphs, paragraphs);
+}
+
+// Pages without text, in a PDF or a picture, are read by text recognition, within 2 % of
+// their words; the text pages of a PDF that also has scanned ones are read as text.
+void TestDocumentImport::scannedPages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("exactly");
+
+    const QString scan = m_dir.filePath(QStringLiteral("scan.pdf"));
+    QVERIFY(writeLaidOutPdf(scan, {scanned()}));
+    const QString joined = ScannedText.join(QLatin1Char(' '));
+    QTest::newRow("scanned PDF") << scan << joined << QStringList();
+    const QString picture = m_dir.filePath(QStringLiteral("scan.png"));
+    QVERIFY(scannedPage(scanned(), 300).save(picture));
+    QTest::newRow("PNG picture") << picture << joined << QStringList();
+    const QString tiff = m_dir.filePath(QStringLiteral("scan.tif"));
+    QVERIFY(scannedPage(scanned(), 300).save(tiff));
+    QTest::newRow("TIFF picture") << tiff << joined << QStringList();
+    const QString mixed = m_dir.filePath(QStringLiteral("mixed.pdf"));
+    QVERIFY(writeLaidOutPdf(mixed, paper() + QList<LaidOutPage>{scanned()}));
+    QTest::newRow("mixed PDF") << mixed << (paperText() + ScannedText).join(QLatin1Char(' ')) << paperText();
+}
+
+void TestDocumentImport::scannedPages()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QStringList, exactly);
+    ImportProgress progress;
+    SealedTextDocument document;
+    DocumentImport::run(path, ImportOptions(), progress).document.fill(document);
+    const QStringList paragraphs = seen(document).paragraphs;
+    const double errors = wordErrorRate(text, paragraphs.join(QLatin1Char(' ')));
+    QVERIFY2(errors <= 0.02, qPrintable(QStringLiteral("%1 % of the words wrong in: %2").arg(errors * 100).arg(paragraphs.join(QLatin1Char('|')))));
+    QCOMPARE(paragraphs.mid(0, exactly.size()), exactly);
+}
+
+void TestDocumentImport::cancelDuringTextRecognition()
+{
+    const QString path = m_dir.filePath(QStringLiteral("scans.pdf"));
+    QVERIFY(writeLaidOutPdf(path, {scanned(), scanned()}));
+    DocumentLoader loader;
+    QSignalSpy progress(&loader, &DocumentLoader::progressChanged);
+    QSignalSpy finished(&loader, &DocumentLoader::finished);
+    QVERIFY(loader.open(path));
+    // Under way in the first page's recognition.
+    QTRY_VERIFY(!progress.isEmpty() && progress.last().first().toInt() > 0);
+    loader.cancel();
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.first().first().value<DocumentLoader::Result>().outcome, DocumentLoader::Result::Outcome::Canceled);
+    QVERIFY(progress.last().first().toInt() < 50);
 }
 
 void TestDocumentImport::encryptedPdfAsksForItsPassword()
