@@ -27,6 +27,11 @@ constexpr qint64 PageSteps = 100;
 // A scanned page is rendered at no more pixels than this (a poster's page at 300 dpi would
 // take gigabytes); a larger one at a lower resolution.
 constexpr double MaximumPixels = 64e6;
+// Whether a page is blank is seen at this resolution, in dots per inch, where rendering it
+// takes little time: a book's empty pages are not worth reading closely.
+constexpr double GlanceDpi = 10;
+// Lighter grey levels are the paper's.
+constexpr int PaperGrey = 240;
 // A word in a type smaller than this share of its line's, standing above its foot, is raised.
 constexpr double RaisedScale = 0.8;
 
@@ -118,6 +123,17 @@ bool readable(const PageText &page)
     return letters >= 2 && odd * 4 < letters;
 }
 
+bool isBlank(const Poppler::Page &page)
+{
+    const QImage glance = page.renderToImage(GlanceDpi, GlanceDpi).convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < glance.height(); ++y) {
+        const uchar *row = glance.constScanLine(y);
+        if (std::any_of(row, row + glance.width(), [](uchar grey) { return grey < PaperGrey; }))
+            return false;
+    }
+    return true;
+}
+
 // The page as a scanner would have seen it, and the resolution it is rendered at.
 std::pair<QImage, double> scan(Poppler::Page &page)
 {
@@ -169,7 +185,10 @@ ImportedDocument PdfImporter::import(const QString &fileName, const ImportOption
             ReadPage page;
             if (const std::unique_ptr<Poppler::Page> pdfPage = document.page(index)) {
                 page.text = textLayer(*pdfPage);
-                page.scanned = !readable(page.text);
+                if (!readable(page.text)) {
+                    page.text.lines.clear();
+                    page.scanned = !isBlank(*pdfPage);
+                }
                 if (page.scanned) {
                     if (!ocr)
                         ocr.emplace(language);
