@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -302,6 +303,7 @@ private slots:
     void scannedPages_data();
     void scannedPages();
     void cancelDuringTextRecognition();
+    void converterReadsAsTheReader();
     void encryptedPdfAsksForItsPassword();
     void loaderCancels();
     void loaderReportsProgressAndResult();
@@ -634,12 +636,36 @@ void TestDocumentImport::cancelDuringTextRecognition()
     QSignalSpy progress(&loader, &DocumentLoader::progressChanged);
     QSignalSpy finished(&loader, &DocumentLoader::finished);
     QVERIFY(loader.open(path));
-    // Under way in the first page's recognition.
-    QTRY_VERIFY(!progress.isEmpty() && progress.last().first().toInt() > 0);
+    // Under way in the first page's recognition, after Tesseract has loaded its language.
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toInt() > 0, 60000);
     loader.cancel();
     QVERIFY(finished.wait());
     QCOMPARE(finished.first().first().value<DocumentLoader::Result>().outcome, DocumentLoader::Result::Outcome::Canceled);
     QVERIFY(progress.last().first().toInt() < 50);
+}
+
+// lectern-export imports as the reader does: what it speaks, seen in its subtitles, is the
+// book's text without its furniture, here without its footnotes as asked.
+void TestDocumentImport::converterReadsAsTheReader()
+{
+    const QString path = m_dir.filePath(QStringLiteral("short book.pdf"));
+    QVERIFY(writeLaidOutPdf(path, book(4)));
+    const QString output = m_dir.filePath(QStringLiteral("short book.wav"));
+    QProcess converter;
+    converter.start(TestEnvironment::binDir() + QStringLiteral("lectern-export"),
+                    {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--subtitles"), QStringLiteral("srt"),
+                     QStringLiteral("--footnotes"), QStringLiteral("skip"), QStringLiteral("-o"), output, QStringLiteral("--"), path});
+    QVERIFY(converter.waitForFinished(120000));
+    QVERIFY2(converter.exitCode() == 0, converter.readAllStandardError().constData());
+    QFile subtitles(m_dir.filePath(QStringLiteral("short book.srt")));
+    QVERIFY(subtitles.open(QIODevice::ReadOnly));
+    QStringList spoken;
+    static const QRegularExpression cueNumberOrTime(QStringLiteral("^(\\d+|.*-->.*)$"));
+    for (const QString &line : QString::fromUtf8(subtitles.readAll()).split(QLatin1Char('\n'))) {
+        if (!cueNumberOrTime.match(line.trimmed()).hasMatch())
+            spoken << line.trimmed();
+    }
+    QCOMPARE(spoken.join(QLatin1Char(' ')).simplified(), bookText(4, FootnoteReading::Skip).join(QLatin1Char(' ')));
 }
 
 void TestDocumentImport::encryptedPdfAsksForItsPassword()
