@@ -14,11 +14,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-ExportDocument DocumentText::load(const QString &fileName)
+ExportDocument DocumentText::load(const QString &fileName, FootnoteReading footnotes)
 {
     ImportProgress progress;
+    ImportOptions options;
+    options.footnotes = footnotes;
     // A locked PDF's PasswordNeeded is a LecternError too: its message says the file needs a password.
-    const DocumentImport import = DocumentImport::run(fileName, ImportOptions(), progress);
+    const DocumentImport import = DocumentImport::run(fileName, options, progress);
     ExportDocument document;
     // An importer names a document without a title after its file; an export names it
     // by its first words instead.

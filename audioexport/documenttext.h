@@ -10,7 +10,7 @@ class DocumentText
 {
 public:
     // Opens any file the reader opens; throws LecternError with the file and the cause.
-    static ExportDocument load(const QString &fileName);
+    static ExportDocument load(const QString &fileName, FootnoteReading footnotes = FootnoteReading::AfterParagraph);
     // UTF-8 text read from standard input to its end.
     static ExportDocument readStandardInput();
 

@@ -59,6 +59,8 @@ int ExportCommand::run(const QStringList &arguments)
          QStringLiteral("N")},
         {QStringLiteral("subtitles"), QStringLiteral("Also writes subtitles beside the audio: srt, vtt or lrc."), QStringLiteral("srt|vtt|lrc")},
         {QStringLiteral("split"), QStringLiteral("chapters: one file per chapter, NN - Title.ext, in a folder."), QStringLiteral("chapters")},
+        {QStringLiteral("footnotes"), QStringLiteral("A PDF's or a scan's footnotes: after (read after the paragraph citing them; default) or skip."),
+         QStringLiteral("after|skip"), QStringLiteral("after")},
         {QStringLiteral("j"), QStringLiteral("Converts N inputs at a time; the number of cores by default."), QStringLiteral("N"),
          QString::number(QThread::idealThreadCount())},
         {QStringLiteral("o"),
@@ -103,6 +105,7 @@ int ExportCommand::execute()
                 throw LecternError(QStringLiteral("--split takes \"chapters\", not \"%1\"").arg(m_parser.value(QStringLiteral("split"))));
             m_options.splitChapters = true;
         }
+        m_options.footnotes = footnoteReading();
         m_options.quality = exportQualityFromName(m_parser.value(QStringLiteral("quality")));
         if (m_parser.isSet(QStringLiteral("bitrate")))
             m_options.bitrate = bitrate();
@@ -181,6 +184,16 @@ int ExportCommand::bitrate() const
     return kbps;
 }
 
+FootnoteReading ExportCommand::footnoteReading() const
+{
+    const QString value = m_parser.value(QStringLiteral("footnotes"));
+    if (value == QLatin1String("after"))
+        return FootnoteReading::AfterParagraph;
+    if (value == QLatin1String("skip"))
+        return FootnoteReading::Skip;
+    throw LecternError(QStringLiteral("--footnotes takes \"after\" or \"skip\", not \"%1\"").arg(value));
+}
+
 int ExportCommand::listVoices() const
 {
     for (const SpObjectTokenPtr &voice : AudioRenderer::voices()) {
@@ -198,7 +211,7 @@ int ExportCommand::listVoices() const
 QString ExportCommand::convert(const QString &input, const QString &output, bool reportToParent) const
 {
     try {
-        ExportDocument document = input == StandardInput ? DocumentText::readStandardInput() : DocumentText::load(input);
+        ExportDocument document = input == StandardInput ? DocumentText::readStandardInput() : DocumentText::load(input, m_options.footnotes);
         if (m_parser.isSet(QStringLiteral("title")))
             document.title = m_parser.value(QStringLiteral("title"));
         if (m_parser.isSet(QStringLiteral("heading")))
@@ -318,6 +331,7 @@ QStringList ExportCommand::childArguments(const Job &job) const
         arguments << QStringLiteral("--subtitles") << subtitleExtension(m_options.subtitles);
     if (m_options.splitChapters)
         arguments << QStringLiteral("--split") << QStringLiteral("chapters");
+    arguments << QStringLiteral("--footnotes") << m_parser.value(QStringLiteral("footnotes"));
     // "--" keeps an input named like an option an input.
     arguments << QStringLiteral("--") << job.input;
     return arguments;

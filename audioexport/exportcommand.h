@@ -35,6 +35,8 @@ private:
     void resolveOutputs();
     // --bitrate's kb/s; throws LecternError when out of range or for a format without one.
     int bitrate() const;
+    // --footnotes' reading; throws LecternError for another value.
+    FootnoteReading footnoteReading() const;
     int listVoices() const;
     // Converts one input here; returns its error, empty on success.
     QString convert(const QString &input, const QString &output, bool reportToParent) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "footnotes.h"
 #include "chapter.h"
 #include "exportformat.h"
 #include "exportquality.h"
@@ -17,6 +18,7 @@ struct ExportOptions
     SubtitleFormat subtitles = SubtitleFormat::None;
     // One file a chapter ("NN - Title.ext") in place of one file with chapter marks.
     bool splitChapters = false;
+    FootnoteReading footnotes = FootnoteReading::AfterParagraph; // a PDF's or a scan's
     QString album; // empty: the title
 };
 

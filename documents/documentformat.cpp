@@ -24,9 +24,17 @@ const FormatName Formats[] = {
     {"PDF documents", "*.pdf"},
     {"OpenDocument text", "*.odt"},
     {"Word documents", "*.docx"},
+    {"Scanned pages", "*.png *.jpg *.jpeg *.tif *.tiff"},
 };
 
 const QByteArray ZipMagic("PK\x03\x04");
+
+// PNG, JPEG and TIFF (both byte orders), the pictures a scanner makes.
+bool isPicture(const QByteArray &head)
+{
+    return head.startsWith("\x89PNG\r\n\x1a\n") || head.startsWith("\xff\xd8\xff") || head.startsWith(QByteArray("II*\0", 4))
+           || head.startsWith(QByteArray("MM\0*", 4));
+}
 
 QString nativeName(const QString &fileName)
 {
@@ -90,6 +98,8 @@ DocumentFormat sniff(const QString &fileName)
         return DocumentFormat::Pdf;
     if (head.startsWith(ZipMagic))
         return zipFormat(fileName, head);
+    if (isPicture(head))
+        return DocumentFormat::Picture;
     // UTF-16 and UTF-32 text holds zero bytes, behind its byte order mark; other files that
     // do are pictures, programs or archives.
     if (!QStringConverter::encodingForData(head) && head.contains('\0'))

@@ -4,6 +4,7 @@
 #include "epubimporter.h"
 #include "htmlimporter.h"
 #include "importprogress.h"
+#include "pictureimporter.h"
 #include "lecternerror.h"
 #include "markdownimporter.h"
 #include "markupnesting.h"
@@ -37,6 +38,8 @@ std::unique_ptr<DocumentImporter> importerFor(DocumentFormat format)
         return std::make_unique<OdtImporter>();
     case DocumentFormat::Docx:
         return std::make_unique<DocxImporter>();
+    case DocumentFormat::Picture:
+        return std::make_unique<PictureImporter>();
     case DocumentFormat::PlainText:
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "footnotes.h"
 #include "importeddocument.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@ struct ImportOptions
 {
     QByteArray encoding; // a plain text file's encoding; empty to detect it
     QString password;    // an encrypted PDF's password
+    FootnoteReading footnotes = FootnoteReading::AfterParagraph; // a PDF's or a scan's
 };
 
 // Reads one document format. Importers run off the window's thread: they touch no

@@ -13,14 +13,19 @@ packages=(
     libzip-dev libpoppler-qt6-dev libuchardet-dev libxml2-dev libmd4c-dev
     qt6-tools-dev qt6-l10n-tools
     libsndfile1-dev libtag1-dev
+    libtesseract-dev
     libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils qt6-translations-l10n
+    # reading scanned pages and pictures (TIFF): English and German (add tesseract-ocr-LANG for more)
+    tesseract-ocr-eng tesseract-ocr-deu qt6-image-formats-plugins
     # test: a real X server, sound server, clipboard and peers to check our output with
     xvfb xauth x11-utils xdotool xclip dbus-daemon libglib2.0-bin
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
     speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils qpdf
+    # the OCR benchmark's peer
+    tesseract-ocr
     ffmpeg
     # a desktop portal that offers global shortcuts, as Wayland desktops do: KDE's
     xdg-desktop-portal xdg-desktop-portal-kde

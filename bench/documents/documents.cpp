@@ -2,7 +2,11 @@
 // prints how long that took until the text was in the text area, in milliseconds, and
 // the reader's resident memory then, in MB; or writes the hostile documents of the tests
 // and imports one as the programs share it, printing its time, its peak memory and how it ended.
+// Also writes a page of prose scanned at 300 dpi, or reads scanned pages of known prose
+// and prints the share of their words read wrong, in percent.
 // Usage: bench_documents generate <dir>      (writes book.epub, about 2 MB, and report.pdf, 300 pages)
+//        bench_documents scan <dir>          (writes page.png, an A4 page of prose at 300 dpi)
+//        bench_documents ocr-error <dir>     (writes and reads three such pages; prints the word error rate)
 //        bench_documents open <exeDir> <file>
 //        bench_documents hostile <dir>       (writes them, beside canary files; prints "path<TAB>name" each)
 //        bench_documents import <file>       (prints "ms peakMB opened|refused")
@@ -63,6 +67,42 @@ bool generate(const QDir &dir)
     return writePdf(dir.filePath(QStringLiteral("report.pdf")), pages, QStringLiteral("The Report"));
 }
 
+// A page of prose, set as a book's, and its text.
+QPair<DocumentFixtures::LaidOutPage, QString> prosePage(quint32 seed)
+{
+    QStringList paragraphs;
+    QString html;
+    for (int count = 0; count < 3; ++count) {
+        paragraphs << paragraph(seed).trimmed();
+        html += QStringLiteral("<p style=\"margin-bottom:11pt\">%1</p>").arg(paragraphs.last());
+    }
+    return {{{{QRectF(60, 60, 475, 720), html, 11}}, true}, paragraphs.join(QLatin1Char(' '))};
+}
+
+bool writeScan(const QDir &dir)
+{
+    return DocumentFixtures::scannedPage(prosePage(1).first, 300).save(dir.filePath(QStringLiteral("page.png")));
+}
+
+int printOcrErrors(const QDir &dir)
+{
+    QString expected;
+    QString read;
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+        const auto [page, text] = prosePage(seed);
+        const QString path = dir.filePath(QStringLiteral("known%1.png").arg(seed));
+        if (!DocumentFixtures::scannedPage(page, 300).save(path))
+            return 1;
+        ImportProgress progress;
+        SealedTextDocument document;
+        DocumentImport::run(path, ImportOptions(), progress).document.fill(document);
+        expected += text + QLatin1Char(' ');
+        read += document.toPlainText() + QLatin1Char(' ');
+    }
+    printf("%.2f\n", DocumentFixtures::wordErrorRate(expected, read) * 100);
+    return 0;
+}
+
 // A figure of this process's memory, in MB: "VmRSS" now, "VmHWM" at its peak.
 double memoryMegabytes(const QByteArray &figure = "VmRSS")
 {
@@ -113,6 +153,14 @@ int main(int argc, char *argv[])
         QGuiApplication app(argc, argv);
         return generate(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
     }
+    if (argc == 3 && qstrcmp(argv[1], "scan") == 0) {
+        QGuiApplication app(argc, argv);
+        return writeScan(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
+    }
+    if (argc == 3 && qstrcmp(argv[1], "ocr-error") == 0) {
+        QGuiApplication app(argc, argv);
+        return printOcrErrors(QDir(QString::fromLocal8Bit(argv[2])));
+    }
     if (argc == 3 && qstrcmp(argv[1], "hostile") == 0) {
         QGuiApplication app(argc, argv);
         return writeHostile(QString::fromLocal8Bit(argv[2]));
@@ -122,7 +170,7 @@ int main(int argc, char *argv[])
         return importOne(QString::fromLocal8Bit(argv[2]));
     }
     if (argc != 4 || qstrcmp(argv[1], "open") != 0) {
-        fprintf(stderr, "usage: bench_documents generate <dir> | open <exeDir> <file> | hostile <dir> | import <file>\n");
+        fprintf(stderr, "usage: bench_documents generate <dir> | open <exeDir> <file> | hostile <dir> | import <file> | scan <dir> | ocr-error <dir>\n");
         return 2;
     }
     Application app(argc, argv, QStringLiteral("Document benchmark"));

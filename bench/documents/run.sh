@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Opening a 2 MB EPUB and a 300-page PDF in the reader, beside pandoc and pdftotext turning
-# the same files into plain text, and the reader's resident memory with each open.
+# the same files into plain text, and the reader's resident memory with each open; reading a
+# page scanned at 300 dpi, beside the tesseract command reading the same picture, and the
+# share of the words of scanned pages of known text that are read wrong.
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 build="${LECTERN_BENCH_BUILD:?run through bench/run}"
@@ -65,7 +67,28 @@ hostile_documents() {
     done < "$work/hostile.list"
 }
 
+# The time to open a scanned page as a picture, and the tesseract command's to read it.
+ocr_page() {
+    local ours=() peer=()
+    "$build/bench/bench_documents" scan "$work" 2> /dev/null
+    for _ in $(seq 3); do
+        ours+=("$(timed "$build/bench/bench_documents" import "$work/page.png")")
+        command -v tesseract > /dev/null && peer+=("$(timed tesseract "$work/page.png" -)")
+    done
+    local peer_median=""
+    [[ ${#peer[@]} -gt 0 ]] && peer_median=$(printf '%s\n' "${peer[@]}" | median)
+    report ocr_page_ms "$(printf '%s\n' "${ours[@]}" | median)" "$peer_median"
+}
+
+ocr_errors() {
+    local rate
+    rate=$("$build/bench/bench_documents" ocr-error "$work" 2> /dev/null)
+    echo "ocr_word_error_rate: ours=${rate}% (goal <= 2%)"
+}
+
 step open_epub_ms open_document epub
 step open_pdf_ms open_document pdf
+step ocr_page_ms ocr_page
+step ocr_word_error_rate ocr_errors
 step hostile_ms hostile_documents
 finish

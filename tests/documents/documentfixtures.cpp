@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <algorithm>
+#include <numeric>
 #include <zip.h>
 
 namespace DocumentFixtures {
@@ -237,6 +239,87 @@ bool writePdfLines(const QString &path, const QStringList &lines)
     const int lineHeight = painter.fontMetrics().lineSpacing();
     for (qsizetype index = 0; index < lines.size(); ++index)
         painter.drawText(QPointF(40, 60 + index * lineHeight), lines.at(index));
+    return painter.end();
+}
+
+namespace {
+
+const QSizeF A4(595, 842);
+
+void drawBlocks(QPainter &painter, const QList<PdfBlock> &blocks)
+{
+    for (const PdfBlock &block : blocks) {
+        QTextDocument document;
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPointSizeF(block.pointSize);
+        document.setDefaultFont(font);
+        document.setDocumentMargin(0);
+        document.setTextWidth(block.area.width());
+        document.setHtml(block.html);
+        painter.save();
+        painter.translate(block.area.topLeft());
+        document.drawContents(&painter);
+        painter.restore();
+    }
+}
+
+} // namespace
+
+QImage scannedPage(const LaidOutPage &page, int dpi)
+{
+    QImage image((A4 * dpi / 72).toSize(), QImage::Format_Grayscale8);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(dpi / 72.0, dpi / 72.0);
+    drawBlocks(painter, page.blocks);
+    return image;
+}
+
+double wordErrorRate(const QString &expected, const QString &read)
+{
+    const auto words = [](const QString &text) {
+        QString letters;
+        for (QChar c : text)
+            letters += c.isLetterOrNumber() ? c.toLower() : QChar(u' ');
+        return letters.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    const QStringList want = words(expected);
+    const QStringList got = words(read);
+    // Edit distance over words, one row at a time.
+    QList<qsizetype> row(got.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (qsizetype i = 1; i <= want.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= got.size(); ++j) {
+            const qsizetype above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (want.at(i - 1) == got.at(j - 1) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return want.isEmpty() ? (got.isEmpty() ? 0 : 1) : double(row.last()) / double(want.size());
+}
+
+bool writeLaidOutPdf(const QString &path, const QList<LaidOutPage> &pages)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        if (index > 0)
+            writer.newPage();
+        const LaidOutPage &page = pages.at(index);
+        if (page.scanned)
+            painter.drawImage(QRectF(QPointF(), A4), scannedPage(page, 300));
+        else
+            drawBlocks(painter, page.blocks);
+    }
     return painter.end();
 }
 

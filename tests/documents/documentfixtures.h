@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QImage>
 #include <QPair>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -45,5 +47,27 @@ bool writePdf(const QString &path, const QList<PdfPage> &pages, const QString &t
 
 // A one-page PDF of `lines` drawn one under the other in one type, as a typeset paragraph is.
 bool writePdfLines(const QString &path, const QStringList &lines);
+
+// Text placed on a page as a typesetter places it: `html` laid out in `area` (points from the
+// page's top left corner) in DejaVu Serif of `pointSize`.
+struct PdfBlock
+{
+    QRectF area;
+    QString html;
+    double pointSize = 11;
+};
+struct LaidOutPage
+{
+    QList<PdfBlock> blocks;
+    bool scanned = false; // only a 300 dpi picture of the page goes into the PDF, no text
+};
+// An A4 PDF of `pages`; false when it could not be written.
+bool writeLaidOutPdf(const QString &path, const QList<LaidOutPage> &pages);
+// The page as a scanner sees it at `dpi`: black on white, in grey levels.
+QImage scannedPage(const LaidOutPage &page, int dpi);
+
+// The share of the words of `expected` that `read` gets wrong (left out, added or changed),
+// case and punctuation aside: the word error rate of text recognition.
+double wordErrorRate(const QString &expected, const QString &read);
 
 } // namespace DocumentFixtures

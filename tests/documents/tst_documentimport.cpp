@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@
 using namespace DocumentFixtures;
 
 Q_DECLARE_METATYPE(DocumentFormat)
+Q_DECLARE_METATYPE(FootnoteReading)
+Q_DECLARE_METATYPE(QList<LaidOutPage>)
 
 namespace {
 
@@ -89,6 +92,134 @@ bool setStatedSize(QByteArray &zip, const QByteArray &name, quint32 size)
         }
     }
     return patched == 2;
+}
+
+const QStringList Roman{"i", "ii", "iii", "iv"};
+
+QString paragraphHtml(const QString &text)
+{
+    return QStringLiteral("<p style=\"margin-bottom:11pt\">%1</p>").arg(text);
+}
+
+// What a page of the book says, as it reads.
+struct BookPage
+{
+    QString opening;  // the paragraph that starts the page
+    QString citing;   // the paragraph that cites the page's footnote
+    QString note;
+    QString crossing; // the sentence that runs on to the next page
+};
+
+BookPage bookPage(int page)
+{
+    return {QStringLiteral("The boats of day %1 rested in the bay while the keeper wrote down the names of the ships that had come in.").arg(page),
+            QStringLiteral("The harbour master kept a ledger of every ship and its cargo, and on day %1 he counted more of them than "
+                           "the day before, which he noted with some pride.").arg(page),
+            QStringLiteral("The ledger of day %1 is kept in the town museum.").arg(page),
+            QStringLiteral("At the end of day %1 the last boat came home with its sails down, steered by the old fisherman called").arg(page)};
+}
+
+// A book of `count` pages as a typesetter sets it: a running head on each page, the
+// chapter's on odd pages and the book's on even ones, its number at the foot (roman on
+// the first pages), a footnote cited in its second paragraph, and a sentence that runs
+// from its foot on to the next page, where it ends with a name.
+QList<LaidOutPage> book(int count)
+{
+    QList<LaidOutPage> pages;
+    for (int number = 1; number <= count; ++number) {
+        const BookPage page = bookPage(number);
+        LaidOutPage laidOut;
+        laidOut.blocks.append({QRectF(60, 30, 475, 20), QStringLiteral("<p align=\"%1\">%2</p>").arg(number % 2 ? QStringLiteral("right") : QStringLiteral("left"),
+                                                                                                   number % 2 ? QStringLiteral("Chapter One: The Harbour") : QStringLiteral("The Quiet Harbour")), 9});
+        laidOut.blocks.append({QRectF(60, 800, 475, 20), QStringLiteral("<p align=\"center\">%1</p>").arg(number <= Roman.size() ? Roman.at(number - 1) : QString::number(number)), 9});
+        QString body;
+        if (number > 1)
+            body += paragraphHtml(QStringLiteral("Morgan. ") + page.opening);
+        else
+            body += paragraphHtml(page.opening);
+        const QString citing = page.citing;
+        body += paragraphHtml(QString(citing).replace(QStringLiteral("cargo,"), QStringLiteral("cargo<sup>%1</sup>,").arg(number)));
+        body += paragraphHtml(page.crossing);
+        laidOut.blocks.append({QRectF(60, 70, 475, 400), body});
+        laidOut.blocks.append({QRectF(60, 740, 475, 40), QStringLiteral("<p><sup>%1</sup> %2</p>").arg(number).arg(page.note), 8});
+        pages.append(laidOut);
+    }
+    return pages;
+}
+
+// What the book reads as: no running head, page number or footnote mark; each footnote
+// after the paragraph citing it, or none; the sentences across the pages whole.
+QStringList bookText(int count, FootnoteReading footnotes)
+{
+    QStringList paragraphs;
+    for (int number = 1; number <= count; ++number) {
+        const BookPage page = bookPage(number);
+        paragraphs << (number > 1 ? paragraphs.takeLast() + QStringLiteral(" Morgan. ") + page.opening : page.opening) << page.citing;
+        if (footnotes == FootnoteReading::AfterParagraph)
+            paragraphs << page.note;
+        paragraphs << page.crossing;
+    }
+    return paragraphs;
+}
+
+const QStringList LeftColumn{
+    QStringLiteral("The moon pulls the sea towards it, and the water rises on the side of the earth that faces it."),
+    QStringLiteral("On the far side the water rises as well, so that most coasts see two high tides a day."),
+};
+const QStringList RightColumn{
+    QStringLiteral("Spring tides come when the sun and the moon pull in one line, at new and at full moon."),
+    QStringLiteral("Neap tides come between them, when the two pull at right angles and the range is small."),
+};
+
+// A paper in two columns under a title across the page, with a caption across its foot;
+// the paragraphs of the columns stand side by side, their gaps in line.
+QList<LaidOutPage> paper()
+{
+    LaidOutPage page;
+    page.blocks.append({QRectF(60, 40, 475, 40), QStringLiteral("<p style=\"font-size:20pt\">Tides and the Moon</p>")});
+    QString left;
+    QString right;
+    for (const QString &paragraph : LeftColumn)
+        left += paragraphHtml(paragraph);
+    for (const QString &paragraph : RightColumn)
+        right += paragraphHtml(paragraph);
+    page.blocks.append({QRectF(60, 100, 225, 500), left});
+    page.blocks.append({QRectF(310, 100, 225, 500), right});
+    page.blocks.append({QRectF(60, 620, 475, 60), QStringLiteral("<p>Figure 1: the \uFB01nal \uFB02ow of the tide in a bay over one day, measured at the pier.</p>")});
+    return {page};
+}
+
+// A poem whose lines the printer numbered in the margin.
+QList<LaidOutPage> numberedLines()
+{
+    LaidOutPage page;
+    QStringList poem;
+    for (int line = 1; line <= 6; ++line) {
+        poem << QStringLiteral("The tide comes in and the tide goes out, line %1 of the song").arg(line);
+        page.blocks.append({QRectF(30, 100 + 18 * (line - 1), 30, 18), QString::number(line * 5)});
+    }
+    page.blocks.append({QRectF(90, 100, 445, 400), QStringLiteral("<p>%1</p>").arg(poem.join(QStringLiteral("<br/>")))});
+    return {page};
+}
+
+QStringList paperText()
+{
+    return QStringList{QStringLiteral("Tides and the Moon")} + LeftColumn + RightColumn
+           + QStringList{QStringLiteral("Figure 1: the final flow of the tide in a bay over one day, measured at the pier.")};
+}
+
+const QStringList ScannedText{
+    QStringLiteral("The lighthouse keeper climbed the stairs each evening to light the lamp before the fog came in from the sea."),
+    QStringLiteral("Ships passing the rocks at night looked for its beam and turned away from the shore in good time."),
+};
+
+// A page of the text above, as a scanner sees it.
+LaidOutPage scanned()
+{
+    QString html;
+    for (const QString &paragraph : ScannedText)
+        html += paragraphHtml(paragraph);
+    return {{{QRectF(60, 70, 475, 300), html, 12}}, true};
 }
 
 // Writes the fixture `name` into `dir` and returns its path.
@@ -167,6 +298,12 @@ private slots:
     void pdfLinesJoin_data();
     void pdfLinesJoin();
     void longPdfKeepsPageOrder();
+    void laidOutPdf_data();
+    void laidOutPdf();
+    void scannedPages_data();
+    void scannedPages();
+    void cancelDuringTextRecognition();
+    void converterReadsAsTheReader();
     void encryptedPdfAsksForItsPassword();
     void loaderCancels();
     void loaderReportsProgressAndResult();
@@ -345,7 +482,7 @@ void TestDocumentImport::badInput_data()
     QTest::newRow("directory") << m_dir.path() << "it is a folder, not a file";
     QTest::newRow("endless device") << "/dev/zero" << "it is not a regular file";
     QTest::newRow("vanished file") << m_dir.filePath(QStringLiteral("gone.epub")) << "No such file or directory";
-    QTest::newRow("picture") << fixture("photo.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)) << "not a text or a document";
+    QTest::newRow("damaged picture") << fixture("photo.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)) << "photo.txt: it is not a readable picture";
     QTest::newRow("not a PDF after all") << fixture("fake.pdf", QByteArray("%PDF-1.4\nnothing here")) << "not a readable PDF file";
 
     const QString scanned = m_dir.filePath(QStringLiteral("scanned.pdf"));
@@ -421,6 +558,114 @@ void TestDocumentImport::longPdfKeepsPageOrder()
     QCOMPARE(text.headings, headings);
     QCOMPARE(text.paragraphs.size(), 180);
     QCOMPARE(text.paragraphs.last(), QStringLiteral("Text of page 90."));
+}
+
+// Pages read as a person reads them: their furniture left out, footnotes after the
+// paragraph that cites them, sentences across pages whole, columns one after the other.
+void TestDocumentImport::laidOutPdf_data()
+{
+    QTest::addColumn<QList<LaidOutPage>>("pages");
+    QTest::addColumn<FootnoteReading>("footnotes");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::newRow("book") << book(12) << FootnoteReading::AfterParagraph << bookText(12, FootnoteReading::AfterParagraph);
+    QTest::newRow("book, footnotes skipped") << book(12) << FootnoteReading::Skip << bookText(12, FootnoteReading::Skip);
+    QTest::newRow("two columns") << paper() << FootnoteReading::AfterParagraph << paperText();
+    QStringList poem;
+    for (int line = 1; line <= 6; ++line)
+        poem << QStringLiteral("The tide comes in and the tide goes out, line %1 of the song").arg(line);
+    QTest::newRow("numbered lines") << numberedLines() << FootnoteReading::AfterParagraph << QStringList{poem.join(QLatin1Char(' '))};
+}
+
+void TestDocumentImport::laidOutPdf()
+{
+    QFETCH(QList<LaidOutPage>, pages);
+    QFETCH(FootnoteReading, footnotes);
+    QFETCH(QStringList, paragraphs);
+    const QString path = m_dir.filePath(QStringLiteral("laidout.pdf"));
+    QVERIFY(writeLaidOutPdf(path, pages));
+    ImportOptions options;
+    options.footnotes = footnotes;
+    ImportProgress progress;
+    SealedTextDocument document;
+    DocumentImport::run(path, options, progress).document.fill(document);
+    QCOMPARE(seen(document).paragraphs, paragraphs);
+}
+
+// Pages without text, in a PDF or a picture, are read by text recognition, within 2 % of
+// their words; the text pages of a PDF that also has scanned ones are read as text.
+void TestDocumentImport::scannedPages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("exactly");
+
+    const QString scan = m_dir.filePath(QStringLiteral("scan.pdf"));
+    QVERIFY(writeLaidOutPdf(scan, {scanned()}));
+    const QString joined = ScannedText.join(QLatin1Char(' '));
+    QTest::newRow("scanned PDF") << scan << joined << QStringList();
+    const QString picture = m_dir.filePath(QStringLiteral("scan.png"));
+    QVERIFY(scannedPage(scanned(), 300).save(picture));
+    QTest::newRow("PNG picture") << picture << joined << QStringList();
+    const QString tiff = m_dir.filePath(QStringLiteral("scan.tif"));
+    QVERIFY(scannedPage(scanned(), 300).save(tiff));
+    QTest::newRow("TIFF picture") << tiff << joined << QStringList();
+    const QString mixed = m_dir.filePath(QStringLiteral("mixed.pdf"));
+    QVERIFY(writeLaidOutPdf(mixed, paper() + QList<LaidOutPage>{scanned()}));
+    QTest::newRow("mixed PDF") << mixed << (paperText() + ScannedText).join(QLatin1Char(' ')) << paperText();
+}
+
+void TestDocumentImport::scannedPages()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QStringList, exactly);
+    ImportProgress progress;
+    SealedTextDocument document;
+    DocumentImport::run(path, ImportOptions(), progress).document.fill(document);
+    const QStringList paragraphs = seen(document).paragraphs;
+    const double errors = wordErrorRate(text, paragraphs.join(QLatin1Char(' ')));
+    QVERIFY2(errors <= 0.02, qPrintable(QStringLiteral("%1 % of the words wrong in: %2").arg(errors * 100).arg(paragraphs.join(QLatin1Char('|')))));
+    QCOMPARE(paragraphs.mid(0, exactly.size()), exactly);
+}
+
+void TestDocumentImport::cancelDuringTextRecognition()
+{
+    const QString path = m_dir.filePath(QStringLiteral("scans.pdf"));
+    QVERIFY(writeLaidOutPdf(path, {scanned(), scanned()}));
+    DocumentLoader loader;
+    QSignalSpy progress(&loader, &DocumentLoader::progressChanged);
+    QSignalSpy finished(&loader, &DocumentLoader::finished);
+    QVERIFY(loader.open(path));
+    // Under way in the first page's recognition, after Tesseract has loaded its language.
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toInt() > 0, 60000);
+    loader.cancel();
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.first().first().value<DocumentLoader::Result>().outcome, DocumentLoader::Result::Outcome::Canceled);
+    QVERIFY(progress.last().first().toInt() < 50);
+}
+
+// lectern-export imports as the reader does: what it speaks, seen in its subtitles, is the
+// book's text without its furniture, here without its footnotes as asked.
+void TestDocumentImport::converterReadsAsTheReader()
+{
+    const QString path = m_dir.filePath(QStringLiteral("short book.pdf"));
+    QVERIFY(writeLaidOutPdf(path, book(4)));
+    const QString output = m_dir.filePath(QStringLiteral("short book.wav"));
+    QProcess converter;
+    converter.start(TestEnvironment::binDir() + QStringLiteral("lectern-export"),
+                    {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--subtitles"), QStringLiteral("srt"),
+                     QStringLiteral("--footnotes"), QStringLiteral("skip"), QStringLiteral("-o"), output, QStringLiteral("--"), path});
+    QVERIFY(converter.waitForFinished(120000));
+    QVERIFY2(converter.exitCode() == 0, converter.readAllStandardError().constData());
+    QFile subtitles(m_dir.filePath(QStringLiteral("short book.srt")));
+    QVERIFY(subtitles.open(QIODevice::ReadOnly));
+    QStringList spoken;
+    static const QRegularExpression cueNumberOrTime(QStringLiteral("^(\\d+|.*-->.*)$"));
+    for (const QString &line : QString::fromUtf8(subtitles.readAll()).split(QLatin1Char('\n'))) {
+        if (!cueNumberOrTime.match(line.trimmed()).hasMatch())
+            spoken << line.trimmed();
+    }
+    QCOMPARE(spoken.join(QLatin1Char(' ')).simplified(), bookText(4, FootnoteReading::Skip).join(QLatin1Char(' ')));
 }
 
 void TestDocumentImport::encryptedPdfAsksForItsPassword()
