@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exportoptions.h"
+#include "spobjecttoken.h"
 
 #include <QObject>
 #include <QStringList>
@@ -35,6 +36,7 @@ private:
     void resolveOutputs();
     // --bitrate's kb/s; throws LecternError when out of range or for a format without one.
     int bitrate() const;
+    SpObjectTokenPtr voice() const;
     int listVoices() const;
     // Converts one input here; returns its error, empty on success.
     QString convert(const QString &input, const QString &output, bool reportToParent) const;

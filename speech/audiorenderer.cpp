@@ -84,7 +84,13 @@ SpObjectTokenPtr AudioRenderer::findVoice(const QString &name)
         return all.first();
     if (name.isEmpty())
         throw LecternError(QStringLiteral("No voice is installed"));
-    throw LecternError(QStringLiteral("No installed voice is called \"%1\" (see --list-voices)").arg(name));
+    throw LecternError(QStringLiteral("No installed voice is called \"%1\"").arg(name));
+}
+
+bool AudioRenderer::canRender(const SpObjectToken &voice)
+{
+    const TextToSpeechEngine *engine = VoiceCatalog::instance().engineFor(voice);
+    return engine && engine->synthesisesAudio();
 }
 
 int AudioRenderer::sampleRate() const

@@ -66,6 +66,14 @@ int serviceScale(int step)
     return qBound(-10, step, 10) * 10;
 }
 
+// The service's volume 0 is a module's own full level (the espeak-ng module's 100, where
+// its 100 doubles the amplitude and clips): our 100 is that level, as our engines play
+// their audio at its own level, and lower volumes scale it down as ours do.
+int serviceVolume(int volume)
+{
+    return qBound(0, volume, 100) - 100;
+}
+
 } // namespace
 
 SpeechdService::SpeechdService()
@@ -257,7 +265,7 @@ void SpeechdService::applySettings(const SynthesisSettings &settings)
     spd_set_synthesis_voice(connection, voice.constData());
     spd_set_voice_rate(connection, serviceScale(settings.rate));
     spd_set_voice_pitch(connection, serviceScale(settings.pitch));
-    spd_set_volume(connection, m_volume * 2 - 100);
+    spd_set_volume(connection, serviceVolume(m_volume));
 }
 
 void SpeechdService::handle(std::size_t messageId, const SpeechdMessages::Notification &notification)
