@@ -2,11 +2,10 @@
 
 #include "checkedfile.h"
 #include "lecternerror.h"
+#include "resampler.h"
 #include "stagedfile.h"
 
-#include <cmath>
 #include <sndfile.h>
-#include <soxr.h>
 
 namespace {
 
@@ -56,22 +55,17 @@ AudioEncoder::AudioEncoder(const StagedFile &file, ExportFormat format, int sour
         throw LecternError(QStringLiteral("Cannot set the quality of %1: %2").arg(m_fileName, cause));
     }
     if (fileRate != sourceRate) {
-        soxr_error_t error = nullptr;
-        const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
-        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-        m_converter = soxr_create(sourceRate, fileRate, 1, &error, &io, &quality, nullptr);
-        if (error) {
+        try {
+            m_resampler = std::make_unique<Resampler>(sourceRate, fileRate);
+        } catch (const LecternError &error) {
             sf_close(m_file);
-            throw LecternError(QStringLiteral("Cannot convert %1 Hz audio to %2 Hz: %3").arg(sourceRate).arg(fileRate).arg(QString::fromUtf8(error)));
+            throw LecternError(QStringLiteral("Cannot convert %1 Hz audio to %2 Hz: %3").arg(sourceRate).arg(fileRate).arg(error.message()));
         }
-        m_rateRatio = double(fileRate) / sourceRate;
     }
 }
 
 AudioEncoder::~AudioEncoder()
 {
-    if (m_converter)
-        soxr_delete(m_converter);
     if (m_file)
         sf_close(m_file);
 }
@@ -100,10 +94,9 @@ bool AudioEncoder::setQuality(ExportFormat format, ExportQuality quality, int bi
 
 void AudioEncoder::write(const qint16 *samples, qsizetype count)
 {
-    // soxr takes no input as the end of the audio and would take no more after it.
     if (count == 0)
         return;
-    if (m_converter)
+    if (m_resampler)
         convert(samples, count);
     else
         encode(samples, count);
@@ -111,7 +104,7 @@ void AudioEncoder::write(const qint16 *samples, qsizetype count)
 
 void AudioEncoder::close()
 {
-    if (m_converter)
+    if (m_resampler)
         convert(nullptr, 0);
     const int error = sf_close(m_file);
     m_file = nullptr;
@@ -120,27 +113,14 @@ void AudioEncoder::close()
         throw LecternError(QStringLiteral("Cannot complete the file %1: %2").arg(m_fileName, QString::fromUtf8(sf_error_number(error))));
 }
 
-// A null `samples` flushes what the converter still holds.
 void AudioEncoder::convert(const qint16 *samples, qsizetype count)
 {
-    for (;;) {
-        m_converted.resize(qsizetype(std::ceil(count * m_rateRatio)) + 1024);
-        size_t used = 0;
-        size_t made = 0;
-        const soxr_error_t error = soxr_process(m_converter, samples, size_t(count), &used, m_converted.data(),
-                                                size_t(m_converted.size()), &made);
-        if (error)
-            throw LecternError(QStringLiteral("Cannot convert the audio for %1: %2").arg(m_fileName, QString::fromUtf8(error)));
-        encode(m_converted.constData(), qsizetype(made));
-        if (samples) {
-            samples += used;
-            count -= qsizetype(used);
-            if (count == 0)
-                return;
-        } else if (made == 0) {
-            return;
-        }
-    }
+    m_converted.clear();
+    if (samples)
+        m_resampler->process(samples, count, m_converted);
+    else
+        m_resampler->flush(m_converted);
+    encode(m_converted.constData(), m_converted.size());
 }
 
 void AudioEncoder::encode(const qint16 *samples, qsizetype count)

@@ -8,10 +8,10 @@
 #include <memory>
 
 class CheckedFile;
+class Resampler;
 class StagedFile;
 struct SF_VIRTUAL_IO;
 struct sf_private_tag;
-struct soxr;
 
 // Encodes 16-bit mono audio into a file of one format as it comes, converting its sample
 // rate where the format needs another. Every byte goes through a CheckedFile. Failing
@@ -31,6 +31,7 @@ public:
 
 private:
     void encode(const qint16 *samples, qsizetype count);
+    // Converts and encodes `samples`; a null `samples` flushes what the resampler holds.
     void convert(const qint16 *samples, qsizetype count);
     bool setQuality(ExportFormat format, ExportQuality quality, int bitrate);
     [[noreturn]] void fail(const QString &what) const;
@@ -39,7 +40,6 @@ private:
     std::unique_ptr<CheckedFile> m_written;
     std::unique_ptr<SF_VIRTUAL_IO> m_io;
     sf_private_tag *m_file = nullptr;
-    soxr *m_converter = nullptr;
-    double m_rateRatio = 1;
+    std::unique_ptr<Resampler> m_resampler;
     QList<qint16> m_converted;
 };

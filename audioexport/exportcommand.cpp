@@ -117,8 +117,7 @@ int ExportCommand::execute()
         if (m_parser.positionalArguments().isEmpty())
             throw LecternError(QStringLiteral("No input given (see --help)"));
         // Checked here, so that a wrong voice or rate is said once, not once per input.
-        AudioRenderer(AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice"))),
-                      m_parser.value(QStringLiteral("rate")).toInt(), m_parser.value(QStringLiteral("volume")).toInt());
+        AudioRenderer(voice(), m_parser.value(QStringLiteral("rate")).toInt(), m_parser.value(QStringLiteral("volume")).toInt());
         resolveOutputs();
     } catch (const LecternError &error) {
         printError(QStringLiteral("lectern-export: %1").arg(error.message()));
@@ -194,16 +193,32 @@ FootnoteReading ExportCommand::footnoteReading() const
     throw LecternError(QStringLiteral("--footnotes takes \"after\" or \"skip\", not \"%1\"").arg(value));
 }
 
+// The voice asked for; on the command line, a name not found points to the list.
+SpObjectTokenPtr ExportCommand::voice() const
+{
+    try {
+        return AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice")));
+    } catch (const LecternError &error) {
+        if (m_parser.isSet(WorkerOption))
+            throw;
+        throw LecternError(error.message() + QStringLiteral(" (see --list-voices)"));
+    }
+}
+
+// Under each engine's name, its voices: name, a tab, description. Voices that only
+// speak aloud cannot be exported and are left out.
 int ExportCommand::listVoices() const
 {
+    QString engine;
     for (const SpObjectTokenPtr &voice : AudioRenderer::voices()) {
-        try {
-            AudioRenderer check(voice, 0, 100);
-            std::printf("%s\t%s\n", voice->GetAttribute(QStringLiteral("Name")).toLocal8Bit().constData(),
-                        voice->GetDescription().toLocal8Bit().constData());
-        } catch (const LecternError &) {
-            // Voices that only speak aloud cannot be exported.
+        if (!AudioRenderer::canRender(*voice))
+            continue;
+        if (const QString vendor = voice->GetAttribute(QStringLiteral("Vendor")); vendor != engine) {
+            engine = vendor;
+            std::printf("%s:\n", engine.toLocal8Bit().constData());
         }
+        std::printf("  %s\t%s\n", voice->GetAttribute(QStringLiteral("Name")).toLocal8Bit().constData(),
+                    voice->GetDescription().toLocal8Bit().constData());
     }
     return 0;
 }
@@ -216,8 +231,7 @@ QString ExportCommand::convert(const QString &input, const QString &output, bool
             document.title = m_parser.value(QStringLiteral("title"));
         if (m_parser.isSet(QStringLiteral("heading")))
             document.headings = m_parser.values(QStringLiteral("heading"));
-        const AudioRenderer renderer(AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice"))),
-                                     m_parser.value(QStringLiteral("rate")).toInt(),
+        const AudioRenderer renderer(voice(), m_parser.value(QStringLiteral("rate")).toInt(),
                                      m_parser.value(QStringLiteral("volume")).toInt());
         AudioExporter exporter(renderer, m_options);
         exporter.setProgressHandler([this, reportToParent](int percent) {

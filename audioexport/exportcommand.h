@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exportoptions.h"
+#include "spobjecttoken.h"
 
 #include <QObject>
 #include <QStringList>
@@ -37,6 +38,7 @@ private:
     int bitrate() const;
     // --footnotes' reading; throws LecternError for another value.
     FootnoteReading footnoteReading() const;
+    SpObjectTokenPtr voice() const;
     int listVoices() const;
     // Converts one input here; returns its error, empty on success.
     QString convert(const QString &input, const QString &output, bool reportToParent) const;

@@ -1,9 +1,11 @@
 #include "exportaudiodialog.h"
 
 #include "audioexporter.h"
+#include "audiorenderer.h"
 #include "exportformat.h"
 #include "exportquality.h"
 #include "messageboxes.h"
+#include "voicebox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,10 +28,11 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     : QDialog(parent)
     , m_exeDir(exeDir)
     , m_text(text)
-    , m_voiceId(voiceId)
     , m_rate(rate)
     , m_volume(volume)
     , m_output(new QLineEdit(this))
+    , m_voice(new QComboBox(this))
+    , m_voiceNote(new QLabel(this))
     , m_format(new QComboBox(this))
     , m_quality(new QComboBox(this))
     , m_title(new QLineEdit(title, this))
@@ -58,6 +62,24 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     m_subtitles->addItem(tr("SRT, a cue per sentence"), QStringLiteral("srt"));
     m_subtitles->addItem(tr("WebVTT, a cue per sentence"), QStringLiteral("vtt"));
     m_subtitles->addItem(tr("LRC, the time of every word"), QStringLiteral("lrc"));
+    m_voice->setObjectName(QStringLiteral("voice"));
+    // Long voice names are shown whole in the open list; the box keeps the dialog narrow.
+    m_voice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_voice->setMinimumContentsLength(28);
+    m_voices = VoiceBox::fill(m_voice, AudioRenderer::voices());
+    auto *voiceItems = qobject_cast<QStandardItemModel *>(m_voice->model());
+    for (int row = 0; row < m_voices.size(); ++row) {
+        if (!AudioRenderer::canRender(*m_voices.at(row))) {
+            voiceItems->item(row)->setEnabled(false);
+            voiceItems->item(row)->setToolTip(whyNotExported());
+        }
+    }
+    const auto current = std::find_if(m_voices.cbegin(), m_voices.cend(),
+                                      [&voiceId](const SpObjectTokenPtr &voice) { return voice->Id() == voiceId; });
+    m_voice->setCurrentIndex(current != m_voices.cend() ? int(current - m_voices.cbegin()) : 0);
+    m_voiceNote->setObjectName(QStringLiteral("voiceNote"));
+    m_voiceNote->setWordWrap(true);
+    m_status->setWordWrap(true);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
@@ -73,6 +95,8 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     auto *outputLabel = new QLabel(tr("&Save as:"), this);
     outputLabel->setBuddy(m_output);
     form->addRow(outputLabel, outputRow);
+    form->addRow(tr("&Voice:"), m_voice);
+    form->addRow(QString(), m_voiceNote);
     form->addRow(tr("&Format:"), m_format);
     form->addRow(tr("&Quality:"), m_quality);
     form->addRow(tr("&Title:"), m_title);
@@ -81,6 +105,7 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     form->addRow(tr("S&ubtitles:"), m_subtitles);
 
     m_exportButton = m_buttons->addButton(tr("&Export"), QDialogButtonBox::AcceptRole);
+    m_exportButton->setObjectName(QStringLiteral("export"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_progress);
@@ -94,7 +119,10 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
     const QString name = titleName.isEmpty() ? QStringLiteral("speech") : titleName;
     setOutput(QDir(folder).filePath(name + QStringLiteral(".mp3")));
 
+    voiceChanged();
+
     connect(browseButton, &QToolButton::clicked, this, &ExportAudioDialog::browse);
+    connect(m_voice, &QComboBox::currentIndexChanged, this, &ExportAudioDialog::voiceChanged);
     connect(m_format, &QComboBox::currentIndexChanged, this, &ExportAudioDialog::formatChanged);
     connect(m_chapters, &QComboBox::currentIndexChanged, this, &ExportAudioDialog::formatChanged);
     connect(m_exportButton, &QPushButton::clicked, this, &ExportAudioDialog::startExport);
@@ -139,6 +167,26 @@ void ExportAudioDialog::formatChanged()
         m_output->setText(output.dir().filePath(output.completeBaseName() + extension()));
 }
 
+QString ExportAudioDialog::whyNotExported()
+{
+    return tr("Speaks aloud only; the desktop's speech service plays it itself and gives no audio to save.");
+}
+
+bool ExportAudioDialog::voiceCanRender() const
+{
+    const int row = m_voice->currentIndex();
+    return row >= 0 && AudioRenderer::canRender(*m_voices.at(row));
+}
+
+void ExportAudioDialog::voiceChanged()
+{
+    const bool renders = voiceCanRender();
+    m_voiceNote->setVisible(!renders);
+    if (!renders)
+        m_voiceNote->setText(tr("%1: %2 Choose an espeak-ng or Flite voice to export.").arg(m_voice->currentText(), whyNotExported()));
+    m_exportButton->setEnabled(renders && !m_process);
+}
+
 void ExportAudioDialog::browse()
 {
     const QString chosen = m_chapters->currentIndex() == 1
@@ -150,7 +198,7 @@ void ExportAudioDialog::browse()
 
 QStringList ExportAudioDialog::arguments() const
 {
-    QStringList arguments{QStringLiteral("--worker"), QStringLiteral("--voice"), m_voiceId,
+    QStringList arguments{QStringLiteral("--worker"), QStringLiteral("--voice"), m_voices.at(m_voice->currentIndex())->Id(),
                           QStringLiteral("--rate"), QString::number(m_rate), QStringLiteral("--volume"), QString::number(m_volume),
                           QStringLiteral("--format"), m_format->currentData().toString(),
                           QStringLiteral("--quality"), m_quality->currentData().toString(),
@@ -170,6 +218,8 @@ QStringList ExportAudioDialog::arguments() const
 void ExportAudioDialog::startExport()
 {
     if (m_process)
+        return;
+    if (!voiceCanRender())
         return;
     if (m_output->text().trimmed().isEmpty()) {
         ShowErrorMessage(tr("Name the file to save the audio in."), this);
@@ -248,12 +298,12 @@ void ExportAudioDialog::processFinished(int exitCode, QProcess::ExitStatus statu
 
 void ExportAudioDialog::setExporting(bool exporting)
 {
-    for (QWidget *field : {static_cast<QWidget *>(m_output), static_cast<QWidget *>(m_format),
+    for (QWidget *field : {static_cast<QWidget *>(m_output), static_cast<QWidget *>(m_voice), static_cast<QWidget *>(m_format),
                            static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_album),
                            static_cast<QWidget *>(m_chapters), static_cast<QWidget *>(m_subtitles)})
         field->setEnabled(!exporting);
     m_quality->setEnabled(!exporting && ExportFormat::fromName(m_format->currentData().toString()).isLossy());
-    m_exportButton->setEnabled(!exporting);
+    m_exportButton->setEnabled(!exporting && voiceCanRender());
     m_buttons->button(QDialogButtonBox::Close)->setText(exporting ? tr("Cancel") : tr("Close"));
     if (exporting) {
         m_progress->setValue(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spobjecttoken.h"
+
 #include <QDialog>
 #include <QProcess>
 
@@ -19,7 +21,9 @@ class ExportAudioDialog : public QDialog
 
 public:
     // `voiceId`, `rate` and `volume` as the reader speaks; `title` suggests the file's title;
-    // `exeDir` holds lectern-export.
+    // `exeDir` holds lectern-export. The voice may be changed here; voices that only
+    // speak aloud are listed greyed, and chosen, the reason is shown and Export waits for
+    // another.
     ExportAudioDialog(const QString &exeDir, const QString &text, const QString &title, const QString &voiceId, int rate,
                       int volume, QWidget *parent = nullptr);
     ~ExportAudioDialog() override;
@@ -44,6 +48,10 @@ signals:
 private:
     void browse();
     void formatChanged();
+    void voiceChanged();
+    bool voiceCanRender() const;
+    // Why a greyed voice is not offered.
+    static QString whyNotExported();
     void readProgress();
     void processFinished(int exitCode, QProcess::ExitStatus status);
     void setExporting(bool exporting);
@@ -53,10 +61,12 @@ private:
     QString m_exeDir;
     QString m_text;
     QStringList m_headings;
-    QString m_voiceId;
+    SpObjectTokens m_voices; // one for each entry of the voice box
     int m_rate;
     int m_volume;
     QLineEdit *m_output;
+    QComboBox *m_voice;
+    QLabel *m_voiceNote;
     QComboBox *m_format;
     QComboBox *m_quality;
     QLineEdit *m_title;

@@ -2,11 +2,10 @@
 
 #include "application.h"
 #include "spvoice.h"
+#include "voicebox.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLocale>
-#include <QStyle>
 
 VoicePicker::VoicePicker(QComboBox *box, SpVoice *voice, QObject *parent)
     : QObject(parent)
@@ -49,14 +48,12 @@ QString VoicePicker::engine() const
     return token ? token->GetAttribute(QStringLiteral("Vendor")) : QString();
 }
 
-// The speech service's voices joined the list: they come after the others in sorted
-// order, so every voice keeps its index.
+// The speech service's voices joined the list: their group comes after the others, so
+// every voice keeps its index.
 void VoicePicker::voicesChanged()
 {
     const SpObjectTokenPtr before = chosen();
     const QString id = before ? before->Id() : QString();
-    m_box->clear();
-    m_tokens.clear();
     listVoices();
     const auto kept = std::find_if(m_tokens.cbegin(), m_tokens.cend(),
                                    [&id](const SpObjectTokenPtr &token) { return token->Id() == id; });
@@ -71,32 +68,7 @@ void VoicePicker::voicesChanged()
 
 void VoicePicker::listVoices()
 {
-    const SpObjectTokens voices = m_voice->GetVoices(QString(), QString());
-    for (const SpObjectTokenPtr &token : voices) {
-        QString name = token->GetDescription(0);
-        const qsizetype microsoft = name.indexOf(QLatin1String("Microsoft "), 0, Qt::CaseInsensitive);
-        if (microsoft >= 0)
-            name.remove(microsoft, 10);
-        // Kept sorted by name, so an entry's index is its place in sorted order.
-        int row = 0;
-        while (row < m_box->count() && m_box->itemText(row).compare(name, Qt::CaseInsensitive) <= 0)
-            ++row;
-        m_box->insertItem(row, name);
-        m_tokens.insert(row, token);
-    }
-    fitListToNames();
-}
-
-// The open list shows every name whole, however narrow the box.
-void VoicePicker::fitListToNames()
-{
-    QAbstractItemView *list = m_box->view();
-    int widest = 0;
-    for (int row = 0; row < m_box->count(); ++row)
-        widest = qMax(widest, list->fontMetrics().horizontalAdvance(m_box->itemText(row)));
-    const int margins = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-        + 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    list->setMinimumWidth(widest + margins);
+    m_tokens = VoiceBox::fill(m_box, m_voice->GetVoices(QString(), QString()));
 }
 
 // Before any voice has been chosen, the one speaking the user's language: the list

@@ -9,9 +9,9 @@ class QComboBox;
 class QLocale;
 class SpVoice;
 
-// The voice box: lists the installed voices sorted by name, so that an entry's index is
-// its place in sorted order (the settings keep it), and gives the voice chosen in it to
-// the reading voice. Voices the desktop's speech service lists later join the list with
+// The voice box: lists the installed voices grouped under their engines and sorted by
+// name (VoiceBox), so that an entry's index is its place in that order (the settings
+// keep it), and gives the voice chosen in it to the reading voice. Voices the desktop's speech service lists later join the list with
 // every voice keeping its index.
 class VoicePicker : public QObject
 {
@@ -37,7 +37,6 @@ signals:
 private:
     void listVoices();
     void voicesChanged();
-    void fitListToNames();
     int rowForLocale(const QLocale &locale) const;
     void choose();
 

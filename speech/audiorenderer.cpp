@@ -1,6 +1,7 @@
 #include "audiorenderer.h"
 
 #include "lecternerror.h"
+#include "speechrange.h"
 #include "speechtext.h"
 #include "synthesisoutput.h"
 #include "texttospeechengine.h"
@@ -42,9 +43,9 @@ private:
 AudioRenderer::AudioRenderer(const SpObjectTokenPtr &voice, int rate, int volume, int pitch)
     : m_voice(voice)
     , m_engine(voice ? VoiceCatalog::instance().engineFor(*voice) : nullptr)
-    , m_rate(rate)
-    , m_gain(volume / 100.0)
-    , m_pitch(pitch)
+    , m_rate(SpeechRange::Rate.checked(rate))
+    , m_gain(SpeechRange::Volume.checked(volume) / 100.0)
+    , m_pitch(SpeechRange::Pitch.checked(pitch))
 {
     if (!m_voice)
         throw LecternError(QStringLiteral("No voice is installed"));
@@ -52,12 +53,6 @@ AudioRenderer::AudioRenderer(const SpObjectTokenPtr &voice, int rate, int volume
         throw LecternError(QStringLiteral("No engine speaks the voice \"%1\"").arg(m_voice->Id()));
     if (!m_engine->synthesisesAudio())
         throw LecternError(QStringLiteral("This voice can only speak aloud; pick an espeak-ng or Flite voice to export audio"));
-    if (rate < -10 || rate > 10)
-        throw LecternError(QStringLiteral("The speech rate %1 is out of range (-10 to 10)").arg(rate));
-    if (volume < 0 || volume > 100)
-        throw LecternError(QStringLiteral("The volume %1 is out of range (0 to 100)").arg(volume));
-    if (pitch < -10 || pitch > 10)
-        throw LecternError(QStringLiteral("The pitch %1 is out of range (-10 to 10)").arg(pitch));
 }
 
 SpObjectTokens AudioRenderer::voices()
@@ -84,7 +79,13 @@ SpObjectTokenPtr AudioRenderer::findVoice(const QString &name)
         return all.first();
     if (name.isEmpty())
         throw LecternError(QStringLiteral("No voice is installed"));
-    throw LecternError(QStringLiteral("No installed voice is called \"%1\" (see --list-voices)").arg(name));
+    throw LecternError(QStringLiteral("No installed voice is called \"%1\"").arg(name));
+}
+
+bool AudioRenderer::canRender(const SpObjectToken &voice)
+{
+    const TextToSpeechEngine *engine = VoiceCatalog::instance().engineFor(voice);
+    return engine && engine->synthesisesAudio();
 }
 
 int AudioRenderer::sampleRate() const

@@ -3,6 +3,7 @@
 #include "filerenderer.h"
 #include "lecternerror.h"
 #include "speechqueue.h"
+#include "speechrange.h"
 #include "speechservice.h"
 #include "synthesisthread.h"
 #include "texttospeechengine.h"
@@ -137,9 +138,7 @@ int SpVoice::Rate() const
 
 void SpVoice::setRate(int rate)
 {
-    if (rate < -10 || rate > 10)
-        throw LecternError(QStringLiteral("The speech rate %1 is out of range (-10 to 10)").arg(rate));
-    m_rate = rate;
+    m_rate = SpeechRange::Rate.checked(rate);
 }
 
 int SpVoice::Volume() const
@@ -149,9 +148,7 @@ int SpVoice::Volume() const
 
 void SpVoice::setVolume(int volume)
 {
-    if (volume < 0 || volume > 100)
-        throw LecternError(QStringLiteral("The volume %1 is out of range (0 to 100)").arg(volume));
-    m_volume = volume;
+    m_volume = SpeechRange::Volume.checked(volume);
     m_queue->setVolume(volume);
     if (m_service)
         m_service->setVolume(volume);
@@ -164,9 +161,7 @@ int SpVoice::Pitch() const
 
 void SpVoice::setPitch(int pitch)
 {
-    if (pitch < -10 || pitch > 10)
-        throw LecternError(QStringLiteral("The pitch %1 is out of range (-10 to 10)").arg(pitch));
-    m_pitch = pitch;
+    m_pitch = SpeechRange::Pitch.checked(pitch);
 }
 
 int SpVoice::Speak(const QString &text, int flags)

@@ -150,6 +150,18 @@
         <source>Exporting…</source>
         <translation>Wird exportiert…</translation>
     </message>
+    <message>
+        <source>&amp;Voice:</source>
+        <translation>St&amp;imme:</translation>
+    </message>
+    <message>
+        <source>Speaks aloud only; the desktop&apos;s speech service plays it itself and gives no audio to save.</source>
+        <translation>Spricht nur laut; der Sprachdienst des Desktops spielt sie selbst ab und gibt keinen Ton zum Speichern heraus.</translation>
+    </message>
+    <message>
+        <source>%1: %2 Choose an espeak-ng or Flite voice to export.</source>
+        <translation>%1: %2 Wählen Sie zum Exportieren eine Stimme von espeak-ng oder Flite.</translation>
+    </message>
 </context>
 <context>
     <name>PortalGlobalShortcut</name>

@@ -1,6 +1,7 @@
 #include "synthesissettings.h"
 
-#include <QtGlobal>
+#include "speechrange.h"
+
 #include <cmath>
 
 namespace {
@@ -9,7 +10,7 @@ constexpr double NormalWordsPerMinute = 175;
 
 double SynthesisSettings::speedFactor(int rate)
 {
-    return std::pow(3.0, qBound(-10, rate, 10) / 10.0);
+    return std::pow(3.0, SpeechRange::Rate.bounded(rate) / 10.0);
 }
 
 double SynthesisSettings::wordsPerMinute(int rate)

@@ -3,6 +3,7 @@
 #include "espeakphonemes.h"
 #include "lecternerror.h"
 #include "phoneset.h"
+#include "speechrange.h"
 #include "synthesisoutput.h"
 #include "timestretcher.h"
 
@@ -45,7 +46,7 @@ void EspeakSynthesis::run()
 
     const double wordsPerMinute = SynthesisSettings::wordsPerMinute(m_settings.rate);
     espeak_SetParameter(espeakRATE, int(std::lround(std::max(wordsPerMinute, SlowestEngineWordsPerMinute))), 0);
-    espeak_SetParameter(espeakPITCH, NormalPitch + PitchStep * qBound(-10, m_settings.pitch, 10), 0);
+    espeak_SetParameter(espeakPITCH, NormalPitch + PitchStep * SpeechRange::Pitch.bounded(m_settings.pitch), 0);
     if (wordsPerMinute < SlowestEngineWordsPerMinute)
         m_stretcher = std::make_unique<TimeStretcher>(m_sampleRate, wordsPerMinute / SlowestEngineWordsPerMinute);
 

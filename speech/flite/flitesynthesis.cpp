@@ -3,6 +3,7 @@
 #include "flitephones.h"
 #include "lecternerror.h"
 #include "phoneset.h"
+#include "speechrange.h"
 #include "synthesisoutput.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ void FliteSynthesis::run()
 {
     flite_feat_set_float(m_voice->features, "duration_stretch", float(1.0 / SynthesisSettings::speedFactor(m_settings.rate)));
     flite_feat_set_float(m_voice->features, "int_f0_target_mean",
-                         float(m_meanPitch * std::exp2(PitchOctavesPerStep * qBound(-10, m_settings.pitch, 10))));
+                         float(m_meanPitch * std::exp2(PitchOctavesPerStep * SpeechRange::Pitch.bounded(m_settings.pitch))));
     const StreamingScope streaming(m_voice, this, fliteStreamChunk);
     const QList<SpeechText::Range> sentences = m_text.sentences();
     for (const SpeechText::Range &sentence : sentences) {

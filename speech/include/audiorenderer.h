@@ -22,6 +22,9 @@ public:
     // The voice whose name, description or Id is `name` (case-insensitive); the first
     // American English voice, else the first voice, for an empty name.
     static SpObjectTokenPtr findVoice(const QString &name);
+    // Whether the voice gives audio to render; a voice the desktop's speech service plays
+    // itself only speaks aloud.
+    static bool canRender(const SpObjectToken &voice);
 
     SpObjectTokenPtr voice() const { return m_voice; }
     int sampleRate() const;

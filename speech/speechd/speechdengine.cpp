@@ -53,11 +53,13 @@ SpObjectTokens SpeechdEngine::listVoices()
                 continue;
             const QString name = QString::fromUtf8((*voice)->name);
             const QString identifier = moduleName + QLatin1Char('/') + name;
-            const QString description = QStringList{Vendor, moduleName, name}.join(QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));
+            const QString language = VoiceAttributes::bcp47(QString::fromUtf8((*voice)->language));
+            // A module's voice names are its own, so the module tells them apart from
+            // another module's; the engine's name is the group they are listed under.
+            const QString description = QStringLiteral("%1 (%2, %3)").arg(name, language, moduleName).replace(QLatin1Char('_'), QLatin1Char(' '));
             // The service says nothing of whose voice it is.
-            tokens.append(std::make_shared<const SpObjectToken>(
-                Prefix + identifier, description, description, Vendor, QStringLiteral("Adult"), QString(),
-                VoiceAttributes::bcp47(QString::fromUtf8((*voice)->language)), identifier));
+            tokens.append(std::make_shared<const SpObjectToken>(Prefix + identifier, description, description, Vendor,
+                                                                QStringLiteral("Adult"), QString(), language, identifier));
         }
         free_spd_voices(voices);
     }

@@ -2,6 +2,7 @@
 
 #include "lecternerror.h"
 #include "speechenums.h"
+#include "speechrange.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -61,9 +62,17 @@ QByteArray escaped(const SpeechText &text, int start, int end)
 }
 
 // The service's scales run from -100 to 100.
-int serviceScale(int step)
+int serviceScale(const SpeechRange &range, int step)
 {
-    return qBound(-10, step, 10) * 10;
+    return range.bounded(step) * 100 / range.maximum();
+}
+
+// The service's volume 0 is a module's own full level (the espeak-ng module's 100, where
+// its 100 doubles the amplitude and clips): our 100 is that level, as our engines play
+// their audio at its own level, and lower volumes scale it down as ours do.
+int serviceVolume(int volume)
+{
+    return SpeechRange::Volume.bounded(volume) - 100;
 }
 
 } // namespace
@@ -255,9 +264,9 @@ void SpeechdService::applySettings(const SynthesisSettings &settings)
     const QByteArray voice = settings.voice.section(QLatin1Char('/'), 1).toUtf8();
     spd_set_output_module(connection, module.constData());
     spd_set_synthesis_voice(connection, voice.constData());
-    spd_set_voice_rate(connection, serviceScale(settings.rate));
-    spd_set_voice_pitch(connection, serviceScale(settings.pitch));
-    spd_set_volume(connection, m_volume * 2 - 100);
+    spd_set_voice_rate(connection, serviceScale(SpeechRange::Rate, settings.rate));
+    spd_set_voice_pitch(connection, serviceScale(SpeechRange::Pitch, settings.pitch));
+    spd_set_volume(connection, serviceVolume(m_volume));
 }
 
 void SpeechdService::handle(std::size_t messageId, const SpeechdMessages::Notification &notification)

@@ -1,3 +1,5 @@
+#include "audiorenderer.h"
+#include "enginevoices.h"
 #include "exportaudiodialog.h"
 #include "exportformat.h"
 #include "ffprobe.h"
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -26,7 +30,7 @@ const QString Text = QStringLiteral("Words to keep. They are spoken into a file.
 QString firstVoice()
 {
     // The reader's default: the first American English voice espeak-ng has.
-    return QStringLiteral("eSpeak NG English (America)");
+    return EngineVoices::Espeak;
 }
 
 QString readAll(const QString &fileName)
@@ -45,6 +49,7 @@ private slots:
     void exports();
     void cancelLeavesNothing();
     void failureSaysWhy();
+    void serviceVoiceIsGreyedWithItsReason();
     void savesWhereAFolderIs();
     void chaptersFollowTheReadersHeadings_data();
     void chaptersFollowTheReadersHeadings();
@@ -116,6 +121,50 @@ void TestExportAudioDialog::failureSaysWhy()
     QVERIFY2(error.startsWith(QStringLiteral("The audio could not be exported: Cannot create the file ")), qPrintable(error));
     QTRY_COMPARE(boxes.texts, QStringList{error});
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    // A long cause wraps: the window keeps its width.
+    QVERIFY2(dialog.width() < 560, qPrintable(QString::number(dialog.width())));
+}
+
+// A voice that only speaks aloud is offered greyed, with the reason; chosen, Export waits
+// for another voice instead of failing after the click.
+void TestExportAudioDialog::serviceVoiceIsGreyedWithItsReason()
+{
+    // The service lists its voices a few seconds after the engines start.
+    QVERIFY(QTest::qWaitFor([] {
+        const SpObjectTokens voices = AudioRenderer::voices();
+        return std::any_of(voices.cbegin(), voices.cend(), [](const SpObjectTokenPtr &voice) { return voice->Id() == EngineVoices::Speechd; });
+    }, 30000));
+    QTemporaryDir dir;
+    ExportAudioDialog dialog(TestEnvironment::binDir(), Text, QStringLiteral("Aloud"), EngineVoices::Speechd, 0, 100);
+    dialog.setOutput(dir.filePath(QStringLiteral("aloud.mp3")));
+    dialog.show();
+    auto *voice = dialog.findChild<QComboBox *>(QStringLiteral("voice"));
+    auto *note = dialog.findChild<QLabel *>(QStringLiteral("voiceNote"));
+    auto *exportButton = dialog.findChild<QPushButton *>(QStringLiteral("export"));
+    QCOMPARE(voice->currentText(), QStringLiteral("English (America) (en-US, espeak-ng)"));
+    const auto *items = qobject_cast<QStandardItemModel *>(voice->model());
+    for (int row = 0; row < voice->count(); ++row) {
+        const bool service = voice->itemData(row, Qt::AccessibleDescriptionRole).toString() == QLatin1String("Speech Dispatcher");
+        QCOMPARE(items->item(row)->isEnabled(), !service);
+        QCOMPARE(items->item(row)->toolTip().isEmpty(), !service);
+    }
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().startsWith(QStringLiteral("English (America) (en-US, espeak-ng): Speaks aloud only")), qPrintable(note->text()));
+    QVERIFY(!note->text().contains(QLatin1String("--list-voices")));
+    QVERIFY(!exportButton->isEnabled());
+    dialog.startExport();
+    QVERIFY(!dialog.isExporting());
+    QVERIFY2(dialog.width() < 560, qPrintable(QString::number(dialog.width())));
+
+    voice->setCurrentIndex(voice->findText(QStringLiteral("eSpeak NG English (America)")));
+    QVERIFY(!note->isVisible());
+    QVERIFY(exportButton->isEnabled());
+    QSignalSpy finished(&dialog, &ExportAudioDialog::exportFinished);
+    dialog.startExport();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toString(), QString());
+    QCOMPARE(ffprobeTags(ffprobe(dir.filePath(QStringLiteral("aloud.mp3")))).value(QStringLiteral("artist")).toString(),
+             QStringLiteral("eSpeak NG English (America)"));
 }
 
 // Without a music folder the file is offered in the home folder, where it can be saved.

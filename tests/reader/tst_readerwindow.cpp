@@ -174,8 +174,13 @@ void TestReaderWindow::voiceList()
     const SpObjectTokens voices = w->spVoice()->GetVoices();
     QCOMPARE(w->cbVoices->count(), voices.size());
     QVERIFY(w->cbVoices->count() > 1);
+    // Grouped under their engines, sorted by name within each.
+    const auto orderOf = [&](int row) {
+        return QStringList{w->cbVoices->itemData(row, Qt::AccessibleDescriptionRole).toString(), w->cbVoices->itemText(row)}
+            .join(QLatin1Char('\n'));
+    };
     for (int i = 1; i < w->cbVoices->count(); ++i)
-        QVERIFY(w->cbVoices->itemText(i - 1).compare(w->cbVoices->itemText(i), Qt::CaseInsensitive) <= 0);
+        QVERIFY(orderOf(i - 1).compare(orderOf(i), Qt::CaseInsensitive) <= 0);
     const int pick = w->cbVoices->count() - 1;
     w->cbVoices->setCurrentIndex(pick);
     emit w->cbVoices->activated(pick);

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 
 // The voice against the real engine, heard through the test run's null sink.
@@ -36,6 +37,8 @@ private slots:
     void rateChangesTheDuration();
     void volumeZeroIsSilent_data();
     void volumeZeroIsSilent();
+    void serviceSoundsAsLoudAsEspeak_data();
+    void serviceSoundsAsLoudAsEspeak();
     void secondSpeakPlaysAfterTheFirst();
     void speakWithoutFlagsReturnsWhenSpoken();
     void pauseHaltsAndResumeContinues_data();
@@ -73,6 +76,7 @@ private:
     [[nodiscard]] bool interrupt(int way);
     // Speaks with the voice of the data row's "voice" column.
     [[nodiscard]] bool useVoiceOfRow();
+    [[nodiscard]] bool useVoice(const QString &id);
     QStringList wordsOf(int stream, const QString &text) const
     {
         return m_log->selected(VoiceEventLog::Word, stream, text);
@@ -104,6 +108,11 @@ void TestSpVoice::cleanup()
 bool TestSpVoice::useVoiceOfRow()
 {
     QFETCH(QString, voice);
+    return useVoice(voice);
+}
+
+bool TestSpVoice::useVoice(const QString &voice)
+{
     SpObjectTokenPtr token;
     // The speech service's voices come a few seconds after the first voice was made.
     const bool listed = QTest::qWaitFor([&] {
@@ -193,6 +202,8 @@ void TestSpVoice::voicesAreListedWithTheirAttributes()
     const SpObjectTokens voices = m_voice->GetVoices();
     QCOMPARE(voices.size(), espeakVoices + fliteVoices.size() + serviceVoices);
     QSet<QString> ids;
+    QSet<QString> descriptions;
+    const QRegularExpression serviceName(QStringLiteral("^\\S.* \\([a-zA-Z0-9-]+, espeak-ng\\)$"));
     // language, script, region, variants, private use
     const QRegularExpression bcp47(QStringLiteral(
         "^[a-z]{2,8}(-[A-Z][a-z]{3})?(-[A-Z]{2}|-[0-9]{3})?(-[a-z0-9]{3,8})*(-x(-[a-z0-9]{1,8})+)?$"));
@@ -204,7 +215,11 @@ void TestSpVoice::voicesAreListedWithTheirAttributes()
                                : !service       ? QStringLiteral("Flite")
                                                 : QStringLiteral("Speech Dispatcher");
         QCOMPARE(voice.GetAttribute(QStringLiteral("Vendor")), vendor);
-        QVERIFY(voice.GetDescription().startsWith(vendor + QLatin1Char(' ')));
+        // The service's voices are listed under its name, each by its own: "Name (language, module)".
+        if (service)
+            QVERIFY2(serviceName.match(voice.GetDescription()).hasMatch(), qPrintable(voice.GetDescription()));
+        else
+            QVERIFY(voice.GetDescription().startsWith(vendor + QLatin1Char(' ')));
         QVERIFY(!voice.GetDescription().contains(QLatin1Char('_')));
         QVERIFY(!voice.GetAttribute(QStringLiteral("Name")).isEmpty());
         QVERIFY(!voice.GetAttribute(QStringLiteral("Age")).isEmpty());
@@ -215,8 +230,10 @@ void TestSpVoice::voicesAreListedWithTheirAttributes()
                  qPrintable(voice.GetAttribute(QStringLiteral("Language"))));
         QVERIFY(voice.GetAttribute(QStringLiteral("Colour")).isEmpty());
         ids.insert(voice.Id());
+        descriptions.insert(voice.GetDescription());
     }
     QCOMPARE(ids.size(), voices.size());
+    QCOMPARE(descriptions.size(), voices.size());
     for (const QString &flite : fliteVoices)
         QVERIFY(ids.contains(flite));
     QVERIFY(ids.contains(EngineVoices::Speechd));
@@ -356,6 +373,34 @@ void TestSpVoice::volumeZeroIsSilent()
     const auto levels = m_log->ofKind(VoiceEventLog::Level);
     QVERIFY(!levels.isEmpty());
     QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](const auto &entry) { return entry.level == 0; }));
+}
+
+void TestSpVoice::serviceSoundsAsLoudAsEspeak_data()
+{
+    QTest::addColumn<int>("volume");
+    QTest::newRow("full") << 100;
+    QTest::newRow("half") << 50;
+}
+
+// The service's espeak-ng and ours, at the same volume, within 2 dB of each other and
+// never at full scale.
+void TestSpVoice::serviceSoundsAsLoudAsEspeak()
+{
+    QFETCH(int, volume);
+    m_voice->setVolume(volume);
+    const QString text = QStringLiteral("The same sentence, as loud with either voice.");
+    QMap<QString, double> level;
+    for (const QString &id : {EngineVoices::Espeak, EngineVoices::Speechd}) {
+        QVERIFY(useVoice(id));
+        SinkRecorder recorder;
+        QVERIFY(recorder.start());
+        QVERIFY(waitForEnd(m_voice->Speak(text, SVSFlagsAsync)));
+        const QVector<qint16> heard = recorder.stop();
+        level[id] = SinkRecorder::speechLevel(heard);
+        QVERIFY2(SinkRecorder::peak(heard) < 32000, qPrintable(QStringLiteral("%1 peaks at %2").arg(id).arg(SinkRecorder::peak(heard))));
+    }
+    const double decibels = 20 * std::log10(level[EngineVoices::Speechd] / level[EngineVoices::Espeak]);
+    QVERIFY2(std::abs(decibels) < 2, qPrintable(QStringLiteral("the service is %1 dB louder").arg(decibels)));
 }
 
 void TestSpVoice::secondSpeakPlaysAfterTheFirst()

@@ -75,6 +75,28 @@ qsizetype SinkRecorder::audibleSamples(const QVector<qint16> &samples, double th
     return audible;
 }
 
+double SinkRecorder::speechLevel(const QVector<qint16> &samples, double threshold)
+{
+    double sum = 0;
+    qsizetype count = 0;
+    for (qsizetype at = 0; at + Window <= samples.size(); at += Window) {
+        const double window = rms(samples, at, at + Window);
+        if (window > threshold) {
+            sum += window * window * Window;
+            count += Window;
+        }
+    }
+    return count > 0 ? std::sqrt(sum / double(count)) : 0;
+}
+
+int SinkRecorder::peak(const QVector<qint16> &samples)
+{
+    int largest = 0;
+    for (const qint16 sample : samples)
+        largest = std::max(largest, std::abs(int(sample)));
+    return largest;
+}
+
 qsizetype SinkRecorder::firstAudibleSample(const QVector<qint16> &samples, double threshold)
 {
     for (qsizetype at = 0; at + Window <= samples.size(); at += Window) {

@@ -23,6 +23,11 @@ public:
     static double rms(const QVector<qint16> &samples, qsizetype from = 0, qsizetype to = -1);
     // The number of samples in 10 ms windows whose RMS exceeds `threshold`.
     static qsizetype audibleSamples(const QVector<qint16> &samples, double threshold = 200);
+    // Root mean square over the 10 ms windows whose RMS exceeds `threshold`: the level of
+    // the speech itself, whatever the length of its pauses.
+    static double speechLevel(const QVector<qint16> &samples, double threshold = 200);
+    // The largest magnitude of any sample, 0..32768.
+    static int peak(const QVector<qint16> &samples);
     // Index of the first 10 ms window whose RMS exceeds `threshold`, or -1.
     static qsizetype firstAudibleSample(const QVector<qint16> &samples, double threshold = 200);
     // Index just past the last 10 ms window whose RMS exceeds `threshold`, or -1.

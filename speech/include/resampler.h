@@ -4,7 +4,8 @@
 
 typedef struct soxr *soxr_t;
 
-// High-quality sample-rate conversion of 16-bit mono audio (libsoxr).
+// High-quality sample-rate conversion of 16-bit mono audio (libsoxr), for playback and
+// for files alike. Failing calls throw LecternError.
 class Resampler
 {
 public:
