@@ -251,6 +251,7 @@ TfrmBrowser::~TfrmBrowser()
     timWatchClipboard->stop();
     m_session->disconnect(this);
     spVoice()->disconnect(this);
+    m_voices->disconnect(this);
     m_desktop.reset();
     QCoreApplication::removePostedEvents(this);
     m_session.reset();

@@ -256,7 +256,7 @@ void ReadingSession::speakPiece(int start, int readTo, bool continued)
     const int end = pieceEnd(start, readTo);
     TextSubstitution spoken(plainTextRange(*m_document, start, end), m_speech.pronunciation, m_speech.skipAddresses);
     const int stream = m_voice->Speak(spoken.spokenText(), SVSFlagsAsync);
-    m_streamParts.insert(stream, {start, end, readTo, continued, std::move(spoken)});
+    m_streamParts.insert(stream, {start, end, readTo, continued, m_main.has_value(), std::move(spoken)});
 }
 
 // Pieces end where a sentence begins, so that no sentence is heard in two.
@@ -394,13 +394,14 @@ void ReadingSession::streamEnded(int streamNumber)
     const bool more = part != m_streamParts.cend() && part->end < part->readTo;
     const int next = more ? part->end : 0;
     const int readTo = more ? part->readTo : 0;
+    const bool aside = part != m_streamParts.cend() && part->aside;
     m_streamParts.remove(streamNumber);
     if (more) {
         speakPiece(next, readTo, true);
         return;
     }
     // A text read aside is done with once nothing of it is left to hear.
-    if (m_streamParts.isEmpty())
+    if (aside && m_streamParts.isEmpty())
         backFromAside();
     // Stopped or read to the end: where it got to is kept for next time.
     keepPlace(true);

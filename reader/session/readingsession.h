@@ -164,6 +164,7 @@ private:
         int end;
         int readTo; // where the reading ends; pieces after this one follow it
         bool continued; // a piece after the first
+        bool aside; // of a text read aside
         TextSubstitution spoken;
     };
     QHash<int, TextPart> m_streamParts;
