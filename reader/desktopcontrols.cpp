@@ -32,7 +32,11 @@ void DesktopControls::connectMpris()
         return [action = m_actions->action(command)] { action->trigger(); };
     };
     connect(m_mpris, &MprisService::playRequested, this, run(ReaderActions::Speak));
-    connect(m_mpris, &MprisService::pauseRequested, this, run(ReaderActions::Pause));
+    // The Pause command toggles; the desktop's Pause only pauses.
+    connect(m_mpris, &MprisService::pauseRequested, this, [this] {
+        if (m_session->state() != ReadingSession::State::Paused)
+            m_actions->action(ReaderActions::Pause)->trigger();
+    });
     connect(m_mpris, &MprisService::stopRequested, this, run(ReaderActions::Stop));
     connect(m_mpris, &MprisService::nextRequested, this, run(ReaderActions::SkipForward));
     connect(m_mpris, &MprisService::previousRequested, this, run(ReaderActions::BackOneSentence));

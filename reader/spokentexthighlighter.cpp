@@ -204,6 +204,14 @@ void SpokenTextHighlighter::endSpeech()
     m_textEdit->setTextCursor(QTextCursor(m_textEdit->document()));
 }
 
+void SpokenTextHighlighter::stopSpeech()
+{
+    setItalic(false);
+    QTextCursor caret = m_textEdit->textCursor();
+    caret.setPosition(caret.selectionStart());
+    m_textEdit->setTextCursor(caret);
+}
+
 void SpokenTextHighlighter::followDocument()
 {
     setItalic(false);

@@ -38,6 +38,9 @@ public slots:
     void showSentence(int position, int length);
     // Removes the italics and puts the caret at the start of the text.
     void endSpeech();
+    // Removes the italics and leaves the caret at the start of the word last spoken; the
+    // view stays where it is.
+    void stopSpeech();
     // The text area shows another document: nothing is in italics.
     void followDocument();
 

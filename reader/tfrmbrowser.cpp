@@ -1,6 +1,7 @@
 #include "tfrmbrowser.h"
 
 #include "application.h"
+#include "clipboardwatcher.h"
 #include "avatarview.h"
 #include "contrast.h"
 #include "desktopcontrols.h"
@@ -10,6 +11,7 @@
 #include "foreground.h"
 #include "hidpipicture.h"
 #include "lecternerror.h"
+#include "listeningmode.h"
 #include "messageboxes.h"
 #include "paintbox.h"
 #include "phoneset.h"
@@ -56,7 +58,9 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -142,6 +146,8 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     createControls();
     m_documents = new ShownDocuments(reText);
     m_spokenText = new SpokenTextHighlighter(reText);
+    connect(new ListeningMode(reText, m_session.get()), &ListeningMode::editRefused, this,
+            [this] { showStatus(tr("Stop reading to edit the text")); });
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
     m_actions = new ReaderActions(this);
@@ -158,11 +164,9 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     // A file dropped anywhere on the window opens, the text area included.
     setAcceptDrops(true);
     reText->viewport()->installEventFilter(this);
+    reText->installEventFilter(this);
     m_documentLoader = new DocumentLoader(this);
     connect(m_documentLoader, &DocumentLoader::finished, this, &TfrmBrowser::documentLoaded);
-
-    // A new copy may hold the text spoken last: it is spoken again.
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { m_lastSpokenCopy.clear(); });
 
     FormCreate();
     m_frmOptions = std::make_unique<TfrmOptions>(this, m_exeDir);
@@ -190,9 +194,14 @@ void TfrmBrowser::followShownDocument()
 void TfrmBrowser::followSession()
 {
     ReadingSession *session = m_session.get();
-    connect(session, &ReadingSession::wordSpoken, m_spokenText, &SpokenTextHighlighter::showWord);
+    // A text read aside is not in the text area: nothing there follows it.
+    connect(session, &ReadingSession::wordSpoken, this, [this](int position, int length) {
+        if (m_followingReading)
+            m_spokenText->showWord(position, length);
+    });
     connect(session, &ReadingSession::sentenceSpoken, this, [this](int position, int length) {
-        m_spokenText->showSentence(position, length);
+        if (m_followingReading)
+            m_spokenText->showSentence(position, length);
         if (!FFirstSentence)
             appendToPhonemeLog(QStringLiteral("\n"));
         FFirstSentence = false;
@@ -211,11 +220,17 @@ void TfrmBrowser::followSession()
         lblVU->setText(QString::number(level));
     });
     connect(session, &ReadingSession::readingStarted, this, [this] {
+        m_followingReading = !m_session->isReadingAside();
         FFirstSentence = true;
         memEnginePhonemes->clear();
     });
-    connect(session, &ReadingSession::readingEnded, this, [this] {
-        m_spokenText->endSpeech();
+    // Stopped, the caret stays at the word it stopped on; read to the end, the text is
+    // ready to be read again from its start.
+    connect(session, &ReadingSession::readingEnded, this, [this](bool stopped) {
+        if (m_followingReading && stopped)
+            m_spokenText->stopSpeech();
+        else if (m_followingReading)
+            m_spokenText->endSpeech();
         // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
         if (avatarShown())
             m_avatar->showRestingFace();
@@ -236,6 +251,7 @@ TfrmBrowser::~TfrmBrowser()
     timWatchClipboard->stop();
     m_session->disconnect(this);
     spVoice()->disconnect(this);
+    m_voices->disconnect(this);
     m_desktop.reset();
     QCoreApplication::removePostedEvents(this);
     m_session.reset();
@@ -319,6 +335,12 @@ void TfrmBrowser::createControls()
     lblFileStatus = new QLabel(statusBar());
     statusBar()->addWidget(lblFileStatus, 1);
 
+    m_clipboard = new ClipboardWatcher(this);
+    // Turned on, the watcher starts from the clipboard as it is then.
+    connect(chkWatchClipboard, &QCheckBox::toggled, m_clipboard, [this](bool on) {
+        if (on)
+            m_clipboard->ignoreCurrent();
+    });
     timWatchClipboard = new QTimer(this);
     timWatchClipboard->setInterval(1000);
     connect(timWatchClipboard, &QTimer::timeout, this, &TfrmBrowser::timWatchClipboardTimer);
@@ -426,7 +448,7 @@ void TfrmBrowser::connectActions()
         {ReaderActions::Speak, [this] { m_session->speak(); }},
         {ReaderActions::SpeakFromCursor, [this] { SpeakFromCursor(); }},
         {ReaderActions::SpeakFromHere, [this] { m_session->speakFrom(m_actions->action(ReaderActions::SpeakFromHere)->data().toInt()); }},
-        {ReaderActions::Pause, [this] { m_session->pause(); }},
+        {ReaderActions::Pause, [this] { m_session->state() == ReadingSession::State::Paused ? m_session->resume() : m_session->pause(); }},
         {ReaderActions::Stop, [this] { m_session->stop(); }},
         {ReaderActions::Rewind, [this] { m_session->rewind(); }},
         {ReaderActions::BackOneSentence, [this] { m_session->backOneSentence(); }},
@@ -744,6 +766,7 @@ void TfrmBrowser::OpenTextFile1Click()
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setNameFilters(DocumentFormats::nameFilters());
     }
+    OpenDialog1->setDirectory(lastFolder());
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
     OpenDocument(OpenDialog1->selectedFiles().constFirst());
@@ -766,6 +789,16 @@ void TfrmBrowser::OpenDocument(const QString &fileName, const ImportOptions &opt
     connect(m_documentLoader, &DocumentLoader::progressChanged, m_documentProgress, &QProgressDialog::setValue);
     // The box shows itself once the minimum duration has passed from here.
     m_documentProgress->setValue(0);
+}
+
+// The folder of the file opened last, else the user's documents (or home, without them).
+QString TfrmBrowser::lastFolder() const
+{
+    const QStringList recent = m_recentFiles ? m_recentFiles->files() : QStringList();
+    if (!recent.isEmpty() && QFileInfo(recent.first()).dir().exists())
+        return QFileInfo(recent.first()).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo::exists(documents) ? documents : QDir::homePath();
 }
 
 bool TfrmBrowser::isOpeningDocument() const
@@ -903,9 +936,27 @@ void TfrmBrowser::dropEvent(QDropEvent *event)
     OpenDocument(file);
 }
 
+// Tab is a character in the text: Ctrl+Tab and Ctrl+Shift+Tab leave it, as in other
+// editors.
+bool TfrmBrowser::leaveText(const QKeyEvent *key)
+{
+    const bool forward = key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier;
+    const bool backward = key->key() == Qt::Key_Backtab && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (!forward && !backward)
+        return false;
+    QWidget *next = reText;
+    do
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    while (next != reText && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()));
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 // The text area would take a dropped file's name as text to insert: a file opens instead.
 bool TfrmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == reText && event->type() == QEvent::KeyPress)
+        return leaveText(static_cast<QKeyEvent *>(event));
     if (watched != reText->viewport())
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
@@ -1023,36 +1074,55 @@ bool TfrmBrowser::ForceForeground()
 }
 
 // The copy stays on the clipboard for the user to paste: the watcher remembers what it
-// spoke instead, and speaks each copy once. What a password manager marks as secret is
-// neither spoken nor shown.
+// took instead, and each copy is spoken once.
 void TfrmBrowser::timWatchClipboardTimer()
 {
     // A failed Speak leaves the timer stopped: watching ends until the next start.
     reportErrors([this] { speakNewCopy(); }, this);
 }
 
+// A document opened from a file is never replaced by a copy: the copy is read aside,
+// and the document is read again after it. Any other text gives way to the copy.
 void TfrmBrowser::speakNewCopy()
 {
-    if (m_frmOptions->isVisible())
+    // A copy made while the options are open or the watching is off waits.
+    if (m_frmOptions->isVisible() || !chkWatchClipboard->isChecked())
         return;
-    const QMimeData *copied = QApplication::clipboard()->mimeData();
-    const QString text = copied ? copied->text() : QString();
-    if (!chkWatchClipboard->isChecked() || text.toUcs4().size() <= 1 || text == m_lastSpokenCopy)
+    const QString text = m_clipboard->takeNewCopy();
+    if (text.isEmpty())
         return;
-    if (copied->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret")
-        return;
-    m_lastSpokenCopy = text;
     timWatchClipboard->stop();
     ForceForeground();
-    // Pasting over everything is one step for Undo: Ctrl+Z brings the earlier text back.
-    reText->selectAll();
-    reText->paste();
-    m_session->speak();
+    if (documentFile().isEmpty()) {
+        replaceWithCopy();
+        m_session->speak();
+    } else {
+        m_session->readAside(text);
+        showStatus(tr("Reading the copied text: %1").arg(m_session->title()));
+    }
     timWatchClipboard->start();
+}
+
+// As a paste over everything, formatting and all, and one step for Undo: Ctrl+Z brings the
+// earlier text back. The text area may be read-only for listening, which a paste heeds.
+void TfrmBrowser::replaceWithCopy()
+{
+    showStatus(QString());
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    QTextCursor cursor(reText->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    if (copied && copied->hasHtml())
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(copied->html()));
+    else if (copied)
+        cursor.insertText(copied->text(), QTextCharFormat());
+    cursor.endEditBlock();
 }
 
 void TfrmBrowser::replaceText(const QString &text)
 {
+    // A note on the file opened last no longer holds.
+    showStatus(QString());
     QTextCursor cursor(reText->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);

@@ -19,6 +19,7 @@
 #include <memory>
 
 class AvatarView;
+class ClipboardWatcher;
 class DesktopControls;
 class PaintBox;
 class QCheckBox;
@@ -186,12 +187,15 @@ private:
     void renderTextToWave(const QString &fileName);
     bool avatarShown() const;
     void appendToPhonemeLog(const QString &text);
+    // Replaces the whole text with the clipboard's.
+    void replaceWithCopy();
     // Replaces the whole text as one step that Undo takes back.
     void replaceText(const QString &text);
     void applyMainScreenColor(int color);
     void frmOptionsSave(bool *saved);
     void createDocumentMenus(QMenu *file);
     void mnuRecentFilesShow();
+    QString lastFolder() const;
     void mnuReopenWithEncodingShow();
     void documentLoaded(const DocumentLoader::Result &result);
     // Leaves a note in the status bar until the next; a menu's status tips pass over it.
@@ -200,6 +204,8 @@ private:
     void showDocument(const DocumentLoader::Result &result);
     // The session reads the document the text area shows now.
     void followShownDocument();
+    // Moves the focus on from the text area for Ctrl+Tab or Ctrl+Shift+Tab; whether it did.
+    bool leaveText(const QKeyEvent *key);
     // The local file a drag brings, or an empty string.
     static QString droppedFile(const QMimeData *data);
     void saveSpeechOptions();
@@ -219,7 +225,8 @@ private:
     std::unique_ptr<AvatarView> m_avatar;
     VoicePicker *m_voices = nullptr;
     bool m_shown = false;
-    QString m_lastSpokenCopy; // the clipboard text the watcher spoke last
+    ClipboardWatcher *m_clipboard = nullptr;
+    bool m_followingReading = true; // the reading under way is of the text area's text
     std::unique_ptr<TextZoom> m_zoom;
     ReadingView *m_readingView = nullptr;
     ReaderActions *m_actions = nullptr;

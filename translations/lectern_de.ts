@@ -375,6 +375,17 @@
     </message>
 </context>
 <context>
+    <name>ReadingSession</name>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Paused · %1</source>
+        <translation>Angehalten · %1</translation>
+    </message>
+</context>
+<context>
     <name>ShellLaunch</name>
     <message>
         <source>&quot;%1&quot; is not a web address: %2</source>
@@ -418,6 +429,14 @@
 </context>
 <context>
     <name>TfrmBrowser</name>
+    <message>
+        <source>Stop reading to edit the text</source>
+        <translation>Beenden Sie das Vorlesen, um den Text zu bearbeiten</translation>
+    </message>
+    <message>
+        <source>Reading the copied text: %1</source>
+        <translation>Der kopierte Text wird vorgelesen: %1</translation>
+    </message>
     <message>
         <source>Voice</source>
         <translation>Stimme</translation>

@@ -8,6 +8,8 @@ namespace {
 constexpr double CharactersPerWord = 6.0;
 // Before this much speech the measured speed says little.
 constexpr qint64 MeasuredAfterMs = 3000;
+// From one word to the next further than this is a jump (Skip), not reading.
+constexpr int LongestStep = 100;
 
 } // namespace
 
@@ -18,7 +20,12 @@ void ReadingProgress::start(const TextSentences &sentences, int from, int end, i
     m_from = from;
     m_end = end;
     m_position = from;
+    if (rate != m_rate) {
+        m_measuredCharacters = 0;
+        m_measuredMs = 0;
+    }
     m_rate = rate;
+    m_lastWord = -1;
     m_spokenBeforePause = 0;
     m_clock.start();
 }
@@ -57,6 +64,26 @@ void ReadingProgress::sentence(int position)
     m_position = position;
 }
 
+void ReadingProgress::word(int position)
+{
+    const qint64 now = spokenMs();
+    const int step = position - m_lastWord;
+    if (m_lastWord >= 0 && step > 0 && step <= LongestStep) {
+        m_measuredCharacters += step;
+        m_measuredMs += now - m_lastWordMs;
+    }
+    m_lastWord = position;
+    m_lastWordMs = now;
+    m_position = position;
+}
+
+double ReadingProgress::charactersPerSecond() const
+{
+    if (m_measuredMs < MeasuredAfterMs || m_measuredCharacters == 0)
+        return nominalCharactersPerSecond(m_rate);
+    return m_measuredCharacters * 1000.0 / m_measuredMs;
+}
+
 qint64 ReadingProgress::spokenMs() const
 {
     return m_spokenBeforePause + (m_clock.isValid() ? m_clock.elapsed() : 0);
@@ -67,10 +94,7 @@ QString ReadingProgress::status() const
     if (!m_running || m_sentences.count() == 0)
         return QString();
     const qint64 spoken = spokenMs();
-    const int done = m_position - m_from;
-    const double perSecond = spoken >= MeasuredAfterMs && done > 0 ? done * 1000.0 / spoken
-                                                                   : nominalCharactersPerSecond(m_rate);
-    const qint64 left = qint64((m_end - m_position) * 1000.0 / perSecond);
+    const qint64 left = qint64((m_end - m_position) * 1000.0 / charactersPerSecond());
     return tr("Sentence %1 of %2 · %3 spoken, about %4 left")
         .arg(m_sentences.indexAt(m_position) + 1)
         .arg(m_sentences.count())

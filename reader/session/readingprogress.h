@@ -9,7 +9,12 @@
 
 // How far a reading has come, as the status line shows it: the sentence being spoken
 // among the text's sentences, the time spent speaking (pauses left out) and an estimate
-// of the time left at the speed heard so far, or at the speed the rate gives at first.
+// of the time left at the voice's speed, or at the speed the rate gives at first.
+//
+// The speed is measured from word to word, in characters a second over all the words
+// heard at this rate, readings before this one included: the estimate settles as the
+// reading goes on, and a Skip, Back or Rewind moves where it counts from without
+// starting the measuring again. The jump itself is not counted as read.
 class ReadingProgress
 {
     Q_DECLARE_TR_FUNCTIONS(ReadingProgress)
@@ -26,6 +31,8 @@ public:
     void resume();
     // The sentence at `position` is being spoken.
     void sentence(int position);
+    // The word at `position` is being spoken.
+    void word(int position);
 
     // "Sentence 3 of 12 · 0:41 spoken, about 2:05 left"; empty when not running.
     QString status() const;
@@ -36,6 +43,7 @@ public:
 
 private:
     qint64 spokenMs() const;
+    double charactersPerSecond() const;
 
     TextSentences m_sentences{QString()};
     bool m_running = false;
@@ -43,6 +51,11 @@ private:
     int m_end = 0;
     int m_position = 0;
     int m_rate = 0;
+    // The voice's speed as measured, and the word it was last measured at.
+    qint64 m_measuredCharacters = 0;
+    qint64 m_measuredMs = 0;
+    int m_lastWord = -1;
+    qint64 m_lastWordMs = 0;
     qint64 m_spokenBeforePause = 0;
     QElapsedTimer m_clock; // runs while speaking, invalid while paused
 };

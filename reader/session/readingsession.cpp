@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QScopeGuard>
 #include <QTextCursor>
+#include <utility>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -57,6 +58,12 @@ ReadingSession::~ReadingSession()
 
 void ReadingSession::setDocument(QTextDocument *document, const QString &file, const QString &title)
 {
+    m_main.reset();
+    follow(document, file, title);
+}
+
+void ReadingSession::follow(QTextDocument *document, const QString &file, const QString &title)
+{
     disconnect(m_textChanges);
     m_document = document;
     m_file = file;
@@ -67,6 +74,33 @@ void ReadingSession::setDocument(QTextDocument *document, const QString &file, c
             textChanged();
     });
     textChanged();
+}
+
+void ReadingSession::readAside(const QString &text)
+{
+    if (!m_main) {
+        keepPlaceOfReading();
+        m_main = Followed{m_document, m_file, m_title};
+    }
+    // The text read aside before goes with its document; its stream, ending now, holds
+    // only positions.
+    auto aside = std::make_unique<QTextDocument>();
+    aside->setPlainText(text);
+    follow(aside.get(), QString(), QString());
+    m_aside = std::move(aside);
+    speakPart(0, textLength());
+}
+
+bool ReadingSession::isReadingAside() const
+{
+    return m_main.has_value();
+}
+
+void ReadingSession::backFromAside()
+{
+    const std::optional<Followed> main = std::exchange(m_main, std::nullopt);
+    if (main && main->document)
+        follow(main->document, main->file, main->title);
 }
 
 void ReadingSession::takePlainText(const QString &text)
@@ -111,14 +145,17 @@ ReadingSession::State ReadingSession::state() const
 
 void ReadingSession::speak()
 {
-    if (m_paused)
+    if (m_paused) {
         resume();
-    else
-        speakPiece(0, textLength(), false);
+        return;
+    }
+    backFromAside();
+    speakPiece(0, textLength(), false);
 }
 
 void ReadingSession::speakFrom(int position)
 {
+    backFromAside();
     QTextCursor word(m_document);
     word.setPosition(qBound(0, position, textLength()));
     // Inside a word or just after it: from its first letter.
@@ -129,6 +166,12 @@ void ReadingSession::speakFrom(int position)
 // The voice is given the part alone, and its events are moved back onto the whole text
 // by the part's offset.
 void ReadingSession::speakRange(int start, int end)
+{
+    backFromAside();
+    speakPart(start, end);
+}
+
+void ReadingSession::speakPart(int start, int end)
 {
     // White space alone is not read; the first character that is not tells.
     const QTextCursor firstLetter = m_document->find(QRegularExpression(QStringLiteral("\\S")), start);
@@ -164,6 +207,7 @@ void ReadingSession::resumeIfPaused()
 
 void ReadingSession::stop()
 {
+    m_stopping = !m_streamParts.isEmpty();
     stopAfterThisPiece();
     m_voice->Skip(QStringLiteral("Sentence"), AllSentences);
 }
@@ -176,7 +220,7 @@ void ReadingSession::skipForward()
 void ReadingSession::backOneSentence()
 {
     const TextSnapshot *text = m_snapshots->current();
-    speakRange(m_sentences.backTarget(text ? text->sentences : TextSentences(QString())), textLength());
+    speakPart(m_sentences.backTarget(text ? text->sentences : TextSentences(QString())), textLength());
 }
 
 void ReadingSession::rewind()
@@ -187,6 +231,7 @@ void ReadingSession::rewind()
 
 void ReadingSession::continueFromPlace()
 {
+    backFromAside();
     if (m_continueAt)
         speakRange(*m_continueAt, textLength());
 }
@@ -211,7 +256,7 @@ void ReadingSession::speakPiece(int start, int readTo, bool continued)
     const int end = pieceEnd(start, readTo);
     TextSubstitution spoken(plainTextRange(*m_document, start, end), m_speech.pronunciation, m_speech.skipAddresses);
     const int stream = m_voice->Speak(spoken.spokenText(), SVSFlagsAsync);
-    m_streamParts.insert(stream, {start, end, readTo, continued, std::move(spoken)});
+    m_streamParts.insert(stream, {start, end, readTo, continued, m_main.has_value(), std::move(spoken)});
 }
 
 // Pieces end where a sentence begins, so that no sentence is heard in two.
@@ -274,6 +319,9 @@ void ReadingSession::offerToContinue()
     if (!text)
         return;
     m_continueAt = m_places->find(sourceFile(), *text);
+    // From the first sentence is no more than Speak.
+    if (m_continueAt && text->sentences.indexAt(*m_continueAt) == 0)
+        m_continueAt.reset();
     if (m_continueAt)
         emit continueOffered(text->sentences.indexAt(*m_continueAt) + 1, text->sentences.count());
 }
@@ -303,14 +351,24 @@ void ReadingSession::keepPlace(bool finished)
 
 void ReadingSession::tellProgress()
 {
-    emit progressChanged(m_progress.status());
+    const QString status = m_progress.status();
+    if (!m_paused)
+        emit progressChanged(status);
+    else if (status.isEmpty())
+        emit progressChanged(tr("Paused"));
+    else
+        emit progressChanged(tr("Paused · %1").arg(status));
 }
 
 void ReadingSession::tellState()
 {
     if (state() == m_toldState)
         return;
+    // The status line says "Paused" while it is.
+    const bool pausing = (state() == State::Paused) != (m_toldState == State::Paused);
     m_toldState = state();
+    if (pausing)
+        tellProgress();
     emit stateChanged(m_toldState);
 }
 
@@ -336,24 +394,29 @@ void ReadingSession::streamEnded(int streamNumber)
     const bool more = part != m_streamParts.cend() && part->end < part->readTo;
     const int next = more ? part->end : 0;
     const int readTo = more ? part->readTo : 0;
+    const bool aside = part != m_streamParts.cend() && part->aside;
     m_streamParts.remove(streamNumber);
     if (more) {
         speakPiece(next, readTo, true);
         return;
     }
+    // A text read aside is done with once nothing of it is left to hear.
+    if (aside && m_streamParts.isEmpty())
+        backFromAside();
     // Stopped or read to the end: where it got to is kept for next time.
     keepPlace(true);
     m_progress.stop();
     m_progressClock->stop();
     emit progressChanged(QString());
     offerToContinue();
-    emit readingEnded();
+    emit readingEnded(std::exchange(m_stopping, false));
     tellState();
 }
 
 void ReadingSession::word(int streamNumber, int characterPosition, int length)
 {
     const TextSubstitution::Range word = inText(streamNumber, characterPosition, length);
+    m_progress.word(word.start);
     emit wordSpoken(word.start, word.length);
 }
 

@@ -43,6 +43,13 @@ public:
     // whose title is `title`. The document stays its owner's; a change to its text is
     // followed.
     void setDocument(QTextDocument *document, const QString &file = QString(), const QString &title = QString());
+    // Reads `text` aloud in place of what is being read, without showing it: the document
+    // stays, its place is kept, and once the text has been read (or stopped) the session
+    // reads the document again. A copy made while a document is open is read this way.
+    void readAside(const QString &text);
+    // Whether what is being read is a text given to readAside(), not the document.
+    bool isReadingAside() const;
+
     // The plain text of the document just set, which whoever made it has at hand: a long
     // text's sentences are worked out from it without collecting it again.
     void takePlainText(const QString &text);
@@ -91,9 +98,10 @@ public:
 
 signals:
     void stateChanged(ReadingSession::State state);
-    // A reading begins, and ends (read to its end or stopped).
+    // A reading begins, and ends: read to its end, or `stopped` (by stop() or by a command
+    // that reads another part).
     void readingStarted();
-    void readingEnded();
+    void readingEnded(bool stopped);
     // The word and the sentence being heard, as ranges of the text.
     void wordSpoken(int position, int length);
     void sentenceSpoken(int position, int length);
@@ -110,6 +118,10 @@ signals:
     void renderProgress(int percent);
 
 private:
+    void follow(QTextDocument *document, const QString &file, const QString &title);
+    void backFromAside();
+    // speakRange() in the text being read, the document or a text read aside.
+    void speakPart(int start, int end);
     void speakPiece(int start, int readTo, bool continued);
     int pieceEnd(int start, int end) const;
     void stopAfterThisPiece();
@@ -133,6 +145,14 @@ private:
     QPointer<QTextDocument> m_document;
     QString m_file;
     QString m_title;
+    // While reading aside: the text read, and the document to go back to.
+    struct Followed {
+        QPointer<QTextDocument> document;
+        QString file;
+        QString title;
+    };
+    std::unique_ptr<QTextDocument> m_aside;
+    std::optional<Followed> m_main;
     QMetaObject::Connection m_textChanges;
     TextSnapshotKeeper *m_snapshots;
     std::unique_ptr<ReadingPlaces> m_places;
@@ -144,10 +164,12 @@ private:
         int end;
         int readTo; // where the reading ends; pieces after this one follow it
         bool continued; // a piece after the first
+        bool aside; // of a text read aside
         TextSubstitution spoken;
     };
     QHash<int, TextPart> m_streamParts;
     bool m_paused = false;
+    bool m_stopping = false; // stop() was asked for since the reading began
     State m_toldState = State::Idle;
     SentenceTrail m_sentences;
     ReadingProgress m_progress;

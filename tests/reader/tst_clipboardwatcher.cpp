@@ -5,9 +5,13 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 // Text copied in another program is taken into the reader and spoken.
@@ -28,6 +32,9 @@ private slots:
     void nothingHappensWhileOptionsAreOpen();
     void minimisedReaderIsRestoredAndRaised();
     void copyWhileSpeakingQueuesBehind();
+    void copyFromBeforeTheStartIsLeftAlone();
+    void copyFromTheReaderIsLeftAlone();
+    void copyWithADocumentOpenIsReadAside();
 
 private:
     // Copies `text` as another program does: xclip owns the clipboard until someone else takes it.
@@ -63,8 +70,10 @@ void TestClipboardWatcher::copyElsewhere(const QString &text)
     QVERIFY2(xclip.waitForStarted(), "xclip is needed to copy as another program");
     xclip.write(text.toUtf8());
     xclip.closeWriteChannel();
-    // xclip forks a child that keeps the clipboard; the parent returns at once.
+    // xclip forks a child that keeps the clipboard; the parent returns at once, maybe
+    // before the child has taken the clipboard.
     QVERIFY(xclip.waitForFinished(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(clipboardElsewhere(), text, 5000);
 }
 
 QString TestClipboardWatcher::clipboardElsewhere()
@@ -200,6 +209,71 @@ void TestClipboardWatcher::copyWhileSpeakingQueuesBehind()
     QCOMPARE(ends.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_starts->count(), 2, 20000);
     QCOMPARE(ends.count(), 1);
+}
+
+// What was on the clipboard when the reader started was copied for something else.
+void TestClipboardWatcher::copyFromBeforeTheStartIsLeftAlone()
+{
+    m_reader.reset();
+    copyElsewhere(QStringLiteral("Copied before the reader started."));
+    init();
+    const QString before = w->reText->toPlainText();
+    QVERIFY(watcherTicked(3));
+    QCOMPARE(w->reText->toPlainText(), before);
+    QCOMPARE(m_starts->count(), 0);
+    copyElsewhere(QStringLiteral("Copied after it started."));
+    QTRY_COMPARE_WITH_TIMEOUT(w->reText->toPlainText(), QStringLiteral("Copied after it started."), 3000);
+}
+
+// Copying a word of the reader's own text used to replace the whole text with it.
+void TestClipboardWatcher::copyFromTheReaderIsLeftAlone()
+{
+    const QString text = QStringLiteral("A long text of which one word is copied.");
+    w->reText->setPlainText(text);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTextCursor word(w->reText->document());
+    word.setPosition(7);
+    word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    w->reText->setTextCursor(word);
+    QTest::keyClick(w->reText, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QApplication::clipboard()->ownsClipboard());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("text"));
+    QVERIFY(watcherTicked(3));
+    QCOMPARE(w->reText->toPlainText(), text);
+    QCOMPARE(m_starts->count(), 0);
+}
+
+// An opened document stays: the copy is read without taking its place, and the document
+// is what Speak reads afterwards.
+void TestClipboardWatcher::copyWithADocumentOpenIsReadAside()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("memo.txt"));
+    const QString memo = QStringLiteral("The memo that was opened.\nIt stays in the window.");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(memo.toUtf8());
+    out.close();
+    w->OpenDocument(file);
+    QTRY_COMPARE(w->documentFile(), QFileInfo(file).absoluteFilePath());
+    QCOMPARE(w->reText->toPlainText(), memo);
+
+    QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
+    QSignalSpy words(w->session(), &ReadingSession::wordSpoken);
+    copyElsewhere(QStringLiteral("Words copied in another program."));
+    QTRY_COMPARE_WITH_TIMEOUT(m_starts->count(), 1, 3000);
+    QVERIFY2(w->lblFileStatus->text().contains(QStringLiteral("Words copied in another program")),
+             qPrintable(w->lblFileStatus->text()));
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
+    QVERIFY(!words.isEmpty());
+    QCOMPARE(w->reText->toPlainText(), memo);
+    QCOMPARE(w->documentFile(), QFileInfo(file).absoluteFilePath());
+    QVERIFY(!w->reText->document()->isModified());
+    // The text area never showed the copy's words.
+    QVERIFY(!w->reText->textCursor().hasSelection());
+    QVERIFY(!w->session()->isReadingAside());
+    QCOMPARE(w->session()->sourceFile(), QFileInfo(file).absoluteFilePath());
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestClipboardWatcher, NeedsDisplay | NeedsAudio)

@@ -4,12 +4,15 @@
 #include "messageboxcatcher.h"
 #include "opendialoganswer.h"
 #include "readercommandline.h"
+#include "readeractions.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,12 +23,14 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 
 using namespace DocumentFixtures;
@@ -42,6 +47,8 @@ private slots:
     void openByMenu_data();
     void openByMenu();
     void dialogOffersEveryFormat();
+    void dialogStartsInTheFolderUsedLast();
+    void openedNoteGoesWithTheText();
     void dropOpens_data();
     void dropOpens();
     void commandLine_data();
@@ -110,6 +117,52 @@ void TestOpenDocument::openByMenu(const QString &path)
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
     QVERIFY(w->isOpeningDocument() || w->documentFile() == path);
     QTRY_VERIFY(!w->isOpeningDocument());
+}
+
+// It used to start in the program's folder.
+void TestOpenDocument::dialogStartsInTheFolderUsedLast()
+{
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("letters")));
+    const QString path = m_dir.filePath(QStringLiteral("letters/note.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("A short note.") > 0);
+    file.close();
+    QString startedIn;
+    auto *poll = new QTimer(w);
+    connect(poll, &QTimer::timeout, w, [&] {
+        if (!w->OpenDialog1 || !w->OpenDialog1->isVisible())
+            return;
+        poll->stop();
+        startedIn = w->OpenDialog1->directory().absolutePath();
+        w->OpenDialog1->reject();
+    });
+    poll->start(20);
+    QAction *open = menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"));
+    open->trigger();
+    // The user's documents, or their home where they have no such folder.
+    QVERIFY2(startedIn == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) || startedIn == QDir::homePath(),
+             qPrintable(startedIn));
+
+    w->OpenDocument(path);
+    QTRY_COMPARE(w->documentFile(), path);
+    poll->start(20);
+    open->trigger();
+    QCOMPARE(startedIn, QFileInfo(path).absolutePath());
+    delete poll;
+}
+
+void TestOpenDocument::openedNoteGoesWithTheText()
+{
+    const QString path = m_dir.filePath(QStringLiteral("note.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("A short note.") > 0);
+    file.close();
+    w->OpenDocument(path);
+    QTRY_COMPARE(w->lblFileStatus->text(), QStringLiteral("Opened note"));
+    QApplication::clipboard()->setText(QStringLiteral("Something else to hear."));
+    w->actions()->action(ReaderActions::SpeakClipboard)->trigger();
+    QCOMPARE(w->reText->toPlainText(), QStringLiteral("Something else to hear."));
+    QCOMPARE(w->lblFileStatus->text(), QString());
 }
 
 void TestOpenDocument::openByMenu_data()

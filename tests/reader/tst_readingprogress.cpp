@@ -5,7 +5,10 @@
 #include "testenvironment.h"
 #include "textsentences.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -22,6 +25,7 @@ private slots:
     void durations_data();
     void durations();
     void statusLineFollowsTheReading();
+    void timeLeftHoldsSteadyThroughSkipAndBack();
     void placesHoldForTheirTextOnly();
     void placeIsKeptAndOffered_data();
     void placeIsKeptAndOffered();
@@ -142,6 +146,56 @@ void TestReadingProgress::statusLineFollowsTheReading()
     // Read to its end: nothing to continue.
     QVERIFY(ends.wait(30000));
     QTRY_COMPARE(w->lblStatus->text(), QString());
+}
+
+// The time left used to jump about (hours to minutes in seconds; near nothing after Skip,
+// the rate's guess again after Back). Compared with the time the reading really took to
+// its end, from the first third of it on, Skip and Back included.
+void TestReadingProgress::timeLeftHoldsSteadyThroughSkipAndBack()
+{
+    // Words of every length, evenly mixed, as in a long text read at about three minutes.
+    QStringList words;
+    for (int index = 0; index < 500; ++index)
+        words << QStringLiteral("abcdefghijkl").left(2 + index * 7 % 11) + ((index + 1) % 12 == 0 ? QStringLiteral(".") : QString());
+    QVERIFY(start("[Options]\nWatchClipboard=0\n"));
+    w->reText->setPlainText(words.join(QLatin1Char(' ')));
+    QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
+    QSignalSpy spoken(w->session(), &ReadingSession::wordSpoken);
+    struct Estimate {
+        qint64 at;
+        qint64 leftMs;
+    };
+    QList<Estimate> estimates;
+    QElapsedTimer clock;
+    const QRegularExpression left(QStringLiteral("about (\\d+):(\\d\\d) left"));
+    bool measuring = false;
+    const QMetaObject::Connection following = connect(w->session(), &ReadingSession::progressChanged, this, [&](const QString &status) {
+        const QRegularExpressionMatch match = left.match(status);
+        if (measuring && match.hasMatch())
+            estimates.append({clock.elapsed(), (match.captured(1).toInt() * 60 + match.captured(2).toInt()) * 1000});
+    });
+    const auto unfollow = qScopeGuard([&following] { disconnect(following); });
+    clock.start();
+    w->session()->speak();
+    QTRY_VERIFY_WITH_TIMEOUT(spoken.count() >= 120, 20000);
+    w->session()->skipForward();
+    QTRY_VERIFY_WITH_TIMEOUT(spoken.count() >= 140, 20000);
+    w->session()->backOneSentence();
+    QTRY_VERIFY_WITH_TIMEOUT(spoken.count() >= 160, 20000);
+    measuring = true;
+    QVERIFY(ends.wait(60000));
+    const qint64 end = clock.elapsed();
+    int judged = 0;
+    for (const Estimate &estimate : std::as_const(estimates)) {
+        const qint64 actual = end - estimate.at;
+        if (actual < 4000)
+            continue;
+        ++judged;
+        // Within a tenth, and the second the status line rounds to.
+        QVERIFY2(qAbs(estimate.leftMs - actual) <= actual / 10 + 1000,
+                 qPrintable(QStringLiteral("%1 ms left estimated, %2 ms taken").arg(estimate.leftMs).arg(actual)));
+    }
+    QVERIFY2(judged >= 5, qPrintable(QString::number(judged)));
 }
 
 void TestReadingProgress::placesHoldForTheirTextOnly()

@@ -20,6 +20,8 @@ private slots:
     void wordsLandOnTheWrittenText();
     void speakFromStartsAtTheWord();
     void placeIsOfferedAndContinued();
+    void noOfferToContinueFromTheFirstSentence();
+    void textReadAsideLeavesTheDocument();
 
 private:
     // Words heard so far: their positions and lengths in the text.
@@ -143,6 +145,44 @@ void TestReadingSession::placeIsOfferedAndContinued()
     QCOMPARE(words().constFirst().first, int(Sentences.indexOf(QStringLiteral("Second"))));
     m_session->stop();
     QTRY_COMPARE(m_ended->count(), 2);
+}
+
+// Continuing from the first sentence is Speak: it is not offered.
+void TestReadingSession::noOfferToContinueFromTheFirstSentence()
+{
+    m_session->setPlaces(std::make_unique<ReadingPlaces>(m_dir.filePath(QStringLiteral("config.dat"))));
+    QSignalSpy sentences(m_session.get(), &ReadingSession::sentenceSpoken);
+    m_session->speak();
+    QTRY_COMPARE(sentences.count(), 1);
+    QTRY_VERIFY(!m_words->isEmpty());
+    m_session->stop();
+    QTRY_COMPARE(m_ended->count(), 1);
+    QSignalSpy offered(m_session.get(), &ReadingSession::continueOffered);
+    QTextDocument again(Sentences);
+    m_session->setDocument(&again);
+    QVERIFY(!offered.wait(1000));
+}
+
+// A text read aside (a copy made while a document is open) interrupts the document,
+// whose place is kept, and is done with once heard: the document is read again.
+void TestReadingSession::textReadAsideLeavesTheDocument()
+{
+    m_session->setPlaces(std::make_unique<ReadingPlaces>(m_dir.filePath(QStringLiteral("config.dat"))));
+    QSignalSpy sentences(m_session.get(), &ReadingSession::sentenceSpoken);
+    m_session->speak();
+    QTRY_COMPARE(sentences.count(), 3);
+    const QString aside = QStringLiteral("Copied words.");
+    QSignalSpy offered(m_session.get(), &ReadingSession::continueOffered);
+    m_session->readAside(aside);
+    QVERIFY(m_session->isReadingAside());
+    QCOMPARE(m_session->title(), aside);
+    QTRY_VERIFY(m_ended->count() >= 2);
+    QVERIFY(!m_session->isReadingAside());
+    QCOMPARE(m_text->toPlainText(), Sentences);
+    QCOMPARE(m_session->textLength(), int(Sentences.size()));
+    // The document's place, kept as the copy came, is offered again.
+    QTRY_COMPARE(offered.count(), 1);
+    QCOMPARE(offered.constLast(), (QList<QVariant>{3, 4}));
 }
 
 LECTERN_TEST_MAIN(TestReadingSession, SpeaksWithStandIn)
