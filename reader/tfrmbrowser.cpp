@@ -146,8 +146,14 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     createControls();
     m_documents = new ShownDocuments(reText);
     m_spokenText = new SpokenTextHighlighter(reText);
+    const QString editRefused = tr("Stop reading to edit the text");
     connect(new ListeningMode(reText, m_session.get()), &ListeningMode::editRefused, this,
-            [this] { showStatus(tr("Stop reading to edit the text")); });
+            [this, editRefused] { showStatus(editRefused); });
+    // The hint is about the reading, and goes with it.
+    connect(m_session.get(), &ReadingSession::stateChanged, this, [this, editRefused](ReadingSession::State state) {
+        if (state == ReadingSession::State::Idle && lblFileStatus->text() == editRefused)
+            showStatus(QString());
+    });
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
     m_actions = new ReaderActions(this);

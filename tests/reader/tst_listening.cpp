@@ -99,6 +99,7 @@ void TestListening::keysDuringReadingLeaveTheText()
     // Stopped, the text is for editing again.
     QTest::keyClick(w->reText, Qt::Key_T, Qt::ControlModifier);
     QTRY_COMPARE(state(), ReadingSession::State::Idle);
+    QCOMPARE(w->lblFileStatus->text(), QString());
     w->reText->moveCursor(QTextCursor::End);
     QTest::keyClick(w->reText, Qt::Key_X);
     QCOMPARE(w->reText->toPlainText(), text + QStringLiteral("x"));
