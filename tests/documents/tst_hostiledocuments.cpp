@@ -172,7 +172,10 @@ void TestHostileDocuments::reader()
     const QString before = w->reText->toPlainText();
     MessageBoxCatcher boxes;
     w->OpenDocument(path);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->isOpeningDocument(), 60000);
+    // Only a guard against a hang, short of the test function's own limit: each of the
+    // 10,000-page PDF's blank pages is drawn small to see that it is blank, which takes
+    // 10 s in a plain build and 90 s with the sanitizers on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isOpeningDocument(), 115000);
     if (error.isEmpty()) {
         QCOMPARE(w->documentFile(), QFileInfo(path).absoluteFilePath());
         // Drawn as the user sees it, pictures and backgrounds and all.
