@@ -51,7 +51,7 @@ SpVoice::SpVoice(QObject *parent)
     VoiceCatalog &catalog = catalogWithVoices();
     const SpObjectTokens voices = catalog.voices();
     const std::shared_ptr<SynthesisThread> thread = SynthesisThread::acquire();
-    m_queue = std::make_unique<SpeechQueue>(thread);
+    adopt(std::make_unique<SpeechQueue>(thread));
     m_renderer = std::make_unique<FileRenderer>(thread);
     const auto american = std::find_if(voices.cbegin(), voices.cend(), [](const SpObjectTokenPtr &token) {
         return token->GetAttribute(QStringLiteral("Language")) == QLatin1String("en-US");
@@ -61,15 +61,7 @@ SpVoice::SpVoice(QObject *parent)
     else if (!voices.isEmpty())
         m_voice = voices.first();
 
-    connect(m_queue.get(), &SpeechQueue::StartStream, this, &SpVoice::StartStream);
-    connect(m_queue.get(), &SpeechQueue::EndStream, this, &SpVoice::EndStream);
-    connect(m_queue.get(), &SpeechQueue::Word, this, &SpVoice::Word);
-    connect(m_queue.get(), &SpeechQueue::Sentence, this, &SpVoice::Sentence);
-    connect(m_queue.get(), &SpeechQueue::Phoneme, this, &SpVoice::Phoneme);
-    connect(m_queue.get(), &SpeechQueue::Viseme, this, &SpVoice::Viseme);
-    connect(m_queue.get(), &SpeechQueue::AudioLevel, this, &SpVoice::AudioLevel);
     connect(m_renderer.get(), &FileRenderer::RenderProgress, this, &SpVoice::RenderProgress);
-    connect(m_queue.get(), &SpeechQueue::playbackFailed, this, &SpVoice::PlaybackFailed);
     connect(&catalog, &VoiceCatalog::voicesAdded, this, &SpVoice::VoicesChanged, Qt::QueuedConnection);
 }
 
@@ -93,9 +85,8 @@ int SpVoice::EventInterests() const
 void SpVoice::setEventInterests(int interests)
 {
     m_eventInterests = interests;
-    m_queue->setEventInterests(interests);
-    if (m_service)
-        m_service->setEventInterests(interests);
+    for (const auto &route : m_routes)
+        route->setEventInterests(interests);
 }
 
 SpObjectTokens SpVoice::GetVoices(const QString &requiredAttributes, const QString &optionalAttributes) const
@@ -149,9 +140,8 @@ int SpVoice::Volume() const
 void SpVoice::setVolume(int volume)
 {
     m_volume = SpeechRange::Volume.checked(volume);
-    m_queue->setVolume(volume);
-    if (m_service)
-        m_service->setVolume(volume);
+    for (const auto &route : m_routes)
+        route->setVolume(volume);
 }
 
 int SpVoice::Pitch() const
@@ -179,41 +169,28 @@ int SpVoice::Speak(const QString &text, int flags)
     const SynthesisSettings settings{m_voice->engineIdentifier(), m_rate, m_pitch};
     const int streamNumber = m_lastStreamNumber + 1;
     if (m_outputStream) {
-        if (!engine->synthesisesAudio()) {
-            m_outputStream->abandon();
-            throw LecternError(QStringLiteral("This voice can only speak aloud; pick an espeak-ng or Flite voice to save to MP3"));
-        }
-        m_lastStreamNumber = streamNumber;
         m_renderer->render(streamNumber, *engine, text, settings, m_volume / 100.0, m_outputStream);
-        return streamNumber;
-    }
-    if (!engine->synthesisesAudio()) {
-        SpeechService &service = serviceFor(*engine);
-        service.speak(streamNumber, text, settings);
         m_lastStreamNumber = streamNumber;
-        if (!(flags & SVSFlagsAsync))
-            service.waitUntilSpoken(streamNumber);
         return streamNumber;
     }
-    m_queue->speak(streamNumber, *engine, text, settings);
+    SpeechService &route = routeFor(*engine);
+    route.speak(streamNumber, *engine, text, settings);
     m_lastStreamNumber = streamNumber;
     if (!(flags & SVSFlagsAsync))
-        m_queue->waitUntilSpoken(streamNumber);
+        route.waitUntilSpoken(streamNumber);
     return streamNumber;
 }
 
 void SpVoice::Pause()
 {
-    m_queue->pause();
-    if (m_service)
-        m_service->pause();
+    for (const auto &route : m_routes)
+        route->pause();
 }
 
 void SpVoice::Resume()
 {
-    m_queue->resume();
-    if (m_service)
-        m_service->resume();
+    for (const auto &route : m_routes)
+        route->resume();
 }
 
 int SpVoice::Skip(const QString &type, int count)
@@ -222,9 +199,12 @@ int SpVoice::Skip(const QString &type, int count)
         throw LecternError(QStringLiteral("Cannot skip \"%1\": only \"Sentence\" can be skipped").arg(type));
     if (count < 0)
         throw LecternError(QStringLiteral("Cannot skip back %1 sentences: only skipping forward is available").arg(-count));
-    if (m_service && m_service->isBusy())
-        return m_service->skipSentences(count);
-    return m_queue->skipSentences(count);
+    // A service's text first, as the one being heard when both have texts.
+    for (auto route = m_routes.crbegin(); route != m_routes.crend(); ++route) {
+        if ((*route)->isBusy())
+            return (*route)->skipSentences(count);
+    }
+    return 0;
 }
 
 bool SpVoice::AllowAudioOutputFormatChangesOnNextSet() const
@@ -248,23 +228,28 @@ void SpVoice::setAudioOutputStream(SpFileStream *stream)
     m_outputStream = stream;
 }
 
-SpeechService &SpVoice::serviceFor(TextToSpeechEngine &engine)
+SpeechService &SpVoice::routeFor(TextToSpeechEngine &engine)
 {
-    if (m_service && m_serviceEngine == &engine)
-        return *m_service;
-    std::unique_ptr<SpeechService> service = engine.createService();
-    if (!service)
-        throw LecternError(QStringLiteral("The engine %1 has no speech service").arg(engine.name()));
-    service->setEventInterests(m_eventInterests);
-    service->setVolume(m_volume);
-    connect(service.get(), &SpeechService::StartStream, this, &SpVoice::StartStream);
-    connect(service.get(), &SpeechService::EndStream, this, &SpVoice::EndStream);
-    connect(service.get(), &SpeechService::Word, this, &SpVoice::Word);
-    connect(service.get(), &SpeechService::Sentence, this, &SpVoice::Sentence);
-    connect(service.get(), &SpeechService::Phoneme, this, &SpVoice::Phoneme);
-    connect(service.get(), &SpeechService::Viseme, this, &SpVoice::Viseme);
-    connect(service.get(), &SpeechService::playbackFailed, this, &SpVoice::PlaybackFailed);
-    m_service = std::move(service);
-    m_serviceEngine = &engine;
-    return *m_service;
+    if (SpeechService *known = m_routeOf.value(&engine))
+        return *known;
+    std::unique_ptr<SpeechService> own = engine.createService();
+    SpeechService *route = own ? adopt(std::move(own)) : m_routes.front().get();
+    m_routeOf.insert(&engine, route);
+    return *route;
+}
+
+SpeechService *SpVoice::adopt(std::unique_ptr<SpeechService> route)
+{
+    route->setEventInterests(m_eventInterests);
+    route->setVolume(m_volume);
+    connect(route.get(), &SpeechService::StartStream, this, &SpVoice::StartStream);
+    connect(route.get(), &SpeechService::EndStream, this, &SpVoice::EndStream);
+    connect(route.get(), &SpeechService::Word, this, &SpVoice::Word);
+    connect(route.get(), &SpeechService::Sentence, this, &SpVoice::Sentence);
+    connect(route.get(), &SpeechService::Phoneme, this, &SpVoice::Phoneme);
+    connect(route.get(), &SpeechService::Viseme, this, &SpVoice::Viseme);
+    connect(route.get(), &SpeechService::AudioLevel, this, &SpVoice::AudioLevel);
+    connect(route.get(), &SpeechService::playbackFailed, this, &SpVoice::PlaybackFailed);
+    m_routes.push_back(std::move(route));
+    return m_routes.back().get();
 }

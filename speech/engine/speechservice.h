@@ -3,12 +3,13 @@
 #include <QList>
 #include <QObject>
 
+class TextToSpeechEngine;
 struct SynthesisSettings;
 
-// A voice's texts spoken through a speech service that plays them itself (the desktop's
-// speech service), for engines whose voices give no audio here. It keeps the voice's
-// queue and raises the voice's stream, word and sentence events as the service reports
-// the audio playing; its signals mean what SpVoice's do.
+// The route a voice's texts take to the loudspeakers: our own synthesis played through
+// the sound server (SpeechQueue), or a speech service that plays them itself (the
+// desktop's speech service). It keeps the voice's queue and raises the voice's events as
+// the audio plays; its signals mean what SpVoice's do.
 class SpeechService : public QObject
 {
     Q_OBJECT
@@ -20,8 +21,10 @@ public:
     // 0 .. 100, from the next text on.
     virtual void setVolume(int volume) = 0;
 
-    // Queues a text; throws LecternError when the service cannot take it.
-    virtual void speak(int streamNumber, const QString &text, const SynthesisSettings &settings) = 0;
+    // Queues a text in one of `engine`'s voices; throws LecternError when the route cannot
+    // take it.
+    virtual void speak(int streamNumber, TextToSpeechEngine &engine, const QString &text,
+                       const SynthesisSettings &settings) = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
     // As SpVoice::Skip with "Sentence".
@@ -39,7 +42,11 @@ signals:
     void Sentence(int streamNumber, int characterPosition, int length);
     void Phoneme(int streamNumber, int duration, int nextPhoneId, int currentPhoneId);
     void Viseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
+    void AudioLevel(int streamNumber, int audioLevel);
+    // A text left the queue: spoken to its end or skipped.
     void done(int streamNumber);
+    // Speaking failed: the audio output went away (every text has been ended), or the
+    // engine could not synthesise the rest of a text.
     void playbackFailed(const QString &message);
 
 protected:

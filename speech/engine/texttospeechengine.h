@@ -33,10 +33,11 @@ public:
     // thread of its own and hands them to `listed` there, once; voices() lists none of them.
     virtual void listVoicesInBackground(std::function<void(const SpObjectTokens &)> listed) { Q_UNUSED(listed); }
 
-    // Whether synthesize() gives the audio; when it does not, createService() speaks.
+    // Whether synthesize() gives the audio, which can then be rendered into files.
     virtual bool synthesisesAudio() const { return true; }
-    // A new queue of texts for one voice, spoken through the engine's own service; for
-    // engines that give no audio. Throws LecternError when the service is out of reach.
+    // A new queue of texts for one voice, spoken through the engine's own service; null
+    // for engines whose audio plays through our own queue. Throws LecternError when the
+    // service is out of reach.
     virtual std::unique_ptr<SpeechService> createService() { return nullptr; }
     // The sample rate of a voice's audio.
     virtual int sampleRate(const QString &voice) const = 0;

@@ -28,7 +28,7 @@ public:
 
 private:
     friend class FileRenderJob;
-    friend class SpVoice;
+    friend class FileRenderer;
     // The rendering failed: what was written must not become the file.
     void abandon();
 

@@ -4,13 +4,14 @@
 #include "spfilestream.h"
 #include "spobjecttoken.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class FileRenderer;
-class SpeechQueue;
 class SpeechService;
 class TextToSpeechEngine;
 
@@ -94,13 +95,14 @@ signals:
     void VoicesChanged();
 
 private:
-    // The queue of the engine's own speech service, for voices that give no audio here.
-    SpeechService &serviceFor(TextToSpeechEngine &engine);
+    // The route the engine's voices speak through: the engine's own speech service, or
+    // else our synthesis and the sink.
+    SpeechService &routeFor(TextToSpeechEngine &engine);
+    SpeechService *adopt(std::unique_ptr<SpeechService> route);
 
-    std::unique_ptr<SpeechQueue> m_queue;
+    std::vector<std::unique_ptr<SpeechService>> m_routes; // the first: our synthesis and the sink
+    QHash<const TextToSpeechEngine *, SpeechService *> m_routeOf;
     std::unique_ptr<FileRenderer> m_renderer;
-    std::unique_ptr<SpeechService> m_service;
-    TextToSpeechEngine *m_serviceEngine = nullptr;
     SpObjectTokenPtr m_voice;
     int m_rate = 0;
     int m_pitch = 0;

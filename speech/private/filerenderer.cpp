@@ -2,7 +2,9 @@
 
 #include "filerenderjob.h"
 #include "lecternerror.h"
+#include "spfilestream.h"
 #include "synthesisthread.h"
+#include "texttospeechengine.h"
 
 #include <QEventLoop>
 #include <QSemaphore>
@@ -20,6 +22,10 @@ FileRenderer::FileRenderer(std::shared_ptr<SynthesisThread> thread, QObject *par
 void FileRenderer::render(int streamNumber, TextToSpeechEngine &engine, const QString &text,
                           const SynthesisSettings &settings, double gain, SpFileStream *stream)
 {
+    if (!engine.synthesisesAudio()) {
+        stream->abandon();
+        throw LecternError(QStringLiteral("This voice can only speak aloud; pick an espeak-ng or Flite voice to save to MP3"));
+    }
     auto job = std::make_shared<FileRenderJob>(engine, text, settings, gain, stream, WaveRate);
     auto finished = std::make_shared<QSemaphore>();
     QEventLoop loop;

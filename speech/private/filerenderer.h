@@ -18,7 +18,7 @@ public:
     explicit FileRenderer(std::shared_ptr<SynthesisThread> thread, QObject *parent = nullptr);
 
     // Renders the whole text into `stream` before it returns; throws LecternError on
-    // failure. User input waits until the end.
+    // failure, and for a voice that only speaks aloud. User input waits until the end.
     void render(int streamNumber, TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings,
                 double gain, SpFileStream *stream);
 

@@ -5,7 +5,6 @@
 #include "synthesisthread.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cmath>
@@ -33,7 +32,7 @@ int levelOf(double meanSquare)
 } // namespace
 
 SpeechQueue::SpeechQueue(std::shared_ptr<SynthesisThread> thread, QObject *parent)
-    : QObject(parent)
+    : SpeechService(parent)
     , m_thread(std::move(thread))
 {
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -69,17 +68,9 @@ void SpeechQueue::speak(int streamNumber, TextToSpeechEngine &engine, const QStr
     updateTimer();
 }
 
-void SpeechQueue::waitUntilSpoken(int streamNumber)
+bool SpeechQueue::isBusy() const
 {
-    if (!m_unfinished.contains(streamNumber))
-        return;
-    QEventLoop loop;
-    connect(this, &SpeechQueue::done, &loop, [&loop, streamNumber](int finished) {
-        if (finished == streamNumber)
-            loop.quit();
-    });
-    // User input goes on, so that a paused voice can be resumed or stopped.
-    loop.exec();
+    return m_current || !m_queue.empty();
 }
 
 void SpeechQueue::pause()

@@ -2,8 +2,8 @@
 
 #include "audiooutput.h"
 #include "playbackstream.h"
+#include "speechservice.h"
 
-#include <QObject>
 #include <QTimer>
 #include <deque>
 #include <memory>
@@ -11,10 +11,10 @@
 class SynthesisThread;
 class TextToSpeechEngine;
 
-// The texts a voice speaks aloud, on the voice's thread: queued, skipped and stopped
-// here, played through the audio output, and their events raised as the output's clock
-// reaches their audio.
-class SpeechQueue : public QObject
+// The texts a voice speaks aloud with our own synthesis, on the voice's thread: queued,
+// skipped and stopped here, played through the audio output, and their events raised as
+// the output's clock reaches their audio.
+class SpeechQueue final : public SpeechService
 {
     Q_OBJECT
 
@@ -22,31 +22,14 @@ public:
     explicit SpeechQueue(std::shared_ptr<SynthesisThread> thread, QObject *parent = nullptr);
     ~SpeechQueue() override;
 
-    void setEventInterests(int interests) { m_interests = interests; }
-    void setVolume(int volume) { m_output.setGain(volume / 100.0); }
+    void setVolume(int volume) override { m_output.setGain(volume / 100.0); }
 
-    // Queues a text for the loudspeakers; throws when there is no audio output.
-    void speak(int streamNumber, TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings);
-    // Runs the event loop until the text has been spoken or skipped.
-    void waitUntilSpoken(int streamNumber);
-
-    void pause();
-    void resume();
-    int skipSentences(int count);
-
-signals:
-    void StartStream(int streamNumber);
-    void EndStream(int streamNumber);
-    void Word(int streamNumber, int characterPosition, int length);
-    void Sentence(int streamNumber, int characterPosition, int length);
-    void Phoneme(int streamNumber, int duration, int nextPhoneId, int currentPhoneId);
-    void Viseme(int streamNumber, int duration, int nextVisemeId, int currentVisemeId);
-    void AudioLevel(int streamNumber, int audioLevel);
-    // A text left the queue: spoken to its end or skipped.
-    void done(int streamNumber);
-    // Speaking failed: the audio output went away (every text has been ended), or the
-    // engine could not synthesise the rest of a text.
-    void playbackFailed(const QString &message);
+    // Throws when there is no audio output.
+    void speak(int streamNumber, TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings) override;
+    void pause() override;
+    void resume() override;
+    int skipSentences(int count) override;
+    bool isBusy() const override;
 
 private:
     struct Utterance
@@ -88,11 +71,9 @@ private:
     void endAll();
     void promoteNext();
     void updateTimer();
-    bool wants(int interest) const { return m_interests & interest; }
 
     std::shared_ptr<SynthesisThread> m_thread;
     AudioOutput m_output;
-    int m_interests = 0;
     bool m_paused = false;
 
     std::unique_ptr<Utterance> m_current;
@@ -104,7 +85,6 @@ private:
     int m_levelCount = 0;
     qint64 m_levelStart = 0; // on the output's timeline
 
-    QList<int> m_open;       // streams whose StartStream was raised and EndStream not yet
-    QList<int> m_unfinished; // streams queued and not yet done
+    QList<int> m_open; // streams whose StartStream was raised and EndStream not yet
     QTimer m_timer;
 };

@@ -96,7 +96,7 @@ SpeechdService::~SpeechdService()
     forgetMessage();
 }
 
-void SpeechdService::speak(int streamNumber, const QString &text, const SynthesisSettings &settings)
+void SpeechdService::speak(int streamNumber, TextToSpeechEngine &, const QString &text, const SynthesisSettings &settings)
 {
     auto utterance = std::make_unique<Utterance>(Utterance{streamNumber, SpeechText(text), settings, {}, {}});
     utterance->sentences = utterance->text.sentences();

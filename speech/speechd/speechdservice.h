@@ -25,7 +25,7 @@ public:
     ~SpeechdService() override;
 
     void setVolume(int volume) override { m_volume = volume; }
-    void speak(int streamNumber, const QString &text, const SynthesisSettings &settings) override;
+    void speak(int streamNumber, TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings) override;
     void pause() override;
     void resume() override;
     int skipSentences(int count) override;

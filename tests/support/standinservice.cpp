@@ -36,7 +36,7 @@ int StandInService::visemeOf(const QString &word)
     return first.isLetter() ? 1 + first.unicode() % 21 : 0;
 }
 
-void StandInService::speak(int streamNumber, const QString &text, const SynthesisSettings &)
+void StandInService::speak(int streamNumber, TextToSpeechEngine &, const QString &text, const SynthesisSettings &)
 {
     m_queue.push_back({streamNumber, text, wordsOf(text)});
     m_unfinished.append(streamNumber);

@@ -14,7 +14,7 @@ public:
     explicit StandInService(int wordMs);
 
     void setVolume(int) override {}
-    void speak(int streamNumber, const QString &text, const SynthesisSettings &settings) override;
+    void speak(int streamNumber, TextToSpeechEngine &engine, const QString &text, const SynthesisSettings &settings) override;
     void pause() override;
     void resume() override;
     int skipSentences(int count) override;
