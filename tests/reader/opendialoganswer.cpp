@@ -1,5 +1,6 @@
 #include "opendialoganswer.h"
 
+#include "documentopener.h"
 #include "tfrmbrowser.h"
 
 #include <QFileDialog>
@@ -11,13 +12,13 @@ void answerOpenDialog(TfrmBrowser *window, const QString &path)
 {
     auto *poll = new QTimer(window);
     QObject::connect(poll, &QTimer::timeout, window, [window, path, poll] {
-        if (!window->OpenDialog1 || !window->OpenDialog1->isVisible())
+        if (!window->documentOpener()->OpenDialog1 || !window->documentOpener()->OpenDialog1->isVisible())
             return;
         poll->deleteLater();
-        auto *name = window->OpenDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *name = window->documentOpener()->OpenDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         name->setText(path);
-        static_cast<QDialog *>(window->OpenDialog1)->done(QDialog::Accepted);
+        static_cast<QDialog *>(window->documentOpener()->OpenDialog1)->done(QDialog::Accepted);
     });
     poll->start(20);
 }
