@@ -216,8 +216,13 @@ void DocumentOpener::show(const DocumentLoader::Result &result)
     m_documents->show(result.text, {QFileInfo(result.fileName).absoluteFilePath(), result.format, result.document.title});
     m_session->takePlainText(result.plainText);
     emit status(tr("Opened %1").arg(result.document.title));
+    remember(result.fileName);
+}
+
+void DocumentOpener::remember(const QString &fileName)
+{
     if (m_recentFiles)
-        m_recentFiles->add(result.fileName);
+        m_recentFiles->add(fileName);
 }
 
 // Files that are gone are taken off the list as it opens, with a word in the status bar.

@@ -47,8 +47,11 @@ public:
     void cancel();
     // The file shown in the text area, or an empty string when the text was not opened.
     QString file() const;
-    // The folder of the file opened last, else the user's documents
-    // (or home, without them).
+    // Puts `fileName` first in the recent files, as a file the user worked on; throws
+    // LecternError when they cannot be kept.
+    void remember(const QString &fileName);
+    // The folder of the file opened or saved last, else the user's documents (or home,
+    // without them).
     QString lastFolder() const;
 
     QFileDialog *OpenDialog1 = nullptr;

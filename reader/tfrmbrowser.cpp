@@ -6,6 +6,7 @@
 #include "contrast.h"
 #include "desktopcontrols.h"
 #include "documentopener.h"
+#include "documentsaver.h"
 #include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
@@ -122,6 +123,10 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_documents, &ShownDocuments::documentReplaced, this, &TfrmBrowser::followShownDocument);
     m_opener = new DocumentOpener(this, reText, m_documents, m_session.get());
     connect(m_opener, &DocumentOpener::status, this, &TfrmBrowser::showStatus);
+    m_saver = new DocumentSaver(this, reText, m_documents, m_opener);
+    connect(m_saver, &DocumentSaver::status, this, &TfrmBrowser::showStatus);
+    m_actions->setHandler(ReaderActions::Save, [this] { m_saver->save(); });
+    m_actions->setHandler(ReaderActions::SaveAs, [this] { m_saver->saveAs(); });
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
@@ -430,6 +435,7 @@ void TfrmBrowser::createMenu()
     QMenu *file = menuBar()->addMenu(tr("&File"));
     addActions(file, {ReaderActions::OpenTextFile});
     m_opener->addMenus(file);
+    addActions(file, {ReaderActions::Save, ReaderActions::SaveAs});
     addActions(file, {ReaderActions::ExportAudio, ReaderActions::Exit, ReaderActions::Options});
     addActions(menuBar()->addMenu(tr("&Edit")), {ReaderActions::Paste});
     QMenu *view = menuBar()->addMenu(tr("&View"));

@@ -20,6 +20,7 @@ class AvatarView;
 class ClipboardWatcher;
 class DesktopControls;
 class DocumentOpener;
+class DocumentSaver;
 class OptionsMediator;
 class PaintBox;
 class QCheckBox;
@@ -79,6 +80,8 @@ public:
 
     // Opens documents into the text area.
     DocumentOpener *documentOpener() const { return m_opener; }
+    // Saves the text into files.
+    DocumentSaver *documentSaver() const { return m_saver; }
 
     void LoadSettings();
     void SaveSettings();
@@ -201,6 +204,7 @@ private:
     ReaderActions *m_actions = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
     DocumentOpener *m_opener = nullptr;
+    DocumentSaver *m_saver = nullptr;
     OptionsMediator *m_options = nullptr;
     ShownDocuments *m_documents = nullptr;
     std::unique_ptr<DesktopControls> m_desktop;

@@ -76,6 +76,25 @@ Passwort:</translation>
     </message>
 </context>
 <context>
+    <name>DocumentSaver</name>
+    <message>
+        <source>Plain text (*.txt)</source>
+        <translation>Nur Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Unable to save %1: %2</source>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ExportAudioDialog</name>
     <message>
         <source>Export Audio</source>
@@ -405,6 +424,14 @@ Passwort:</translation>
     <message>
         <source>Speak the Clipboard</source>
         <translation>Zwischenablage vorlesen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Speichern &amp;unter…</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,11 @@
 #include "documentfixtures.h"
 #include "documentopener.h"
+#include "filedialoganswer.h"
 #include "inputdialogcatcher.h"
 #include "menuaction.h"
 #include "messageboxcatcher.h"
-#include "opendialoganswer.h"
-#include "readercommandline.h"
 #include "readeractions.h"
+#include "readercommandline.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -114,7 +114,7 @@ QString TestOpenDocument::headingsShown() const
 
 void TestOpenDocument::openByMenu(const QString &path)
 {
-    answerOpenDialog(w, path);
+    answerFileDialog(w, path);
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
     QVERIFY(w->documentOpener()->isOpening() || w->documentOpener()->file() == path);
     QTRY_VERIFY(!w->documentOpener()->isOpening());
@@ -215,7 +215,7 @@ void TestOpenDocument::openByMenu()
 
 void TestOpenDocument::dialogOffersEveryFormat()
 {
-    answerOpenDialog(w, m_dir.filePath(QStringLiteral("none.txt")));
+    answerFileDialog(w, m_dir.filePath(QStringLiteral("none.txt")));
     MessageBoxCatcher boxes;
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
     const QStringList filters = w->documentOpener()->OpenDialog1->nameFilters();
