@@ -84,6 +84,11 @@ void DocumentOpener::setRecentFiles(std::unique_ptr<RecentFiles> recentFiles)
     m_recentFiles = std::move(recentFiles);
 }
 
+void DocumentOpener::setReplaceCheck(std::function<bool()> mayReplace)
+{
+    m_mayReplace = std::move(mayReplace);
+}
+
 void DocumentOpener::addMenus(QMenu *fileMenu)
 {
     mnuRecentFiles = fileMenu->addMenu(tr("Recent Files"));
@@ -206,10 +211,12 @@ void DocumentOpener::askForPassword(const DocumentLoader::Result &result)
     open(result.fileName, options);
 }
 
-// The new text replaces the old as one step that Undo takes back; the voice stops, as
-// what it was reading is gone.
+// The new text replaces the old as one step that Undo takes back, once the user let an
+// edited text go; the voice stops, as what it was reading is gone.
 void DocumentOpener::show(const DocumentLoader::Result &result)
 {
+    if (m_mayReplace && !m_mayReplace())
+        return;
     m_session->stop();
     if (m_session->state() == ReadingSession::State::Paused)
         m_session->resume();

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -32,6 +33,8 @@ public:
 
     // Opened files are remembered there; none are without it.
     void setRecentFiles(std::unique_ptr<RecentFiles> recentFiles);
+    // Asked before a loaded document replaces the text; false keeps the text.
+    void setReplaceCheck(std::function<bool()> mayReplace);
 
     // "Recent Files" and "Reopen with Encoding" at the end of `fileMenu`.
     void addMenus(QMenu *fileMenu);
@@ -81,4 +84,5 @@ private:
     DocumentLoader *m_loader;
     QProgressDialog *m_progress = nullptr;
     std::unique_ptr<RecentFiles> m_recentFiles;
+    std::function<bool()> m_mayReplace;
 };

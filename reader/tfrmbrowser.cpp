@@ -28,6 +28,7 @@
 #include "showndocuments.h"
 #include "spokentexthighlighter.h"
 #include "textzoom.h"
+#include "unsavedchanges.h"
 #include "tfrmoptions.h"
 #include "upwardsliderstyle.h"
 #include "voicepicker.h"
@@ -127,6 +128,9 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connect(m_saver, &DocumentSaver::status, this, &TfrmBrowser::showStatus);
     m_actions->setHandler(ReaderActions::Save, [this] { m_saver->save(); });
     m_actions->setHandler(ReaderActions::SaveAs, [this] { m_saver->saveAs(); });
+    m_unsaved = new UnsavedChanges(this, reText, m_documents, m_saver);
+    connect(m_unsaved, &UnsavedChanges::editedChanged, this, &QWidget::setWindowModified);
+    m_opener->setReplaceCheck([this] { return m_unsaved->maySetAside(); });
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
@@ -489,6 +493,10 @@ void TfrmBrowser::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (!m_unsaved->maySetAside()) {
+        event->ignore();
+        return;
+    }
     m_opener->cancel();
     FormClose();
     event->accept();
@@ -564,7 +572,8 @@ void TfrmBrowser::showTextMenu(const QPoint &position)
     QAction *first = menu->actions().value(0);
     menu->insertAction(first, speakFromHere);
     menu->insertSeparator(first);
-    menu->exec(reText->viewport()->mapToGlobal(position));
+    // Cut, Paste and Delete there are the user's edits.
+    m_unsaved->byUser([&menu, this, position] { menu->exec(reText->viewport()->mapToGlobal(position)); });
 }
 
 void TfrmBrowser::tbRateChange()
@@ -718,7 +727,7 @@ bool TfrmBrowser::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmBrowser::Paste1Click()
 {
-    reText->paste();
+    m_unsaved->byUser([this] { reText->paste(); });
 }
 
 void TfrmBrowser::OnlineHelp()

@@ -45,6 +45,7 @@ class SpokenTextHighlighter;
 class TextZoom;
 class VoicePicker;
 class TfrmOptions;
+class UnsavedChanges;
 class WebBrowser;
 
 // The reader's main window: the text, the voice and its controls, the talking avatar,
@@ -82,6 +83,8 @@ public:
     DocumentOpener *documentOpener() const { return m_opener; }
     // Saves the text into files.
     DocumentSaver *documentSaver() const { return m_saver; }
+    // Whether the user edited the text since it was opened or saved.
+    UnsavedChanges *unsavedChanges() const { return m_unsaved; }
 
     void LoadSettings();
     void SaveSettings();
@@ -205,6 +208,7 @@ private:
     ReaderSettings::View m_view; // as the user last chose it
     DocumentOpener *m_opener = nullptr;
     DocumentSaver *m_saver = nullptr;
+    UnsavedChanges *m_unsaved = nullptr;
     OptionsMediator *m_options = nullptr;
     ShownDocuments *m_documents = nullptr;
     std::unique_ptr<DesktopControls> m_desktop;

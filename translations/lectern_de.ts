@@ -845,4 +845,11 @@ Passwort:</translation>
         <translation>Anzeigen</translation>
     </message>
 </context>
+<context>
+    <name>UnsavedChanges</name>
+    <message>
+        <source>The text was changed. Do you want to save it?</source>
+        <translation>Der Text wurde geändert. Möchten Sie ihn speichern?</translation>
+    </message>
+</context>
 </TS>

@@ -8,13 +8,19 @@
 #include "smallfilesystem.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "unsavedchanges.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,6 +39,9 @@ private slots:
     void saveRoundTrips();
     void fullDiskKeepsTheOldFileAndSaysWhy();
     void saveOfAPdfAsksForAFile();
+    void closingAsksOnlyAfterTyping_data();
+    void closingAsksOnlyAfterTyping();
+    void openingAnotherFileAsksFirst();
 
 private:
     void open(const QString &path);
@@ -40,6 +49,9 @@ private:
     void save(const QString &item);
     static QByteArray contents(const QString &path);
     bool hasBoldWord(const QString &word) const;
+    // Answers the next question with `button` and counts the questions asked.
+    void answerQuestion(QMessageBox::StandardButton button);
+    int m_questions = 0;
 
     QTemporaryDir m_dir;
     std::unique_ptr<ReaderFixture> m_reader;
@@ -57,6 +69,25 @@ void TestSaveDocument::init()
 void TestSaveDocument::cleanup()
 {
     m_reader.reset();
+    m_questions = 0;
+}
+
+void TestSaveDocument::answerQuestion(QMessageBox::StandardButton button)
+{
+    auto *poll = new QTimer(w);
+    connect(poll, &QTimer::timeout, w, [this, poll, button] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            poll->deleteLater();
+            ++m_questions;
+            QCOMPARE(box->text(), QStringLiteral("The text was changed. Do you want to save it?"));
+            box->button(button)->click();
+            return;
+        }
+    });
+    poll->start(20);
 }
 
 void TestSaveDocument::open(const QString &path)
@@ -198,6 +229,88 @@ void TestSaveDocument::saveOfAPdfAsksForAFile()
     save(QStringLiteral("&Save"));
     QVERIFY(QString::fromUtf8(contents(text)).endsWith(QStringLiteral("It rises twice a day.")));
     QCOMPARE(contents(pdf), printed);
+}
+
+void TestSaveDocument::closingAsksOnlyAfterTyping_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("typed, cancelled") << "type" << int(QMessageBox::Cancel) << true << false;
+    QTest::newRow("typed, discarded") << "type" << int(QMessageBox::Discard) << true << true;
+    QTest::newRow("typed into a file, saved") << "open and type" << int(QMessageBox::Save) << true << true;
+    QTest::newRow("opened") << "open" << int(QMessageBox::Cancel) << false << true;
+    QTest::newRow("clipboard spoken") << "speak clipboard" << int(QMessageBox::Cancel) << false << true;
+    QTest::newRow("clipboard watched") << "watch clipboard" << int(QMessageBox::Cancel) << false << true;
+}
+
+// Only what the user typed is asked about; the text the program put there (an opened
+// file, a copy read from the clipboard) lets the window close at once.
+void TestSaveDocument::closingAsksOnlyAfterTyping()
+{
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    const QString path = m_dir.filePath(QStringLiteral("letter.txt"));
+    QVERIFY(writeFile(path, "Dear reader,"));
+    if (change.startsWith(QLatin1String("open")))
+        open(path);
+    if (change.endsWith(QLatin1String("type"))) {
+        w->reText->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w->reText, QStringLiteral(" thank you"));
+    }
+    if (change == QLatin1String("speak clipboard")) {
+        QApplication::clipboard()->setText(QStringLiteral("A copied line."));
+        w->SpeakClipboard();
+        QCOMPARE(w->reText->toPlainText(), QStringLiteral("A copied line."));
+    }
+    if (change == QLatin1String("watch clipboard")) {
+        // Copied in another program, as the watcher reads only those.
+        w->chkWatchClipboard->setChecked(true);
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+        QVERIFY2(xclip.waitForStarted(), "xclip is needed to copy as another program");
+        xclip.write("A line copied elsewhere.");
+        xclip.closeWriteChannel();
+        QVERIFY(xclip.waitForFinished(5000));
+        QTRY_COMPARE(w->reText->toPlainText(), QStringLiteral("A line copied elsewhere."));
+    }
+    w->session()->stop();
+    QCOMPARE(w->unsavedChanges()->isEdited(), asked);
+    QCOMPARE(w->isWindowModified(), asked);
+
+    answerQuestion(QMessageBox::StandardButton(answer));
+    QCOMPARE(w->close(), closed);
+    QCOMPARE(m_questions, int(asked));
+    QCOMPARE(w->isVisible(), !closed);
+    if (change == QLatin1String("open and type"))
+        QCOMPARE(contents(path), QByteArray("Dear reader, thank you"));
+    if (!closed)
+        QVERIFY(w->reText->toPlainText().endsWith(QStringLiteral(" thank you")));
+    // Let the window go without asking again.
+    w->reText->document()->setModified(false);
+}
+
+// Cancelled, the typed text stays in place of the document that was opened.
+void TestSaveDocument::openingAnotherFileAsksFirst()
+{
+    const QString path = m_dir.filePath(QStringLiteral("other.txt"));
+    QVERIFY(writeFile(path, "Another text."));
+    QTest::keyClicks(w->reText, QStringLiteral("Typed first. "));
+    const QString typed = w->reText->toPlainText();
+    answerQuestion(QMessageBox::Cancel);
+    w->documentOpener()->open(path);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
+    QCOMPARE(m_questions, 1);
+    QCOMPARE(w->reText->toPlainText(), typed);
+    QCOMPARE(w->documentOpener()->file(), QString());
+
+    answerQuestion(QMessageBox::Discard);
+    open(path);
+    QCOMPARE(m_questions, 2);
+    QCOMPARE(w->reText->toPlainText(), QStringLiteral("Another text."));
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestSaveDocument, NeedsDisplay | SpeaksWithStandIn)
