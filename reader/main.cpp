@@ -4,6 +4,7 @@
 #include "lecternerror.h"
 #include "messageboxes.h"
 #include "readercommandline.h"
+#include "documentopener.h"
 #include "tfrmbrowser.h"
 #include "translations.h"
 
@@ -56,6 +57,6 @@ int main(int argc, char *argv[])
     if (!commandLine.error().isEmpty())
         ShowErrorMessage(commandLine.error(), frmBrowser.get());
     else if (!commandLine.file().isEmpty())
-        frmBrowser->OpenDocument(commandLine.file());
+        frmBrowser->documentOpener()->open(commandLine.file());
     return app.exec();
 }

@@ -10,6 +10,10 @@ ReaderActions::ReaderActions(QWidget *window)
     , m_window(window)
 {
     add(OpenTextFile, tr("Open Text File"), {});
+    // Ctrl+S speaks and Ctrl+Shift+S speaks from the cursor: saving takes the keys a word
+    // processor gives it besides.
+    add(Save, tr("&Save"), {QKeySequence(Qt::SHIFT | Qt::Key_F12)});
+    add(SaveAs, tr("Save &As…"), {QKeySequence(Qt::Key_F12)});
     add(ExportAudio, tr("Export &Audio…"), {});
     add(Exit, tr("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, "exit.cmd");
     add(Options, tr("&Options"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, "options.cmd");

@@ -21,6 +21,8 @@ class ReaderActions : public QObject
 public:
     enum Command {
         OpenTextFile,
+        Save,
+        SaveAs,
         ExportAudio,
         Exit,
         Options,

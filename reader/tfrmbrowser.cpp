@@ -5,6 +5,8 @@
 #include "avatarview.h"
 #include "contrast.h"
 #include "desktopcontrols.h"
+#include "documentopener.h"
+#include "documentsaver.h"
 #include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
@@ -12,6 +14,7 @@
 #include "hidpipicture.h"
 #include "lecternerror.h"
 #include "listeningmode.h"
+#include "optionsmediator.h"
 #include "messageboxes.h"
 #include "paintbox.h"
 #include "phoneset.h"
@@ -25,6 +28,7 @@
 #include "showndocuments.h"
 #include "spokentexthighlighter.h"
 #include "textzoom.h"
+#include "unsavedchanges.h"
 #include "tfrmoptions.h"
 #include "upwardsliderstyle.h"
 #include "voicepicker.h"
@@ -38,13 +42,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -58,12 +58,10 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -82,43 +80,6 @@ const char *const StartingLines[] = {
     "you want, download ",
     "to your portable MP3 player and off you go!",
 };
-
-// The encodings a text can be reopened in, by the name the user knows them by.
-struct NamedEncoding {
-    const char *label;
-    const char *name;
-};
-
-const NamedEncoding ReopenEncodings[] = {
-    {"Unicode (UTF-8)", "UTF-8"},
-    {"Unicode (UTF-16 little-endian)", "UTF-16LE"},
-    {"Unicode (UTF-16 big-endian)", "UTF-16BE"},
-    {"Western European (Windows-1252)", "windows-1252"},
-    {"Western European (ISO-8859-15)", "ISO-8859-15"},
-    {"Central European (Windows-1250)", "windows-1250"},
-    {"Central European (ISO-8859-2)", "ISO-8859-2"},
-    {"Cyrillic (Windows-1251)", "windows-1251"},
-    {"Cyrillic (KOI8-R)", "KOI8-R"},
-    {"Cyrillic (KOI8-U)", "KOI8-U"},
-    {"Greek (Windows-1253)", "windows-1253"},
-    {"Turkish (Windows-1254)", "windows-1254"},
-    {"Hebrew (Windows-1255)", "windows-1255"},
-    {"Arabic (Windows-1256)", "windows-1256"},
-    {"Baltic (Windows-1257)", "windows-1257"},
-    {"Vietnamese (Windows-1258)", "windows-1258"},
-    {"Thai (TIS-620)", "TIS-620"},
-    {"Japanese (Shift_JIS)", "Shift_JIS"},
-    {"Japanese (EUC-JP)", "EUC-JP"},
-    {"Chinese Simplified (GB18030)", "GB18030"},
-    {"Chinese Traditional (Big5)", "Big5"},
-    {"Korean (EUC-KR)", "EUC-KR"},
-};
-
-// Formats whose bytes are text in some encoding: only they can be reopened in another.
-bool isTextFormat(DocumentFormat format)
-{
-    return format == DocumentFormat::PlainText || format == DocumentFormat::Html || format == DocumentFormat::Markdown;
-}
 
 QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top)
 {
@@ -160,38 +121,36 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     connectActions();
     followSession();
     followShownDocument();
-    connect(m_documents, &ShownDocuments::documentReplaced, this, [this] {
-        followShownDocument();
-        mnuReopenWithEncoding->menuAction()->setEnabled(!documentFile().isEmpty() && isTextFormat(m_documents->source().format));
-    });
+    connect(m_documents, &ShownDocuments::documentReplaced, this, &TfrmBrowser::followShownDocument);
+    m_opener = new DocumentOpener(this, reText, m_documents, m_session.get());
+    connect(m_opener, &DocumentOpener::status, this, &TfrmBrowser::showStatus);
+    m_saver = new DocumentSaver(this, reText, m_documents, m_opener);
+    connect(m_saver, &DocumentSaver::status, this, &TfrmBrowser::showStatus);
+    m_actions->setHandler(ReaderActions::Save, [this] { m_saver->save(); });
+    m_actions->setHandler(ReaderActions::SaveAs, [this] { m_saver->saveAs(); });
+    m_unsaved = new UnsavedChanges(this, reText, m_documents, m_saver);
+    connect(m_unsaved, &UnsavedChanges::editedChanged, this, &QWidget::setWindowModified);
+    m_opener->setReplaceCheck([this] { return m_unsaved->maySetAside(); });
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
-    // A file dropped anywhere on the window opens, the text area included.
-    setAcceptDrops(true);
-    reText->viewport()->installEventFilter(this);
     reText->installEventFilter(this);
-    m_documentLoader = new DocumentLoader(this);
-    connect(m_documentLoader, &DocumentLoader::finished, this, &TfrmBrowser::documentLoaded);
 
     FormCreate();
     m_frmOptions = std::make_unique<TfrmOptions>(this, m_exeDir);
-    connect(m_frmOptions.get(), &TfrmOptions::saveRequested, this, &TfrmBrowser::frmOptionsSave);
     connect(m_frmOptions.get(), &TfrmOptions::showAvatarChanged, pbMic, &QWidget::setVisible);
     connect(m_frmOptions.get(), &QDialog::finished, this, &QWidget::activateWindow);
     m_desktop = std::make_unique<DesktopControls>(this, m_session.get(), m_actions);
     m_desktop->setVoiceName(cbVoices->currentText());
     connect(cbVoices, &QComboBox::currentTextChanged, m_desktop.get(), &DesktopControls::setVoiceName);
-    connect(m_desktop.get(), &DesktopControls::shortcutStateChanged, this, [this](bool available, const QString &problem) {
-        m_frmOptions->setShortcutAvailable(available);
-        m_frmOptions->setShortcutProblem(problem);
-    });
+    m_options = new OptionsMediator(m_frmOptions.get(), {m_settings.get(), m_session.get(), m_voices, m_desktop.get(), m_opener},
+                                    [this] { SaveSettings(); }, this);
     timWatchClipboard->start();
 }
 
 void TfrmBrowser::followShownDocument()
 {
-    m_session->setDocument(reText->document(), documentFile(), m_documents->source().title);
+    m_session->setDocument(reText->document(), m_documents->source().file, m_documents->source().title);
     m_spokenText->followDocument();
 }
 
@@ -442,10 +401,10 @@ void TfrmBrowser::createVuGroup(QWidget *parent)
 void TfrmBrowser::connectActions()
 {
     const std::pair<ReaderActions::Command, std::function<void()>> handlers[] = {
-        {ReaderActions::OpenTextFile, [this] { OpenTextFile1Click(); }},
+        {ReaderActions::OpenTextFile, [this] { m_opener->chooseAndOpen(); }},
         {ReaderActions::ExportAudio, [this] { ExportAudio(); }},
         {ReaderActions::Exit, [this] { Exit1Click(); }},
-        {ReaderActions::Options, [this] { Options1Click(); }},
+        {ReaderActions::Options, [this] { m_options->show(); }},
         {ReaderActions::Paste, [this] { Paste1Click(); }},
         {ReaderActions::ReadingView, [this] { ReadingView1Click(); }},
         {ReaderActions::ZoomIn, [this] { ZoomIn1Click(); }},
@@ -460,7 +419,7 @@ void TfrmBrowser::connectActions()
         {ReaderActions::BackOneSentence, [this] { m_session->backOneSentence(); }},
         {ReaderActions::SkipForward, [this] { m_session->skipForward(); }},
         {ReaderActions::SaveToMp3, [this] { SaveToMP3(); }},
-        {ReaderActions::About, [this] { About1Click(); }},
+        {ReaderActions::About, [this] { m_options->showAbout(); }},
         {ReaderActions::OnlineHelp, [this] { OnlineHelp(); }},
         {ReaderActions::SpeakSelection, [this] { SpeakSelection(); }},
         {ReaderActions::SpeakClipboard, [this] { SpeakClipboard(); }},
@@ -479,7 +438,8 @@ void TfrmBrowser::createMenu()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
     addActions(file, {ReaderActions::OpenTextFile});
-    createDocumentMenus(file);
+    m_opener->addMenus(file);
+    addActions(file, {ReaderActions::Save, ReaderActions::SaveAs});
     addActions(file, {ReaderActions::ExportAudio, ReaderActions::Exit, ReaderActions::Options});
     addActions(menuBar()->addMenu(tr("&Edit")), {ReaderActions::Paste});
     QMenu *view = menuBar()->addMenu(tr("&View"));
@@ -501,7 +461,7 @@ void TfrmBrowser::FormCreate()
         QDir::setCurrent(m_exeDir);
         m_settings = std::make_unique<ReaderSettings>(m_userFiles.settingsFile());
         m_session->setPlaces(std::make_unique<ReadingPlaces>(m_userFiles.settingsFile()));
-        m_recentFiles = std::make_unique<RecentFiles>(m_userFiles.settingsFile());
+        m_opener->setRecentFiles(std::make_unique<RecentFiles>(m_userFiles.settingsFile()));
         LoadAvatarImages();
         m_voices->fill(m_settings->selectedVoice(), QLocale::system());
     });
@@ -533,7 +493,11 @@ void TfrmBrowser::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_documentLoader->cancel();
+    if (!m_unsaved->maySetAside()) {
+        event->ignore();
+        return;
+    }
+    m_opener->cancel();
     FormClose();
     event->accept();
 }
@@ -599,11 +563,6 @@ void TfrmBrowser::speakClipboardText(QClipboard::Mode mode, const QString &nothi
     m_session->speakRange(0, m_session->textLength());
 }
 
-QString TfrmBrowser::documentFile() const
-{
-    return m_documents->source().file;
-}
-
 void TfrmBrowser::showTextMenu(const QPoint &position)
 {
     const QPoint inDocument = position + QPoint(reText->horizontalScrollBar()->value(), reText->verticalScrollBar()->value());
@@ -613,7 +572,8 @@ void TfrmBrowser::showTextMenu(const QPoint &position)
     QAction *first = menu->actions().value(0);
     menu->insertAction(first, speakFromHere);
     menu->insertSeparator(first);
-    menu->exec(reText->viewport()->mapToGlobal(position));
+    // Cut, Paste and Delete there are the user's edits.
+    m_unsaved->byUser([&menu, this, position] { menu->exec(reText->viewport()->mapToGlobal(position)); });
 }
 
 void TfrmBrowser::tbRateChange()
@@ -737,209 +697,9 @@ void TfrmBrowser::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
-void TfrmBrowser::frmOptionsSave(bool *saved)
-{
-    *saved = reportErrors([this] { SaveSettings(); saveSpeechOptions(); saveDesktopOptions(); }, m_frmOptions.get());
-}
-
-void TfrmBrowser::saveDesktopOptions()
-{
-    const ReaderSettings::Desktop desktop = m_frmOptions->desktop();
-    m_desktop->apply(desktop);
-    m_settings->saveDesktop(desktop);
-}
-
-// Kept only once the user has been to the options, so a settings file stays as it was
-// until then. They apply with the save, even when the file refuses them.
-void TfrmBrowser::saveSpeechOptions()
-{
-    const ReaderSettings::Speech speech = m_frmOptions->speech();
-    const int pitch = m_frmOptions->pitch();
-    m_session->setSpeechOptions(speech);
-    spVoice()->setPitch(pitch);
-    m_settings->saveSpeech(speech);
-    if (!m_voices->engine().isEmpty())
-        m_settings->savePitch(m_voices->engine(), pitch);
-}
-
-void TfrmBrowser::OpenTextFile1Click()
-{
-    // Made on first use: a file dialog takes tens of milliseconds to build, which the
-    // window's start need not wait for.
-    if (!OpenDialog1) {
-        OpenDialog1 = new QFileDialog(this);
-        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-        OpenDialog1->setNameFilters(DocumentFormats::nameFilters());
-    }
-    OpenDialog1->setDirectory(lastFolder());
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
-        return;
-    OpenDocument(OpenDialog1->selectedFiles().constFirst());
-}
-
-void TfrmBrowser::OpenDocument(const QString &fileName, const ImportOptions &options)
-{
-    if (!m_documentLoader->open(fileName, options)) {
-        showStatus(tr("Still opening the last file; try again once it is open."));
-        return;
-    }
-    m_documentProgress = new QProgressDialog(tr("Opening %1...").arg(QFileInfo(fileName).fileName()),
-                                             tr("Cancel"), 0, 100, this);
-    m_documentProgress->setWindowTitle(windowTitle());
-    m_documentProgress->setWindowModality(Qt::WindowModal);
-    m_documentProgress->setMinimumDuration(500);
-    m_documentProgress->setAutoClose(false);
-    m_documentProgress->setAutoReset(false);
-    connect(m_documentProgress, &QProgressDialog::canceled, m_documentLoader, &DocumentLoader::cancel);
-    connect(m_documentLoader, &DocumentLoader::progressChanged, m_documentProgress, &QProgressDialog::setValue);
-    // The box shows itself once the minimum duration has passed from here.
-    m_documentProgress->setValue(0);
-}
-
-// The folder of the file opened last, else the user's documents (or home, without them).
-QString TfrmBrowser::lastFolder() const
-{
-    const QStringList recent = m_recentFiles ? m_recentFiles->files() : QStringList();
-    if (!recent.isEmpty() && QFileInfo(recent.first()).dir().exists())
-        return QFileInfo(recent.first()).absolutePath();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo::exists(documents) ? documents : QDir::homePath();
-}
-
-bool TfrmBrowser::isOpeningDocument() const
-{
-    return m_documentLoader->isLoading();
-}
-
-void TfrmBrowser::documentLoaded(const DocumentLoader::Result &result)
-{
-    // Done with before any box below runs an event loop of its own: reset() stops the timer
-    // that would show it, and its Cancel no longer reaches the loader, which may be busy
-    // with the next file by then. Deleted later, as a modal progress box may be inside
-    // setValue(), which runs the event loop.
-    m_documentLoader->disconnect(m_documentProgress);
-    m_documentProgress->disconnect(m_documentLoader);
-    m_documentProgress->reset();
-    m_documentProgress->hide();
-    m_documentProgress->deleteLater();
-    m_documentProgress = nullptr;
-    using Outcome = DocumentLoader::Result::Outcome;
-    switch (result.outcome) {
-    case Outcome::Loaded:
-        reportErrors([this, &result] { showDocument(result); }, this);
-        break;
-    case Outcome::PasswordNeeded:
-    case Outcome::WrongPassword:
-        askForPassword(result);
-        break;
-    case Outcome::Canceled:
-        showStatus(tr("Opening %1 was cancelled; the text is as it was.").arg(QFileInfo(result.fileName).fileName()));
-        break;
-    case Outcome::Failed:
-        reportErrors([&result] { throw LecternError(result.error); }, this);
-        break;
-    }
-}
-
-void TfrmBrowser::askForPassword(const DocumentLoader::Result &result)
-{
-    bool entered = false;
-    const QString password = QInputDialog::getText(this, windowTitle(), result.error + tr("\n\nPassword:"),
-                                                   QLineEdit::Password, QString(), &entered);
-    if (!entered)
-        return;
-    ImportOptions options = result.options;
-    options.password = password;
-    OpenDocument(result.fileName, options);
-}
-
-// The new text replaces the old as one step that Undo takes back; the voice stops, as
-// what it was reading is gone.
-void TfrmBrowser::showDocument(const DocumentLoader::Result &result)
-{
-    m_session->stop();
-    if (m_session->state() == ReadingSession::State::Paused)
-        m_session->resume();
-    m_documents->show(result.text, {QFileInfo(result.fileName).absoluteFilePath(), result.format, result.document.title});
-    m_session->takePlainText(result.plainText);
-    showStatus(tr("Opened %1").arg(result.document.title));
-    if (m_recentFiles)
-        m_recentFiles->add(result.fileName);
-}
-
-void TfrmBrowser::createDocumentMenus(QMenu *file)
-{
-    mnuRecentFiles = file->addMenu(tr("Recent Files"));
-    connect(mnuRecentFiles, &QMenu::aboutToShow, this, [this] { reportErrors([this] { mnuRecentFilesShow(); }, this); });
-    mnuReopenWithEncoding = file->addMenu(tr("Reopen with Encoding"));
-    mnuReopenWithEncoding->menuAction()->setEnabled(false);
-    for (const NamedEncoding &encoding : ReopenEncodings) {
-        const QByteArray name(encoding.name);
-        mnuReopenWithEncoding->addAction(QString::fromLatin1(encoding.label), this, [this, name] {
-            ImportOptions options;
-            options.encoding = name;
-            OpenDocument(documentFile(), options);
-        });
-    }
-}
-
-// Files that are gone are taken off the list as it opens, with a word in the status bar.
-void TfrmBrowser::mnuRecentFilesShow()
-{
-    mnuRecentFiles->clear();
-    if (!m_recentFiles)
-        return;
-    QStringList present;
-    QStringList gone;
-    for (const QString &file : m_recentFiles->files())
-        (QFileInfo::exists(file) ? present : gone).append(file);
-    for (int index = 0; index < present.size(); ++index) {
-        const QString file = present.at(index);
-        QAction *action = mnuRecentFiles->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(file).fileName()),
-                                                    this, [this, file] { OpenDocument(file); });
-        action->setToolTip(QDir::toNativeSeparators(file));
-        action->setData(file);
-    }
-    if (present.isEmpty())
-        mnuRecentFiles->addAction(tr("(none)"))->setEnabled(false);
-    if (gone.isEmpty())
-        return;
-    showStatus(gone.size() == 1
-                   ? tr("%1 is no longer there and was taken off the recent files.").arg(QDir::toNativeSeparators(gone.first()))
-                   : tr("%1 recent files are no longer there and were taken off the list.").arg(gone.size()));
-    m_recentFiles->remove(gone);
-}
-
 void TfrmBrowser::showStatus(const QString &text)
 {
     lblFileStatus->setText(text);
-}
-
-QString TfrmBrowser::droppedFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    return {};
-}
-
-void TfrmBrowser::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TfrmBrowser::dropEvent(QDropEvent *event)
-{
-    const QString file = droppedFile(event->mimeData());
-    if (file.isEmpty())
-        return;
-    event->acceptProposedAction();
-    OpenDocument(file);
 }
 
 // Tab is a character in the text: Ctrl+Tab and Ctrl+Shift+Tab leave it, as in other
@@ -958,37 +718,16 @@ bool TfrmBrowser::leaveText(const QKeyEvent *key)
     return true;
 }
 
-// The text area would take a dropped file's name as text to insert: a file opens instead.
 bool TfrmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == reText && event->type() == QEvent::KeyPress)
         return leaveText(static_cast<QKeyEvent *>(event));
-    if (watched != reText->viewport())
-        return QMainWindow::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (droppedFile(drag->mimeData()).isEmpty())
-            return false;
-        drag->acceptProposedAction();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        if (droppedFile(drop->mimeData()).isEmpty())
-            return false;
-        dropEvent(drop);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmBrowser::Paste1Click()
 {
-    reText->paste();
+    m_unsaved->byUser([this] { reText->paste(); });
 }
 
 void TfrmBrowser::OnlineHelp()
@@ -1001,26 +740,6 @@ void TfrmBrowser::OnlineHelp()
 void TfrmBrowser::Exit1Click()
 {
     close();
-}
-
-void TfrmBrowser::Options1Click()
-{
-    showOptions();
-}
-
-void TfrmBrowser::About1Click()
-{
-    m_frmOptions->showHelpPage();
-    showOptions();
-}
-
-// What was changed in the speech options and then cancelled is gone next time.
-void TfrmBrowser::showOptions()
-{
-    m_frmOptions->setSpeech(m_session->speechOptions());
-    m_frmOptions->setDesktop(m_desktop->settings());
-    m_frmOptions->setPitch(m_voices->engine(), spVoice()->Pitch());
-    m_frmOptions->exec();
 }
 
 void TfrmBrowser::SaveToMP3()
@@ -1099,7 +818,7 @@ void TfrmBrowser::speakNewCopy()
         return;
     timWatchClipboard->stop();
     ForceForeground();
-    if (documentFile().isEmpty()) {
+    if (m_opener->file().isEmpty()) {
         replaceWithCopy();
         m_session->speak();
     } else {

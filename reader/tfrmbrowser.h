@@ -1,7 +1,5 @@
 #pragma once
 
-#include "documentformat.h"
-#include "documentloader.h"
 #include "fittingcheckbox.h"
 #include "linklabel.h"
 #include "readersettings.h"
@@ -21,15 +19,16 @@
 class AvatarView;
 class ClipboardWatcher;
 class DesktopControls;
+class DocumentOpener;
+class DocumentSaver;
+class OptionsMediator;
 class PaintBox;
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QKeySequence;
 class QListWidget;
-class QMimeData;
 class ExportAudioDialog;
 class QMenu;
 class QAction;
@@ -37,8 +36,6 @@ class ReaderActions;
 class QPlainTextEdit;
 class QShortcut;
 class QProgressBar;
-class QProgressDialog;
-class RecentFiles;
 class QSlider;
 class QTextEdit;
 class QTimer;
@@ -48,6 +45,7 @@ class SpokenTextHighlighter;
 class TextZoom;
 class VoicePicker;
 class TfrmOptions;
+class UnsavedChanges;
 class WebBrowser;
 
 // The reader's main window: the text, the voice and its controls, the talking avatar,
@@ -81,14 +79,12 @@ public:
     void ExportAudio();
     void OnlineHelp();
 
-    // Opens a document into the text area, off the window's thread: a progress box with
-    // Cancel shows while it takes long, and the text stays as it was when it fails or is
-    // cancelled. `options` holds what the user chose (an encoding, a password).
-    void OpenDocument(const QString &fileName, const ImportOptions &options = ImportOptions());
-    // Whether a document is being opened now.
-    bool isOpeningDocument() const;
-    // The file shown in the text area, or an empty string when the text was not opened.
-    QString documentFile() const;
+    // Opens documents into the text area.
+    DocumentOpener *documentOpener() const { return m_opener; }
+    // Saves the text into files.
+    DocumentSaver *documentSaver() const { return m_saver; }
+    // Whether the user edited the text since it was opened or saved.
+    UnsavedChanges *unsavedChanges() const { return m_unsaved; }
 
     void LoadSettings();
     void SaveSettings();
@@ -123,13 +119,10 @@ public:
     QLabel *lblVU = nullptr;
     QPlainTextEdit *memEnginePhonemes = nullptr;
     QTimer *timWatchClipboard = nullptr;
-    QFileDialog *OpenDialog1 = nullptr;
     // The reading view and the size of the text.
     ReadingView *readingView() const { return m_readingView; }
     TextZoom *textZoom() const { return m_zoom.get(); }
-    QMenu *mnuRecentFiles = nullptr;
     QLabel *lblFileStatus = nullptr; // in the status bar: what became of the last file opened
-    QMenu *mnuReopenWithEncoding = nullptr;
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
 
@@ -141,10 +134,7 @@ public:
 public slots:
     void tbRateChange();
     void tbVolumeChange();
-    void OpenTextFile1Click();
     void Exit1Click();
-    void Options1Click();
-    void About1Click();
     void Paste1Click();
     void ReadingView1Click();
     void ZoomIn1Click();
@@ -160,8 +150,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -192,28 +180,15 @@ private:
     // Replaces the whole text as one step that Undo takes back.
     void replaceText(const QString &text);
     void applyMainScreenColor(int color);
-    void frmOptionsSave(bool *saved);
-    void createDocumentMenus(QMenu *file);
-    void mnuRecentFilesShow();
-    QString lastFolder() const;
-    void mnuReopenWithEncodingShow();
-    void documentLoaded(const DocumentLoader::Result &result);
     // Leaves a note in the status bar until the next; a menu's status tips pass over it.
     void showStatus(const QString &text);
-    void askForPassword(const DocumentLoader::Result &result);
-    void showDocument(const DocumentLoader::Result &result);
     // The session reads the document the text area shows now.
     void followShownDocument();
     // Moves the focus on from the text area for Ctrl+Tab or Ctrl+Shift+Tab; whether it did.
     bool leaveText(const QKeyEvent *key);
-    // The local file a drag brings, or an empty string.
-    static QString droppedFile(const QMimeData *data);
-    void saveSpeechOptions();
-    void saveDesktopOptions();
     // Replaces the text with the clipboard's `mode` and reads it; `nothing` tells the user
     // when there is no text there.
     void speakClipboardText(QClipboard::Mode mode, const QString &nothing);
-    void showOptions();
 
     QString m_exeDir;
     UserFiles m_userFiles;
@@ -231,9 +206,10 @@ private:
     ReadingView *m_readingView = nullptr;
     ReaderActions *m_actions = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
-    std::unique_ptr<RecentFiles> m_recentFiles;
-    DocumentLoader *m_documentLoader = nullptr;
-    QProgressDialog *m_documentProgress = nullptr;
+    DocumentOpener *m_opener = nullptr;
+    DocumentSaver *m_saver = nullptr;
+    UnsavedChanges *m_unsaved = nullptr;
+    OptionsMediator *m_options = nullptr;
     ShownDocuments *m_documents = nullptr;
     std::unique_ptr<DesktopControls> m_desktop;
 };

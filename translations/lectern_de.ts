@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>DocumentOpener</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Reopen with Encoding</source>
+        <translation>Mit Kodierung neu öffnen</translation>
+    </message>
+    <message>
+        <source>Still opening the last file; try again once it is open.</source>
+        <translation>Die letzte Datei wird noch geöffnet; bitte versuchen Sie es danach erneut.</translation>
+    </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Opening %1 was cancelled; the text is as it was.</source>
+        <translation>Das Öffnen von %1 wurde abgebrochen; der Text ist unverändert.</translation>
+    </message>
+    <message>
+        <source>
+
+Password:</source>
+        <translation>
+
+Passwort:</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>%1 geöffnet</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there and was taken off the recent files.</source>
+        <translation>%1 ist nicht mehr vorhanden und wurde aus der Liste entfernt.</translation>
+    </message>
+    <message>
+        <source>%1 recent files are no longer there and were taken off the list.</source>
+        <translation>%1 zuletzt geöffnete Dateien sind nicht mehr vorhanden und wurden aus der Liste entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSaver</name>
+    <message>
+        <source>Plain text (*.txt)</source>
+        <translation>Nur Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Unable to save %1: %2</source>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ExportAudioDialog</name>
     <message>
         <source>Export Audio</source>
@@ -355,6 +425,14 @@
         <source>Speak the Clipboard</source>
         <translation>Zwischenablage vorlesen</translation>
     </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Speichern &amp;unter…</translation>
+    </message>
 </context>
 <context>
     <name>ReaderCommandLine</name>
@@ -488,54 +566,6 @@
     <message>
         <source>Continue from sentence %1 of %2</source>
         <translation>Weiter ab Satz %1 von %2</translation>
-    </message>
-    <message>
-        <source>Still opening the last file; try again once it is open.</source>
-        <translation>Die letzte Datei wird noch geöffnet; bitte versuchen Sie es danach erneut.</translation>
-    </message>
-    <message>
-        <source>Opening %1...</source>
-        <translation>%1 wird geöffnet...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Opening %1 was cancelled; the text is as it was.</source>
-        <translation>Das Öffnen von %1 wurde abgebrochen; der Text ist unverändert.</translation>
-    </message>
-    <message>
-        <source>
-
-Password:</source>
-        <translation>
-
-Passwort:</translation>
-    </message>
-    <message>
-        <source>Opened %1</source>
-        <translation>%1 geöffnet</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>Zuletzt geöffnet</translation>
-    </message>
-    <message>
-        <source>Reopen with Encoding</source>
-        <translation>Mit Kodierung neu öffnen</translation>
-    </message>
-    <message>
-        <source>(none)</source>
-        <translation>(keine)</translation>
-    </message>
-    <message>
-        <source>%1 is no longer there and was taken off the recent files.</source>
-        <translation>%1 ist nicht mehr vorhanden und wurde aus der Liste entfernt.</translation>
-    </message>
-    <message>
-        <source>%1 recent files are no longer there and were taken off the list.</source>
-        <translation>%1 zuletzt geöffnete Dateien sind nicht mehr vorhanden und wurden aus der Liste entfernt.</translation>
     </message>
     <message>
         <source>Please visit our website %1 for help on using this program.</source>
@@ -813,6 +843,13 @@ Passwort:</translation>
     <message>
         <source>Show</source>
         <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedChanges</name>
+    <message>
+        <source>The text was changed. Do you want to save it?</source>
+        <translation>Der Text wurde geändert. Möchten Sie ihn speichern?</translation>
     </message>
 </context>
 </TS>

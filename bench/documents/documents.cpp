@@ -14,6 +14,7 @@
 #include "canaryfiles.h"
 #include "documentfixtures.h"
 #include "documentimport.h"
+#include "documentopener.h"
 #include "hostiledocuments.h"
 #include "importprogress.h"
 #include "lecternerror.h"
@@ -179,13 +180,13 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    window.OpenDocument(QString::fromLocal8Bit(argv[3]));
-    while (window.isOpeningDocument())
+    window.documentOpener()->open(QString::fromLocal8Bit(argv[3]));
+    while (window.documentOpener()->isOpening())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // The text laid out and shown, as the user sees it.
     QApplication::processEvents();
     const qint64 elapsed = timer.elapsed();
-    if (window.documentFile().isEmpty()) {
+    if (window.documentOpener()->file().isEmpty()) {
         fprintf(stderr, "the document did not open\n");
         return 1;
     }

@@ -4,6 +4,7 @@
 // how long Speak and Stop held it, and the memory.
 // Usage: bench_largetext <exeDir> <text file>
 #include "application.h"
+#include "documentopener.h"
 #include "spvoice.h"
 #include "tfrmbrowser.h"
 
@@ -91,8 +92,8 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    window.OpenDocument(QString::fromLocal8Bit(argv[2]));
-    waitFor([&] { return !window.isOpeningDocument() && !window.documentFile().isEmpty(); }, 120000);
+    window.documentOpener()->open(QString::fromLocal8Bit(argv[2]));
+    waitFor([&] { return !window.documentOpener()->isOpening() && !window.documentOpener()->file().isEmpty(); }, 120000);
     waitFor([] { return false; }, 200); // what the opening left queued
     const qint64 openMs = timer.elapsed() - 200;
     const qint64 openBlock = watchdog.longest();

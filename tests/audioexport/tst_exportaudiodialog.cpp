@@ -1,4 +1,5 @@
 #include "audiorenderer.h"
+#include "documentopener.h"
 #include "enginevoices.h"
 #include "exportaudiodialog.h"
 #include "exportformat.h"
@@ -214,9 +215,9 @@ void TestExportAudioDialog::chaptersFollowTheReadersHeadings()
                         reader.exeDir() + QStringLiteral("lectern-export")));
     QVERIFY(reader.start());
     TfrmBrowser *w = reader.window();
-    w->OpenDocument(document);
-    QTRY_VERIFY(!w->isOpeningDocument());
-    QCOMPARE(w->documentFile(), document);
+    w->documentOpener()->open(document);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
+    QCOMPARE(w->documentOpener()->file(), document);
     if (!editedHeading.isEmpty()) {
         QTextCursor cursor(w->reText->document()->findBlock(int(w->reText->toPlainText().indexOf(QStringLiteral("High Water")))));
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);

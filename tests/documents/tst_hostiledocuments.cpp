@@ -1,5 +1,6 @@
 #include "canaryfiles.h"
 #include "documentimport.h"
+#include "documentopener.h"
 #include "hostiledocuments.h"
 #include "importprogress.h"
 #include "lecternerror.h"
@@ -171,13 +172,13 @@ void TestHostileDocuments::reader()
     w->chkWatchClipboard->setChecked(false);
     const QString before = w->reText->toPlainText();
     MessageBoxCatcher boxes;
-    w->OpenDocument(path);
+    w->documentOpener()->open(path);
     // Only a guard against a hang, short of the test function's own limit: each of the
     // 10,000-page PDF's blank pages is drawn small to see that it is blank, which takes
     // 10 s in a plain build and 90 s with the sanitizers on a busy machine.
-    QTRY_VERIFY_WITH_TIMEOUT(!w->isOpeningDocument(), 115000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->documentOpener()->isOpening(), 115000);
     if (error.isEmpty()) {
-        QCOMPARE(w->documentFile(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(w->documentOpener()->file(), QFileInfo(path).absoluteFilePath());
         // Drawn as the user sees it, pictures and backgrounds and all.
         QVERIFY(!w->reText->viewport()->grab().isNull());
         QCOMPARE(boxes.texts, QStringList());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTextEdit>
 
 QList<QPair<QString, QByteArray>> ReaderFixture::assetFiles()
 {
@@ -57,6 +58,9 @@ void ReaderFixture::finish()
 {
     if (!m_window)
         return;
+    // What a test typed is let go without the question a user gets; the tests of the
+    // question answer it themselves.
+    m_window->reText->document()->setModified(false);
     if (m_window->isVisible())
         m_window->close();
     m_window.reset();

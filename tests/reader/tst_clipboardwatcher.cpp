@@ -1,3 +1,4 @@
+#include "documentopener.h"
 #include "readerfixture.h"
 #include "sinkrecorder.h"
 #include "testenvironment.h"
@@ -255,8 +256,8 @@ void TestClipboardWatcher::copyWithADocumentOpenIsReadAside()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(memo.toUtf8());
     out.close();
-    w->OpenDocument(file);
-    QTRY_COMPARE(w->documentFile(), QFileInfo(file).absoluteFilePath());
+    w->documentOpener()->open(file);
+    QTRY_COMPARE(w->documentOpener()->file(), QFileInfo(file).absoluteFilePath());
     QCOMPARE(w->reText->toPlainText(), memo);
 
     QSignalSpy ends(w->spVoice(), &SpVoice::EndStream);
@@ -268,7 +269,7 @@ void TestClipboardWatcher::copyWithADocumentOpenIsReadAside()
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
     QVERIFY(!words.isEmpty());
     QCOMPARE(w->reText->toPlainText(), memo);
-    QCOMPARE(w->documentFile(), QFileInfo(file).absoluteFilePath());
+    QCOMPARE(w->documentOpener()->file(), QFileInfo(file).absoluteFilePath());
     QVERIFY(!w->reText->document()->isModified());
     // The text area never showed the copy's words.
     QVERIFY(!w->reText->textCursor().hasSelection());

@@ -1,3 +1,4 @@
+#include "documentopener.h"
 #include "readerfixture.h"
 #include "sinkrecorder.h"
 #include "testenvironment.h"
@@ -226,8 +227,8 @@ void TestMediaControls::metadataNamesTextAndVoice()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<html><head><title>Notes on Zebras</title></head><body><p>Zebras are striped.</p></body></html>");
     file.close();
-    w->OpenDocument(page);
-    QTRY_VERIFY(!w->isOpeningDocument());
+    w->documentOpener()->open(page);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     QTRY_COMPARE(w->session()->state(), ReadingSession::State::Idle);
     QVERIFY(call(PlayerInterface, QStringLiteral("Play")));
     QTRY_COMPARE(w->session()->state(), ReadingSession::State::Speaking);

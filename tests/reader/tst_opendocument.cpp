@@ -1,10 +1,11 @@
 #include "documentfixtures.h"
+#include "documentopener.h"
+#include "filedialoganswer.h"
 #include "inputdialogcatcher.h"
 #include "menuaction.h"
 #include "messageboxcatcher.h"
-#include "opendialoganswer.h"
-#include "readercommandline.h"
 #include "readeractions.h"
+#include "readercommandline.h"
 #include "readerfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -113,10 +114,10 @@ QString TestOpenDocument::headingsShown() const
 
 void TestOpenDocument::openByMenu(const QString &path)
 {
-    answerOpenDialog(w, path);
+    answerFileDialog(w, path);
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
-    QVERIFY(w->isOpeningDocument() || w->documentFile() == path);
-    QTRY_VERIFY(!w->isOpeningDocument());
+    QVERIFY(w->documentOpener()->isOpening() || w->documentOpener()->file() == path);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
 }
 
 // It used to start in the program's folder.
@@ -130,11 +131,11 @@ void TestOpenDocument::dialogStartsInTheFolderUsedLast()
     QString startedIn;
     auto *poll = new QTimer(w);
     connect(poll, &QTimer::timeout, w, [&] {
-        if (!w->OpenDialog1 || !w->OpenDialog1->isVisible())
+        if (!w->documentOpener()->OpenDialog1 || !w->documentOpener()->OpenDialog1->isVisible())
             return;
         poll->stop();
-        startedIn = w->OpenDialog1->directory().absolutePath();
-        w->OpenDialog1->reject();
+        startedIn = w->documentOpener()->OpenDialog1->directory().absolutePath();
+        w->documentOpener()->OpenDialog1->reject();
     });
     poll->start(20);
     QAction *open = menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"));
@@ -143,8 +144,8 @@ void TestOpenDocument::dialogStartsInTheFolderUsedLast()
     QVERIFY2(startedIn == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) || startedIn == QDir::homePath(),
              qPrintable(startedIn));
 
-    w->OpenDocument(path);
-    QTRY_COMPARE(w->documentFile(), path);
+    w->documentOpener()->open(path);
+    QTRY_COMPARE(w->documentOpener()->file(), path);
     poll->start(20);
     open->trigger();
     QCOMPARE(startedIn, QFileInfo(path).absolutePath());
@@ -157,7 +158,7 @@ void TestOpenDocument::openedNoteGoesWithTheText()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("A short note.") > 0);
     file.close();
-    w->OpenDocument(path);
+    w->documentOpener()->open(path);
     QTRY_COMPARE(w->lblFileStatus->text(), QStringLiteral("Opened note"));
     QApplication::clipboard()->setText(QStringLiteral("Something else to hear."));
     w->actions()->action(ReaderActions::SpeakClipboard)->trigger();
@@ -209,20 +210,20 @@ void TestOpenDocument::openByMenu()
     QVERIFY2(w->reText->toPlainText().startsWith(firstWords), qPrintable(w->reText->toPlainText().left(200)));
     QCOMPARE(headingsShown(), headings);
     QCOMPARE(w->lblFileStatus->text(), status);
-    QCOMPARE(w->documentFile(), path);
+    QCOMPARE(w->documentOpener()->file(), path);
 }
 
 void TestOpenDocument::dialogOffersEveryFormat()
 {
-    answerOpenDialog(w, m_dir.filePath(QStringLiteral("none.txt")));
+    answerFileDialog(w, m_dir.filePath(QStringLiteral("none.txt")));
     MessageBoxCatcher boxes;
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
-    const QStringList filters = w->OpenDialog1->nameFilters();
+    const QStringList filters = w->documentOpener()->OpenDialog1->nameFilters();
     QVERIFY2(filters.first().startsWith(QLatin1String("All readable files (")), qPrintable(filters.first()));
     for (const char *pattern : {"*.txt", "*.html", "*.md", "*.epub", "*.pdf", "*.odt", "*.docx"})
         QVERIFY2(filters.first().contains(QLatin1String(pattern)), pattern);
     QVERIFY(filters.size() >= 8);
-    QTRY_VERIFY(!w->isOpeningDocument());
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
 }
 
 void TestOpenDocument::dropOpens_data()
@@ -247,7 +248,7 @@ void TestOpenDocument::dropOpens()
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     QVERIFY(drop.isAccepted());
-    QTRY_VERIFY(!w->isOpeningDocument());
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     QVERIFY2(w->reText->toPlainText().startsWith(QLatin1String("Chapter 1\nThe lamp")), qPrintable(w->reText->toPlainText()));
     QVERIFY(!w->reText->toPlainText().contains(path)); // not pasted as text
 
@@ -258,7 +259,7 @@ void TestOpenDocument::dropOpens()
     QDragEnterEvent textEnter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &textEnter);
     QVERIFY(!textEnter.isAccepted());
-    QVERIFY(!w->isOpeningDocument());
+    QVERIFY(!w->documentOpener()->isOpening());
     QCOMPARE(w->reText->toPlainText(), before);
 }
 
@@ -287,10 +288,10 @@ void TestOpenDocument::commandLine()
     const ReaderCommandLine commandLine(arguments, m_dir.path());
     QCOMPARE(commandLine.error(), QString());
     if (!commandLine.file().isEmpty())
-        w->OpenDocument(commandLine.file());
-    QTRY_VERIFY(!w->isOpeningDocument());
+        w->documentOpener()->open(commandLine.file());
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     if (opens) {
-        QCOMPARE(w->documentFile(), m_dir.filePath(QStringLiteral("cli.epub")));
+        QCOMPARE(w->documentOpener()->file(), m_dir.filePath(QStringLiteral("cli.epub")));
         QVERIFY(w->reText->toPlainText().startsWith(QLatin1String("Chapter 1")));
     } else {
         QCOMPARE(w->reText->toPlainText(), before);
@@ -327,31 +328,31 @@ void TestOpenDocument::badFileIsExplainedAndTextKept()
     const QString before = w->reText->toPlainText();
     const QString recentBefore = m_reader->configDat();
     MessageBoxCatcher boxes;
-    w->OpenDocument(path);
+    w->documentOpener()->open(path);
     QTRY_COMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(message), qPrintable(boxes.texts.first()));
     QCOMPARE(boxes.icons.first(), QMessageBox::Critical);
     QCOMPARE(boxes.owners.first(), w);
     QCOMPARE(w->reText->toPlainText(), before);
     QCOMPARE(QString(m_reader->configDat()), recentBefore);
-    QVERIFY(w->documentFile().isEmpty());
+    QVERIFY(w->documentOpener()->file().isEmpty());
 }
 
 void TestOpenDocument::cancelKeepsText()
 {
     const QString path = writeBook(QStringLiteral("long.epub"), 300, 40);
     const QString before = w->reText->toPlainText();
-    w->OpenDocument(path);
+    w->documentOpener()->open(path);
     auto *progress = w->findChild<QProgressDialog *>();
     QVERIFY(progress);
     auto *cancel = progress->findChild<QPushButton *>();
     QVERIFY(cancel);
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
     cancel->click();
-    QTRY_VERIFY(!w->isOpeningDocument());
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     QCOMPARE(w->reText->toPlainText(), before);
     QVERIFY2(w->lblFileStatus->text().contains(QLatin1String("cancelled")), qPrintable(w->lblFileStatus->text()));
-    QVERIFY(w->documentFile().isEmpty());
+    QVERIFY(w->documentOpener()->file().isEmpty());
 }
 
 // A box that reports the outcome runs an event loop of its own: the progress box must be
@@ -381,7 +382,7 @@ void TestOpenDocument::progressBoxGoesBeforeTheAnswer()
         }
     });
     poll.start(20);
-    w->OpenDocument(path);
+    w->documentOpener()->open(path);
     QTRY_VERIFY(answered);
     QVERIFY2(progressLeft.isEmpty(), qPrintable(progressLeft.join(QLatin1Char(','))));
 }
@@ -389,7 +390,7 @@ void TestOpenDocument::progressBoxGoesBeforeTheAnswer()
 void TestOpenDocument::longBookShowsProgress()
 {
     const QString path = writeBook(QStringLiteral("longer.epub"), 600, 60);
-    w->OpenDocument(path);
+    w->documentOpener()->open(path);
     const QPointer<QProgressDialog> progress = w->findChild<QProgressDialog *>();
     QVERIFY(progress);
     QCOMPARE(progress->windowModality(), Qt::WindowModal);
@@ -399,11 +400,11 @@ void TestOpenDocument::longBookShowsProgress()
     int ticks = 0;
     QTimer clock;
     connect(&clock, &QTimer::timeout, this, [&] {
-        if (w->isOpeningDocument())
+        if (w->documentOpener()->isOpening())
             ++ticks;
     });
     clock.start(10);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->isOpeningDocument(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->documentOpener()->isOpening(), 60000);
     QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
     QVERIFY(w->reText->toPlainText().startsWith(QLatin1String("Chapter 1")));
     QTRY_VERIFY(!progress);
@@ -412,8 +413,8 @@ void TestOpenDocument::longBookShowsProgress()
 void TestOpenDocument::undoBringsBackTheEarlierText()
 {
     const QString before = w->reText->toPlainText();
-    w->OpenDocument(writeBook(QStringLiteral("undo.epub"), 1));
-    QTRY_VERIFY(!w->isOpeningDocument());
+    w->documentOpener()->open(writeBook(QStringLiteral("undo.epub"), 1));
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     QVERIFY(w->reText->toPlainText() != before);
     w->reText->undo();
     QCOMPARE(w->reText->toPlainText(), before);
@@ -423,31 +424,31 @@ void TestOpenDocument::recentFiles()
 {
     const QString first = writeBook(QStringLiteral("first.epub"), 1);
     const QString second = writeBook(QStringLiteral("second.epub"), 1);
-    w->OpenDocument(first);
-    QTRY_VERIFY(!w->isOpeningDocument());
-    w->OpenDocument(second);
-    QTRY_VERIFY(!w->isOpeningDocument());
+    w->documentOpener()->open(first);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
+    w->documentOpener()->open(second);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     QVERIFY2(m_reader->configDat().contains(("[RecentFiles]\r\nFile1=" + second + "\r\nFile2=" + first).toUtf8())
                  || m_reader->configDat().contains(("[RecentFiles]\nFile1=" + second + "\nFile2=" + first).toUtf8()),
              m_reader->configDat().constData());
 
-    emit w->mnuRecentFiles->aboutToShow();
-    QList<QAction *> entries = w->mnuRecentFiles->actions();
+    emit w->documentOpener()->mnuRecentFiles->aboutToShow();
+    QList<QAction *> entries = w->documentOpener()->mnuRecentFiles->actions();
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries.at(0)->data().toString(), second);
     QCOMPARE(entries.at(1)->data().toString(), first);
     entries.at(1)->trigger();
-    QTRY_VERIFY(!w->isOpeningDocument());
-    QCOMPARE(w->documentFile(), first);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
+    QCOMPARE(w->documentOpener()->file(), first);
 
     // A file gone since is dropped with a word in the status bar, never a box.
     MessageBoxCatcher boxes;
     QVERIFY(QFile::remove(second));
-    emit w->mnuRecentFiles->aboutToShow();
-    QCOMPARE(w->mnuRecentFiles->actions().size(), 1);
+    emit w->documentOpener()->mnuRecentFiles->aboutToShow();
+    QCOMPARE(w->documentOpener()->mnuRecentFiles->actions().size(), 1);
     // The menu is still open: the note outlasts the status tips of the items the mouse passes.
     QStatusTipEvent passing{QString()};
-    QApplication::sendEvent(w->mnuRecentFiles->actions().first(), &passing);
+    QApplication::sendEvent(w->documentOpener()->mnuRecentFiles->actions().first(), &passing);
     QApplication::sendEvent(w, &passing);
     QVERIFY2(w->lblFileStatus->text().contains(QLatin1String("second.epub is no longer there")), qPrintable(w->lblFileStatus->text()));
     QVERIFY(w->lblFileStatus->isVisible());
@@ -458,29 +459,29 @@ void TestOpenDocument::recentFiles()
 
 void TestOpenDocument::reopenWithEncoding()
 {
-    QAction *reopen = w->mnuReopenWithEncoding->menuAction();
+    QAction *reopen = w->documentOpener()->mnuReopenWithEncoding->menuAction();
     QVERIFY(!reopen->isEnabled());
     const QString path = m_dir.filePath(QStringLiteral("menu.txt"));
     QStringEncoder cp1251("windows-1251");
     QVERIFY(writeFile(path, cp1251.encode(QStringLiteral("Меню"))));
-    w->OpenDocument(path);
-    QTRY_VERIFY(!w->isOpeningDocument());
+    w->documentOpener()->open(path);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     QVERIFY(reopen->isEnabled());
     const QString guessed = w->reText->toPlainText();
 
     QAction *cyrillic = nullptr;
-    for (QAction *action : w->mnuReopenWithEncoding->actions()) {
+    for (QAction *action : w->documentOpener()->mnuReopenWithEncoding->actions()) {
         if (action->text() == QLatin1String("Cyrillic (Windows-1251)"))
             cyrillic = action;
     }
     QVERIFY(cyrillic);
     cyrillic->trigger();
-    QTRY_VERIFY(!w->isOpeningDocument());
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     QCOMPARE(w->reText->toPlainText(), QStringLiteral("Меню"));
     Q_UNUSED(guessed);
 
-    w->OpenDocument(writeBook(QStringLiteral("bookish.epub"), 1));
-    QTRY_VERIFY(!w->isOpeningDocument());
+    w->documentOpener()->open(writeBook(QStringLiteral("bookish.epub"), 1));
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     QVERIFY(!reopen->isEnabled()); // a book's encoding is its own
 }
 
@@ -496,8 +497,8 @@ void TestOpenDocument::lockedPdfAsksForItsPassword()
 
     InputDialogCatcher dialogs({QStringLiteral("guess"), QStringLiteral("secret")});
     MessageBoxCatcher boxes;
-    w->OpenDocument(locked);
-    QTRY_VERIFY(w->documentFile() == locked);
+    w->documentOpener()->open(locked);
+    QTRY_VERIFY(w->documentOpener()->file() == locked);
     QCOMPARE(dialogs.labels.size(), 2);
     QVERIFY2(dialogs.labels.at(0).contains(QLatin1String("protected by a password")), qPrintable(dialogs.labels.at(0)));
     QVERIFY2(dialogs.labels.at(1).contains(QLatin1String("is wrong")), qPrintable(dialogs.labels.at(1)));
@@ -511,8 +512,8 @@ void TestOpenDocument::openedDocumentIsSpokenWordByWord()
     const QString path = m_dir.filePath(QStringLiteral("spoken.docx"));
     QVERIFY(writeZip(path, docxEntries(QStringLiteral("<w:p><w:pPr><w:outlineLvl w:val=\"0\"/></w:pPr><w:r><w:t>Harbour</w:t></w:r></w:p>"
                                                       "<w:p><w:r><w:t>Boats rest at anchor tonight.</w:t></w:r></w:p>"))));
-    w->OpenDocument(path);
-    QTRY_VERIFY(!w->isOpeningDocument());
+    w->documentOpener()->open(path);
+    QTRY_VERIFY(!w->documentOpener()->isOpening());
     menuAction(w, QStringLiteral("&Speak"), QStringLiteral("&Speak"))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(w->reText->textCursor().selectedText(), QStringLiteral("Boats"), 15000);
     menuAction(w, QStringLiteral("&Speak"), QStringLiteral("S&top"))->trigger();

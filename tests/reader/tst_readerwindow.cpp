@@ -1,6 +1,6 @@
 #include "exedir.h"
+#include "filedialoganswer.h"
 #include "menuaction.h"
-#include "opendialoganswer.h"
 #include "messageboxcatcher.h"
 #include "paintbox.h"
 #include "readerfixture.h"
@@ -145,6 +145,8 @@ void TestReaderWindow::menu_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("open") << "&File" << "Open Text File" << QKeySequence();
+    QTest::newRow("save") << "&File" << "&Save" << QKeySequence(QStringLiteral("Shift+F12"));
+    QTest::newRow("save as") << "&File" << "Save &As…" << QKeySequence(QStringLiteral("F12"));
     QTest::newRow("export audio") << "&File" << "Export &Audio…" << QKeySequence();
     QTest::newRow("exit") << "&File" << "E&xit" << QKeySequence(QStringLiteral("Ctrl+E"));
     QTest::newRow("options") << "&File" << "&Options" << QKeySequence(QStringLiteral("Ctrl+O"));
@@ -259,7 +261,7 @@ void TestReaderWindow::openTextFile()
     file.write(bytes);
     file.close();
 
-    answerOpenDialog(w, file.fileName());
+    answerFileDialog(w, file.fileName());
     menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File"))->trigger();
     QTRY_COMPARE(w->reText->toPlainText(), text);
 }
@@ -269,7 +271,7 @@ void TestReaderWindow::unreadableTextFileIsReportedAndTextKept()
     const QString before = w->reText->toPlainText();
     MessageBoxCatcher boxes;
     // The kernel refuses to read this file's first page.
-    answerOpenDialog(w, QStringLiteral("/proc/self/mem"));
+    answerFileDialog(w, QStringLiteral("/proc/self/mem"));
     QTimer::singleShot(0, menuAction(w, QStringLiteral("&File"), QStringLiteral("Open Text File")), &QAction::trigger);
     QTRY_COMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(QStringLiteral("/proc/self/mem")), qPrintable(boxes.texts.first()));

@@ -1,3 +1,4 @@
+#include "documentopener.h"
 #include "readerfixture.h"
 #include "readingplaces.h"
 #include "readingprogress.h"
@@ -252,8 +253,8 @@ void TestReadingProgress::placeIsKeptAndOffered()
             w->reText->setPlainText(Text);
             return;
         }
-        w->OpenDocument(path);
-        QTRY_VERIFY(!w->isOpeningDocument());
+        w->documentOpener()->open(path);
+        QTRY_VERIFY(!w->documentOpener()->isOpening());
     };
 
     QVERIFY(start("[Options]\nWatchClipboard=0\nVoiceRate=5\n"));

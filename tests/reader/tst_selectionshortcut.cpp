@@ -1,10 +1,12 @@
 #include "desktopkeydaemon.h"
 #include "portalglobalshortcut.h"
+#include "readeractions.h"
 #include "readerfixture.h"
 #include "sinkrecorder.h"
 #include "testenvironment.h"
 #include "tfrmoptions.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -185,7 +187,7 @@ void TestSelectionShortcut::takenShortcutIsShownInOptionsAndAnotherCanBePicked()
         options->kseSpeakSelection->setKeySequence(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
         options->cmdSave->click();
     });
-    w->Options1Click();
+    w->actions()->action(ReaderActions::Options)->trigger();
     QCOMPARE(options->lblShortcutProblem->text(), QString());
     QCOMPARE(ReaderSettings(m_reader->configPath()).loadDesktop().speakSelection, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
 
