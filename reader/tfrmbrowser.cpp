@@ -8,6 +8,7 @@
 #include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
+#include "findbar.h"
 #include "foreground.h"
 #include "hidpipicture.h"
 #include "lecternerror.h"
@@ -64,6 +65,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -155,7 +157,7 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
             showStatus(QString());
     });
     m_zoom = std::make_unique<TextZoom>(reText);
-    m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
+    m_readingView = new ReadingView(this, centralWidget(), reText->parentWidget(), lblStatus);
     m_actions = new ReaderActions(this);
     connectActions();
     followSession();
@@ -298,8 +300,16 @@ void TfrmBrowser::createControls()
 
     createAttributeGroup(client);
 
-    reText = new QTextEdit(client);
-    reText->setGeometry(127, 104, 521, 281);
+    // The text, with the Find bar that opens under it.
+    auto *textPane = new QWidget(client);
+    textPane->setGeometry(127, 104, 521, 281);
+    reText = new QTextEdit(textPane);
+    m_findBar = new FindBar(reText, m_session.get(), textPane);
+    auto *textLayout = new QVBoxLayout(textPane);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->setSpacing(0);
+    textLayout->addWidget(reText);
+    textLayout->addWidget(m_findBar);
     QFont textFont(QStringLiteral("Verdana"));
     textFont.setPointSize(10);
     reText->setFont(textFont);
@@ -447,6 +457,9 @@ void TfrmBrowser::connectActions()
         {ReaderActions::Exit, [this] { Exit1Click(); }},
         {ReaderActions::Options, [this] { Options1Click(); }},
         {ReaderActions::Paste, [this] { Paste1Click(); }},
+        {ReaderActions::Find, [this] { m_findBar->open(); }},
+        {ReaderActions::FindNext, [this] { m_findBar->findNext(); }},
+        {ReaderActions::FindPrevious, [this] { m_findBar->findPrevious(); }},
         {ReaderActions::ReadingView, [this] { ReadingView1Click(); }},
         {ReaderActions::ZoomIn, [this] { ZoomIn1Click(); }},
         {ReaderActions::ZoomOut, [this] { ZoomOut1Click(); }},
@@ -481,7 +494,10 @@ void TfrmBrowser::createMenu()
     addActions(file, {ReaderActions::OpenTextFile});
     createDocumentMenus(file);
     addActions(file, {ReaderActions::ExportAudio, ReaderActions::Exit, ReaderActions::Options});
-    addActions(menuBar()->addMenu(tr("&Edit")), {ReaderActions::Paste});
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    addActions(edit, {ReaderActions::Paste});
+    edit->addSeparator();
+    addActions(edit, {ReaderActions::Find, ReaderActions::FindNext, ReaderActions::FindPrevious});
     QMenu *view = menuBar()->addMenu(tr("&View"));
     addActions(view, {ReaderActions::ReadingView});
     view->addSeparator();

@@ -31,6 +31,7 @@ class QKeySequence;
 class QListWidget;
 class QMimeData;
 class ExportAudioDialog;
+class FindBar;
 class QMenu;
 class QAction;
 class ReaderActions;
@@ -124,6 +125,8 @@ public:
     QPlainTextEdit *memEnginePhonemes = nullptr;
     QTimer *timWatchClipboard = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
+    // The Find bar under the text.
+    FindBar *findBar() const { return m_findBar; }
     // The reading view and the size of the text.
     ReadingView *readingView() const { return m_readingView; }
     TextZoom *textZoom() const { return m_zoom.get(); }
@@ -229,6 +232,7 @@ private:
     bool m_followingReading = true; // the reading under way is of the text area's text
     std::unique_ptr<TextZoom> m_zoom;
     ReadingView *m_readingView = nullptr;
+    FindBar *m_findBar = nullptr;
     ReaderActions *m_actions = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
     std::unique_ptr<RecentFiles> m_recentFiles;

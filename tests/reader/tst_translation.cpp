@@ -39,6 +39,8 @@ void TestTranslation::menusAreGerman_data()
     QTest::newRow("File → Export Audio") << QStringLiteral("&Datei") << QStringLiteral("&Audio exportieren…") << QKeySequence();
     QTest::newRow("File → Exit") << QStringLiteral("&Datei") << QStringLiteral("&Beenden") << QKeySequence(Qt::CTRL | Qt::Key_E);
     QTest::newRow("Edit → Paste") << QStringLiteral("&Bearbeiten") << QStringLiteral("Einfügen") << QKeySequence();
+    QTest::newRow("Edit → Find") << QStringLiteral("&Bearbeiten") << QStringLiteral("&Suchen…") << QKeySequence(Qt::CTRL | Qt::Key_F);
+    QTest::newRow("Edit → Find Previous") << QStringLiteral("&Bearbeiten") << QStringLiteral("&Rückwärts suchen") << QKeySequence(Qt::SHIFT | Qt::Key_F3);
     QTest::newRow("View → Reading View") << QStringLiteral("&Ansicht") << QStringLiteral("&Leseansicht") << QKeySequence(Qt::Key_F11);
     QTest::newRow("Speak → Speak") << QStringLiteral("&Sprechen") << QStringLiteral("&Sprechen") << QKeySequence(Qt::CTRL | Qt::Key_S);
     QTest::newRow("Speak → Back One Sentence") << QStringLiteral("&Sprechen") << QStringLiteral("Einen Satz zu&rück") << QKeySequence(Qt::CTRL | Qt::Key_B);
