@@ -49,12 +49,14 @@ FindBar::FindBar(QTextEdit *textEdit, ReadingSession *session, QWidget *parent)
     QToolButton *next = makeButton(QStyle::SP_ArrowDown, tr("Next (F3)"), this);
     QToolButton *close = makeButton(QStyle::SP_TitleBarCloseButton, tr("Close (Esc)"), this);
     m_message->setAccessibleName(tr("Search result"));
+    // On two lines where the bar has no room for one.
+    m_message->setWordWrap(true);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setSpacing(4);
     layout->addWidget(label);
-    layout->addWidget(m_field, 2);
+    layout->addWidget(m_field, 1);
     layout->addWidget(previous);
     layout->addWidget(next);
     layout->addWidget(m_matchCase);

@@ -27,6 +27,7 @@
 #include "spokentexthighlighter.h"
 #include "textzoom.h"
 #include "tfrmoptions.h"
+#include "toolbarlabels.h"
 #include "upwardsliderstyle.h"
 #include "voicepicker.h"
 #include "webbrowser.h"
@@ -1194,4 +1195,5 @@ void TfrmBrowser::brwToolbarDownloadComplete()
 {
     brwToolbar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     brwToolbar->setFrameShape(QFrame::NoFrame);
+    ToolbarLabels::translate(brwToolbar->document());
 }
