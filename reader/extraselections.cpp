@@ -27,5 +27,8 @@ void ExtraSelections::replace(QTextEdit *textEdit, Owner owner, QList<QTextEdit:
         selection.format.setProperty(OwnerProperty, int(owner));
         all.append(selection);
     }
+    std::stable_sort(all.begin(), all.end(), [](const QTextEdit::ExtraSelection &a, const QTextEdit::ExtraSelection &b) {
+        return a.format.intProperty(OwnerProperty) < b.format.intProperty(OwnerProperty);
+    });
     textEdit->setExtraSelections(all);
 }

@@ -6,8 +6,10 @@
 // them (the spoken sentence, the match found) each replace only their own.
 namespace ExtraSelections {
 
+// In the order they are drawn, the later over the earlier.
 enum Owner {
-    SpokenSentence = 1,
+    Links = 1,
+    SpokenSentence,
     FoundText,
 };
 

@@ -5,10 +5,12 @@
 #include "avatarview.h"
 #include "contrast.h"
 #include "desktopcontrols.h"
+#include "documentlinks.h"
 #include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
 #include "findbar.h"
+#include "focusring.h"
 #include "foreground.h"
 #include "hidpipicture.h"
 #include "lecternerror.h"
@@ -157,6 +159,9 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
         if (state == ReadingSession::State::Idle && lblFileStatus->text() == editRefused)
             showStatus(QString());
     });
+    auto *links = new DocumentLinks(reText);
+    connect(m_documents, &ShownDocuments::documentReplaced, links, &DocumentLinks::followDocument);
+    new FocusRing(centralWidget());
     m_zoom = std::make_unique<TextZoom>(reText);
     m_readingView = new ReadingView(this, centralWidget(), reText->parentWidget(), lblStatus);
     m_actions = new ReaderActions(this);
@@ -335,10 +340,9 @@ void TfrmBrowser::createControls()
 
     lblStatus = new LinkLabel(client);
     lblStatus->setGeometry(128, 411, 510, 16);
-    // On the skin's white panel: black whatever the desktop's theme.
-    QPalette statusPalette = lblStatus->palette();
-    statusPalette.setColor(QPalette::WindowText, Qt::black);
-    lblStatus->setPalette(statusPalette);
+    // On the skin's white panel: black whatever the desktop's theme or an application style
+    // sheet, and on the panel itself, not on a band of the sheet's background.
+    lblStatus->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
     connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { m_session->continueFromPlace(); }, this); });
 
     lstEngineInfo = new QListWidget(client);
@@ -400,8 +404,13 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
     gbAttrs = new QGroupBox(parent);
     gbAttrs->setGeometry(16, 208, 96, 201);
     SetWhiteBackground(gbAttrs);
-    makeLabel(tr("Speed"), gbAttrs, 8, 16);
-    makeLabel(tr("Volume"), gbAttrs, 48, 16);
+    // Each over its slider in a box of its own: a style sheet's or a translation's longer
+    // text must not run into the other.
+    for (const auto &[text, box] : {std::pair{tr("Speed"), QRect(0, 16, 48, 16)}, std::pair{tr("Volume"), QRect(48, 16, 46, 16)}}) {
+        auto *label = new QLabel(text, gbAttrs);
+        label->setGeometry(box);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
     makeLabel(QStringLiteral("0"), gbAttrs, 61, 109);
 
     // Both sliders run from their minimum at the top, where they mean fastest and
