@@ -205,8 +205,9 @@ SpObjectTokenPtr ExportCommand::voice() const
     }
 }
 
-// Under each engine's name, its voices: name, a tab, description. Voices that only
-// speak aloud cannot be exported and are left out.
+// Under each engine's name, its voices: name, and after a tab the description where it
+// says more than the name (for most voices they are the same). Voices that only speak
+// aloud cannot be exported and are left out.
 int ExportCommand::listVoices() const
 {
     QString engine;
@@ -217,8 +218,10 @@ int ExportCommand::listVoices() const
             engine = vendor;
             std::printf("%s:\n", engine.toLocal8Bit().constData());
         }
-        std::printf("  %s\t%s\n", voice->GetAttribute(QStringLiteral("Name")).toLocal8Bit().constData(),
-                    voice->GetDescription().toLocal8Bit().constData());
+        QString line = voice->GetAttribute(QStringLiteral("Name"));
+        if (const QString description = voice->GetDescription(); !description.isEmpty() && description != line)
+            line += QLatin1Char('\t') + description;
+        std::printf("  %s\n", line.toLocal8Bit().constData());
     }
     return 0;
 }

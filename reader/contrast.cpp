@@ -34,3 +34,17 @@ QColor Contrast::readableText(const QColor &background, const QColor &preferred)
     const QColor white(Qt::white);
     return ratio(background, black) >= ratio(background, white) ? black : white;
 }
+
+QColor Contrast::readableAccent(const QColor &background, const QColor &preferred)
+{
+    const bool lighten = ratio(background, Qt::white) > ratio(background, Qt::black);
+    QColor colour = preferred.toHsl();
+    while (ratio(background, colour) < Readable) {
+        const int lightness = colour.lightness();
+        if (lightness == (lighten ? 255 : 0))
+            return readableText(background, preferred);
+        colour.setHsl(colour.hslHue(), colour.hslSaturation(), lighten ? qMin(255, lightness + 8) : qMax(0, lightness - 8),
+                      colour.alpha());
+    }
+    return colour.toRgb();
+}

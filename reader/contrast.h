@@ -16,4 +16,7 @@ public:
     static double ratio(const QColor &first, const QColor &second);
     // `preferred` where it reads on `background`, else black or white, whichever reads better.
     static QColor readableText(const QColor &background, const QColor &preferred);
+    // `preferred` made lighter or darker, keeping its hue, until it reads on `background`:
+    // a coloured text such as a link stays told apart from the text around it.
+    static QColor readableAccent(const QColor &background, const QColor &preferred);
 };

@@ -18,6 +18,9 @@ ReaderActions::ReaderActions(QWidget *window)
     add(Exit, tr("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, "exit.cmd");
     add(Options, tr("&Options"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, "options.cmd");
     add(Paste, tr("Paste"), {});
+    add(Find, tr("&Find…"), {QKeySequence(QKeySequence::Find)});
+    add(FindNext, tr("Find &Next"), {QKeySequence(Qt::Key_F3)});
+    add(FindPrevious, tr("Find Pre&vious"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
     add(ReadingView, tr("&Reading View"), {QKeySequence(Qt::Key_F11)});
     action(ReadingView)->setCheckable(true);
     // Ctrl++ is Ctrl+Shift+= on most keyboards: Ctrl+= does the same.

@@ -1,5 +1,7 @@
 #include "spokentexthighlighter.h"
 
+#include "extraselections.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QGlyphRun>
@@ -173,6 +175,16 @@ QTextCursor SpokenTextHighlighter::italicText() const
 
 void SpokenTextHighlighter::showWord(int position, int length)
 {
+    // A text found while it is read stays in view until the Find bar closes; the text
+    // area would scroll to the new selection.
+    if (ExtraSelections::has(m_textEdit, ExtraSelections::FoundText)) {
+        const int left = m_textEdit->horizontalScrollBar()->value();
+        const int top = m_textEdit->verticalScrollBar()->value();
+        m_textEdit->setTextCursor(range(position, length));
+        m_textEdit->horizontalScrollBar()->setValue(left);
+        m_textEdit->verticalScrollBar()->setValue(top);
+        return;
+    }
     m_textEdit->setTextCursor(range(position, length));
     keepWordInMiddleThird();
 }
@@ -245,7 +257,7 @@ void SpokenTextHighlighter::setItalic(bool italic)
     }
     // The text area repaints the whole lines of a selection that comes or goes, which
     // takes in the slanted letters leaning out of it.
-    m_textEdit->setExtraSelections(selections);
+    ExtraSelections::replace(m_textEdit, ExtraSelections::SpokenSentence, selections);
 }
 
 // Where the document's top left corner lies in the viewport.

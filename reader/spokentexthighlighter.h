@@ -31,7 +31,7 @@ public:
 
 public slots:
     // Selects `length` characters from `position` and scrolls them into the middle third
-    // of the view.
+    // of the view, unless a text found is shown (see FindBar).
     void showWord(int position, int length);
     // Sets `length` characters from `position` in italics in place of the sentence before;
     // a length of 0 only removes the italics.

@@ -7,9 +7,12 @@
 #include "desktopcontrols.h"
 #include "documentopener.h"
 #include "documentsaver.h"
+#include "documentlinks.h"
 #include "documentheadings.h"
 #include "exedir.h"
 #include "exportaudiodialog.h"
+#include "findbar.h"
+#include "focusring.h"
 #include "foreground.h"
 #include "hidpipicture.h"
 #include "lecternerror.h"
@@ -30,6 +33,7 @@
 #include "textzoom.h"
 #include "unsavedchanges.h"
 #include "tfrmoptions.h"
+#include "toolbarlabels.h"
 #include "upwardsliderstyle.h"
 #include "voicepicker.h"
 #include "webbrowser.h"
@@ -62,6 +66,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -115,8 +120,11 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
         if (state == ReadingSession::State::Idle && lblFileStatus->text() == editRefused)
             showStatus(QString());
     });
+    auto *links = new DocumentLinks(reText);
+    connect(m_documents, &ShownDocuments::documentReplaced, links, &DocumentLinks::followDocument);
+    new FocusRing(centralWidget());
     m_zoom = std::make_unique<TextZoom>(reText);
-    m_readingView = new ReadingView(this, centralWidget(), reText, lblStatus);
+    m_readingView = new ReadingView(this, centralWidget(), reText->parentWidget(), lblStatus);
     m_actions = new ReaderActions(this);
     connectActions();
     followSession();
@@ -257,8 +265,16 @@ void TfrmBrowser::createControls()
 
     createAttributeGroup(client);
 
-    reText = new QTextEdit(client);
-    reText->setGeometry(127, 104, 521, 281);
+    // The text, with the Find bar that opens under it.
+    auto *textPane = new QWidget(client);
+    textPane->setGeometry(127, 104, 521, 281);
+    reText = new QTextEdit(textPane);
+    m_findBar = new FindBar(reText, m_session.get(), textPane);
+    auto *textLayout = new QVBoxLayout(textPane);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->setSpacing(0);
+    textLayout->addWidget(reText);
+    textLayout->addWidget(m_findBar);
     QFont textFont(QStringLiteral("Verdana"));
     textFont.setPointSize(10);
     reText->setFont(textFont);
@@ -283,10 +299,9 @@ void TfrmBrowser::createControls()
 
     lblStatus = new LinkLabel(client);
     lblStatus->setGeometry(128, 411, 510, 16);
-    // On the skin's white panel: black whatever the desktop's theme.
-    QPalette statusPalette = lblStatus->palette();
-    statusPalette.setColor(QPalette::WindowText, Qt::black);
-    lblStatus->setPalette(statusPalette);
+    // On the skin's white panel: black whatever the desktop's theme or an application style
+    // sheet, and on the panel itself, not on a band of the sheet's background.
+    lblStatus->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
     connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { m_session->continueFromPlace(); }, this); });
 
     lstEngineInfo = new QListWidget(client);
@@ -348,8 +363,13 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
     gbAttrs = new QGroupBox(parent);
     gbAttrs->setGeometry(16, 208, 96, 201);
     SetWhiteBackground(gbAttrs);
-    makeLabel(tr("Speed"), gbAttrs, 8, 16);
-    makeLabel(tr("Volume"), gbAttrs, 48, 16);
+    // Each over its slider in a box of its own: a style sheet's or a translation's longer
+    // text must not run into the other.
+    for (const auto &[text, box] : {std::pair{tr("Speed"), QRect(0, 16, 48, 16)}, std::pair{tr("Volume"), QRect(48, 16, 46, 16)}}) {
+        auto *label = new QLabel(text, gbAttrs);
+        label->setGeometry(box);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
     makeLabel(QStringLiteral("0"), gbAttrs, 61, 109);
 
     // Both sliders run from their minimum at the top, where they mean fastest and
@@ -406,6 +426,9 @@ void TfrmBrowser::connectActions()
         {ReaderActions::Exit, [this] { Exit1Click(); }},
         {ReaderActions::Options, [this] { m_options->show(); }},
         {ReaderActions::Paste, [this] { Paste1Click(); }},
+        {ReaderActions::Find, [this] { m_findBar->open(); }},
+        {ReaderActions::FindNext, [this] { m_findBar->findNext(); }},
+        {ReaderActions::FindPrevious, [this] { m_findBar->findPrevious(); }},
         {ReaderActions::ReadingView, [this] { ReadingView1Click(); }},
         {ReaderActions::ZoomIn, [this] { ZoomIn1Click(); }},
         {ReaderActions::ZoomOut, [this] { ZoomOut1Click(); }},
@@ -441,7 +464,10 @@ void TfrmBrowser::createMenu()
     m_opener->addMenus(file);
     addActions(file, {ReaderActions::Save, ReaderActions::SaveAs});
     addActions(file, {ReaderActions::ExportAudio, ReaderActions::Exit, ReaderActions::Options});
-    addActions(menuBar()->addMenu(tr("&Edit")), {ReaderActions::Paste});
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    addActions(edit, {ReaderActions::Paste});
+    edit->addSeparator();
+    addActions(edit, {ReaderActions::Find, ReaderActions::FindNext, ReaderActions::FindPrevious});
     QMenu *view = menuBar()->addMenu(tr("&View"));
     addActions(view, {ReaderActions::ReadingView});
     view->addSeparator();
@@ -897,4 +923,5 @@ void TfrmBrowser::brwToolbarDownloadComplete()
 {
     brwToolbar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     brwToolbar->setFrameShape(QFrame::NoFrame);
+    ToolbarLabels::translate(brwToolbar->document());
 }

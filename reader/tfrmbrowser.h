@@ -30,6 +30,7 @@ class QLabel;
 class QKeySequence;
 class QListWidget;
 class ExportAudioDialog;
+class FindBar;
 class QMenu;
 class QAction;
 class ReaderActions;
@@ -119,6 +120,8 @@ public:
     QLabel *lblVU = nullptr;
     QPlainTextEdit *memEnginePhonemes = nullptr;
     QTimer *timWatchClipboard = nullptr;
+    // The Find bar under the text.
+    FindBar *findBar() const { return m_findBar; }
     // The reading view and the size of the text.
     ReadingView *readingView() const { return m_readingView; }
     TextZoom *textZoom() const { return m_zoom.get(); }
@@ -204,6 +207,7 @@ private:
     bool m_followingReading = true; // the reading under way is of the text area's text
     std::unique_ptr<TextZoom> m_zoom;
     ReadingView *m_readingView = nullptr;
+    FindBar *m_findBar = nullptr;
     ReaderActions *m_actions = nullptr;
     ReaderSettings::View m_view; // as the user last chose it
     DocumentOpener *m_opener = nullptr;

@@ -20,7 +20,13 @@ signals:
     // Raised once a page has been loaded into the view.
     void DownloadComplete();
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     void load(const QUrl &url);
+    void markFocusedLink();
     void showNotFound(const QUrl &url);
 };

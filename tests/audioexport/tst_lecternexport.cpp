@@ -14,6 +14,7 @@ struct Run
 {
     int exitCode = -1;
     QStringList errors;
+    QStringList output;
 };
 
 // Runs lectern-export in `dir` as a shell would, with `input` on its standard input
@@ -35,7 +36,8 @@ Run lecternExport(const QString &dir, const QStringList &arguments, const QByteA
     run.exitCode = process.exitCode();
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     run.errors = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!process.readAllStandardOutput().isEmpty())
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!run.output.isEmpty())
         run.errors.append(QStringLiteral("(something on standard output)"));
     return run;
 }
@@ -83,6 +85,7 @@ private slots:
     void sizesForSpeech();
     void outputFolders_data();
     void outputFolders();
+    void listVoicesNamesEachVoiceOnce();
 };
 
 void TestLecternExport::exitCodes_data()
@@ -396,6 +399,29 @@ void TestLecternExport::outputFolders()
     QCOMPARE(filesBelow(dir.path()), files);
     const QString first = files.filter(QStringLiteral(".mp3")).first();
     QCOMPARE(ffprobeTags(ffprobe(dir.filePath(first))).value(QStringLiteral("title")).toString(), QStringLiteral("The first text."));
+}
+
+// The real engines' voices, each on a line of its own under its engine: espeak-ng's and
+// Flite's used to show their name twice, as name and as a description that is the same.
+void TestLecternExport::listVoicesNamesEachVoiceOnce()
+{
+    const QTemporaryDir dir;
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--list-voices")});
+    QCOMPARE(run.exitCode, 0);
+    QStringList engines;
+    QStringList names;
+    for (const QString &line : run.output) {
+        if (!line.startsWith(QLatin1String("  "))) {
+            engines.append(line);
+            continue;
+        }
+        const QStringList fields = line.mid(2).split(QLatin1Char('\t'));
+        QVERIFY2(fields.size() == 1 || (fields.size() == 2 && fields.at(1) != fields.at(0)), qPrintable(line));
+        names.append(fields.first());
+    }
+    QVERIFY2(engines.contains(QLatin1String("eSpeak NG:")) && engines.contains(QLatin1String("Flite:")), qPrintable(engines.join(u' ')));
+    QVERIFY(names.contains(QLatin1String("Flite US English slt")));
+    QCOMPARE(names.removeDuplicates(), 0);
 }
 
 LECTERN_TEST_MAIN(TestLecternExport, NeedsNothing)

@@ -3,10 +3,13 @@
 #include "spokentexthighlighter.h"
 #include "testenvironment.h"
 #include "tfrmoptions.h"
+#include "webbrowser.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSlider>
 #include <QTextEdit>
 
 // Text that reads on its background: the contrast computed as the accessibility
@@ -23,6 +26,9 @@ private slots:
     void readableText();
     void windowReadsInEveryTheme_data();
     void windowReadsInEveryTheme();
+    void focusIsShown_data();
+    void focusIsShown();
+    void sliderLabelsStayApart();
 
 private:
     // What the window shows of `part`, its background and all.
@@ -182,6 +188,22 @@ void TestReadability::windowReadsInEveryTheme()
     QVERIFY2(Contrast::ratio(link, statusBackground) >= Contrast::Readable,
              qPrintable(link.name() + QLatin1String(" on ") + statusBackground.name()));
 
+    // A document's link, as it is drawn (a fixed dark blue vanished under a dark style sheet).
+    w->reText->setHtml(QStringLiteral("<p><a href=\"https://example.org/\">WWWWWWWW</a></p>"));
+    const auto linkShown = [w] {
+        const QList<QTextEdit::ExtraSelection> shown = w->reText->extraSelections();
+        return std::any_of(shown.cbegin(), shown.cend(), [](const QTextEdit::ExtraSelection &link) {
+            return link.cursor.selectedText() == QLatin1String("WWWWWWWW");
+        });
+    };
+    QTRY_VERIFY(linkShown());
+    const QImage linked = shown(w, w->reText->viewport());
+    const QColor linkBackground = linked.pixelColor(linked.width() - 2, linked.height() - 2);
+    const QRect linkText = w->reText->cursorRect(QTextCursor(w->reText->document())).adjusted(0, 0, 60, 0);
+    const QColor documentLink = strongestInk(linked, linkText, linkBackground);
+    QVERIFY2(Contrast::ratio(documentLink, linkBackground) >= Contrast::Readable,
+             qPrintable(documentLink.name() + QLatin1String(" on ") + linkBackground.name()));
+
     // The options window's plain labels, on its pages: white, or a style sheet's background.
     w->frmOptions()->show();
     QVERIFY(QTest::qWaitForWindowExposed(w->frmOptions()));
@@ -193,6 +215,69 @@ void TestReadability::windowReadsInEveryTheme()
         QVERIFY2(Contrast::ratio(text, page) >= 3.0, qPrintable(label->text() + QLatin1Char(' ') + text.name() + QLatin1String(" on ") + page.name()));
     }
     w->frmOptions()->hide();
+}
+
+void TestReadability::focusIsShown_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<QString>("control");
+    const QString darkSheet = QStringLiteral("QWidget { background: #202124; color: #e8eaed }");
+    for (const QString &sheet : {QString(), darkSheet}) {
+        for (const char *control : {"cbVoices", "brwToolbar", "tbRate", "tbVolume", "reText", "chkWatchClipboard"}) {
+            QTest::addRow("%s, %s", sheet.isEmpty() ? "default style" : "dark style sheet", control)
+                << sheet << QString::fromLatin1(control);
+        }
+    }
+}
+
+// A ring in the selection's colour around the control with the focus, drawn over the
+// window: the check box's and the voice box's focus used not to show at all.
+void TestReadability::focusIsShown()
+{
+    QFETCH(QString, styleSheet);
+    QFETCH(QString, control);
+    qApp->setStyleSheet(styleSheet);
+    ReaderFixture reader;
+    QVERIFY(reader.start());
+    TfrmBrowser *w = reader.window();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QHash<QString, QWidget *> controls{
+        {QStringLiteral("cbVoices"), (w->cbVoices)}, {QStringLiteral("brwToolbar"), (w->brwToolbar)},
+        {QStringLiteral("tbRate"), (w->tbRate)}, {QStringLiteral("tbVolume"), (w->tbVolume)},
+        {QStringLiteral("reText"), (w->reText)}, {QStringLiteral("chkWatchClipboard"), (w->chkWatchClipboard)}};
+    QWidget *focused = controls.value(control);
+    focused->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    const QImage window = w->centralWidget()->grab().toImage();
+    const QPoint corner = focused->mapTo(w->centralWidget(), QPoint());
+    const QColor highlight = w->palette().color(QPalette::Active, QPalette::Highlight);
+    // Left of the control's middle and above it, on the ring's outer line.
+    QCOMPARE(window.pixelColor(corner + QPoint(-2, focused->height() / 2)), highlight);
+    QCOMPARE(window.pixelColor(corner + QPoint(focused->width() / 2, -2)), highlight);
+}
+
+// Under a style sheet the labels take the application's font, larger than the window's.
+void TestReadability::sliderLabelsStayApart()
+{
+    qApp->setStyleSheet(QStringLiteral("QWidget { background: #202124; color: #e8eaed }"));
+    ReaderFixture reader;
+    QVERIFY(reader.start());
+    const QList<QLabel *> labels = reader.window()->gbAttrs->findChildren<QLabel *>();
+    QRect speed;
+    QRect volume;
+    for (const QLabel *label : labels) {
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        const QRect text(label->x() + (label->width() - width) / 2, label->y(), width, label->height());
+        if (label->text() == QLatin1String("Speed"))
+            speed = text;
+        else if (label->text() == QLatin1String("Volume"))
+            volume = text;
+    }
+    QVERIFY(!speed.isNull() && !volume.isNull());
+    QVERIFY2(speed.right() + 2 < volume.left(), qPrintable(QStringLiteral("%1 %2").arg(speed.right()).arg(volume.left())));
+    QVERIFY(speed.left() >= 0);
+    QVERIFY(volume.right() < reader.window()->gbAttrs->width());
 }
 
 LECTERN_TEST_MAIN(TestReadability, NeedsDisplay | SpeaksWithStandIn)

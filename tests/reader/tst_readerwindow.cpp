@@ -97,10 +97,12 @@ void TestReaderWindow::layout()
         {QStringLiteral("imgSkin"), w->imgSkin}, {QStringLiteral("brwToolbar"), w->brwToolbar},
         {QStringLiteral("pbMic"), w->pbMic}, {QStringLiteral("gbAttrs"), w->gbAttrs},
         {QStringLiteral("tbRate"), w->tbRate}, {QStringLiteral("tbVolume"), w->tbVolume},
-        {QStringLiteral("reText"), w->reText}, {QStringLiteral("chkWatchClipboard"), w->chkWatchClipboard},
+        // The text area fills the pane that holds it and the Find bar, which is closed.
+        {QStringLiteral("reText"), w->reText->parentWidget()}, {QStringLiteral("chkWatchClipboard"), w->chkWatchClipboard},
     };
     QCOMPARE(controls.value(control)->geometry(), geometry);
     QVERIFY(controls.value(control)->isVisible());
+    QCOMPARE(w->reText->size(), w->reText->parentWidget()->size());
 }
 
 // A style sheet's larger text and padding would cut off the box's text in the designed

@@ -72,9 +72,9 @@ QList<QWidget *> TestReadingView::designedControls() const
 void TestReadingView::textFillsTheWindow() const
 {
     const QRect area = w->centralWidget()->rect();
-    QCOMPARE(w->reText->geometry().topLeft(), area.topLeft());
+    QCOMPARE(w->reText->mapTo(w->centralWidget(), QPoint()), area.topLeft());
     QCOMPARE(w->reText->width(), area.width());
-    QVERIFY(w->lblStatus->geometry().top() > w->reText->geometry().bottom());
+    QVERIFY(w->lblStatus->geometry().top() > w->reText->parentWidget()->geometry().bottom());
     QCOMPARE(w->lblStatus->geometry().bottom(), area.bottom());
     QVERIFY(w->reText->height() > area.height() - 2 * w->lblStatus->height());
 }
@@ -165,7 +165,7 @@ void TestReadingView::escapeAndF11Return()
     QVERIFY(!w->readingView()->isOn());
     QVERIFY(!menuAction(w, QStringLiteral("&View"), QStringLiteral("&Reading View"))->isChecked());
     QTRY_COMPARE(w->size(), designed);
-    QCOMPARE(w->reText->geometry(), QRect(127, 104, 521, 281));
+    QCOMPARE(QRect(w->reText->mapTo(w->centralWidget(), QPoint()), w->reText->size()), QRect(127, 104, 521, 281));
     QCOMPARE(w->lblStatus->geometry(), QRect(128, 411, 510, 16));
     QCOMPARE(w->centralWidget()->size(), QSize(670, 481));
     for (QWidget *control : designedControls()) {

@@ -3,9 +3,12 @@
 #include "readerfixture.h"
 #include "testenvironment.h"
 #include "tfrmoptions.h"
+#include "webbrowser.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 // Started with LANG=de_DE.UTF-8 (see CMakeLists.txt), the reader speaks German on screen.
@@ -19,6 +22,8 @@ private slots:
     void menusAreGerman();
     void optionsAreGerman();
     void exportDialogIsGerman();
+    void toolbarPageIsGerman();
+    void toolbarKeepsTheUsersOwnLabels();
 
 private:
     ReaderFixture m_reader;
@@ -39,6 +44,8 @@ void TestTranslation::menusAreGerman_data()
     QTest::newRow("File → Export Audio") << QStringLiteral("&Datei") << QStringLiteral("&Audio exportieren…") << QKeySequence();
     QTest::newRow("File → Exit") << QStringLiteral("&Datei") << QStringLiteral("&Beenden") << QKeySequence(Qt::CTRL | Qt::Key_E);
     QTest::newRow("Edit → Paste") << QStringLiteral("&Bearbeiten") << QStringLiteral("Einfügen") << QKeySequence();
+    QTest::newRow("Edit → Find") << QStringLiteral("&Bearbeiten") << QStringLiteral("&Suchen…") << QKeySequence(Qt::CTRL | Qt::Key_F);
+    QTest::newRow("Edit → Find Previous") << QStringLiteral("&Bearbeiten") << QStringLiteral("&Rückwärts suchen") << QKeySequence(Qt::SHIFT | Qt::Key_F3);
     QTest::newRow("View → Reading View") << QStringLiteral("&Ansicht") << QStringLiteral("&Leseansicht") << QKeySequence(Qt::Key_F11);
     QTest::newRow("Speak → Speak") << QStringLiteral("&Sprechen") << QStringLiteral("&Sprechen") << QKeySequence(Qt::CTRL | Qt::Key_S);
     QTest::newRow("Speak → Back One Sentence") << QStringLiteral("&Sprechen") << QStringLiteral("Einen Satz zu&rück") << QKeySequence(Qt::CTRL | Qt::Key_B);
@@ -70,6 +77,32 @@ void TestTranslation::exportDialogIsGerman()
 {
     const ExportAudioDialog dialog(TestEnvironment::binDir(), QStringLiteral("Text"), QString(), QString(), 0, 100);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Audio exportieren"));
+}
+
+// The shipped page's labels are English in the file; they are shown translated, and the
+// links still run their commands.
+void TestTranslation::toolbarPageIsGerman()
+{
+    QTextDocument *page = m_reader.window()->brwToolbar->document();
+    const QStringList labels = page->toPlainText().split(QRegularExpression(QStringLiteral("[\\s\\x{2028}\\x{fffc}]+")), Qt::SkipEmptyParts);
+    QCOMPARE(labels, (QStringList{QStringLiteral("Sprechen"), QStringLiteral("Pause"), QStringLiteral("Stopp"), QStringLiteral("Zurückspulen"),
+                                  QStringLiteral("Zurück"), QStringLiteral("Springen"), QStringLiteral("Als"), QStringLiteral("MP3"),
+                                  QStringLiteral("Optionen"), QStringLiteral("Hilfe"), QStringLiteral("Beenden")}));
+    const QTextCursor speak = page->find(QStringLiteral("Sprechen"));
+    QCOMPARE(speak.charFormat().anchorHref(), QStringLiteral("speak.cmd"));
+    QVERIFY(speak.charFormat().fontWeight() >= QFont::Bold);
+}
+
+void TestTranslation::toolbarKeepsTheUsersOwnLabels()
+{
+    const QString file = m_reader.exeDir() + QStringLiteral("own.htm");
+    QFile page(file);
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><a href=\"speak.cmd\">Read it</a> <a href=\"stop.cmd\">Stop</a> "
+               "<a href=\"https://example.org/\">Help</a></body></html>");
+    page.close();
+    m_reader.window()->brwToolbar->Navigate2(QUrl::fromLocalFile(file).toString());
+    QCOMPARE(m_reader.window()->brwToolbar->toPlainText(), QStringLiteral("Read it Stopp Help"));
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestTranslation, SpeaksWithStandIn)
