@@ -6,6 +6,7 @@
 #include "importprogress.h"
 #include "lecternerror.h"
 #include "sealedtextdocument.h"
+#include "sentencebreaks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,8 +35,11 @@ ExportDocument DocumentText::load(const QString &fileName, FootnoteReading footn
         // headings sized below zero; the size is of no matter to the text.
         rich.setDefaultFont(QFont(QString(), 12));
         import.document.fill(rich);
-        document.text = rich.toPlainText();
-        document.chapters = chaptersOf(rich, document.text, import.document.chapterTitles);
+        // The voice hears a sentence end wherever the reader counts one.
+        const QString plain = rich.toPlainText();
+        const QList<int> unheard = SentenceBreaks::unheard(plain, SentenceBreaks::of(rich));
+        document.text = SentenceBreaks::heard(plain, unheard);
+        document.chapters = chaptersOf(rich, document.text, unheard, import.document.chapterTitles);
         // Formats without chapters of their own still mark their headings.
         if (document.chapters.isEmpty())
             document.headings = DocumentHeadings::of(rich);
@@ -43,8 +47,9 @@ ExportDocument DocumentText::load(const QString &fileName, FootnoteReading footn
     return document;
 }
 
-// Where the importer marked each chapter's start; the plain text has the document's positions.
-Chapters DocumentText::chaptersOf(const QTextDocument &rich, const QString &text, const QStringList &titles)
+// Where the importer marked each chapter's start.
+Chapters DocumentText::chaptersOf(const QTextDocument &rich, const QString &text, const QList<int> &unheard,
+                                  const QStringList &titles)
 {
     if (titles.isEmpty())
         return {};
@@ -57,7 +62,7 @@ Chapters DocumentText::chaptersOf(const QTextDocument &rich, const QString &text
             for (const QString &name : fragment.fragment().charFormat().anchorNames()) {
                 const auto index = indexOf.constFind(name);
                 if (index != indexOf.cend())
-                    marks.append({titles.at(*index), fragment.fragment().position(), 0});
+                    marks.append({titles.at(*index), SentenceBreaks::heardPosition(fragment.fragment().position(), unheard), 0});
             }
         }
     }

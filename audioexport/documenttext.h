@@ -15,6 +15,8 @@ public:
     static ExportDocument readStandardInput();
 
 private:
-    // The chapters an importer marked in `rich`, whose plain text is `text`.
-    static Chapters chaptersOf(const QTextDocument &rich, const QString &text, const QStringList &titles);
+    // The chapters an importer marked in `rich`, whose plain text is `text` once
+    // SentenceBreaks::heard() has added a line break at each of `unheard`.
+    static Chapters chaptersOf(const QTextDocument &rich, const QString &text, const QList<int> &unheard,
+                               const QStringList &titles);
 };

@@ -1,5 +1,6 @@
 #include "columnlayout.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -51,13 +52,12 @@ QList<Band> bands(const QList<const TextLine *> &lines)
     return result;
 }
 
-// The columns that `covered` leaves between its gaps, or none when it has no gap wide enough.
-QList<Span> columns(const QList<Span> &covered, double bodyHeight)
+// The parts of the width that `covered` leaves between gaps as wide as a gutter.
+QList<Span> splitAtGutters(const QList<Span> &covered, double bodyHeight)
 {
     QList<Span> result;
     if (covered.isEmpty())
         return result;
-    const double width = covered.last().second - covered.first().first;
     Span column = covered.first();
     for (qsizetype index = 1; index < covered.size(); ++index) {
         if (covered.at(index).first - column.second >= bodyHeight * GutterScale) {
@@ -68,6 +68,16 @@ QList<Span> columns(const QList<Span> &covered, double bodyHeight)
         }
     }
     result.append(column);
+    return result;
+}
+
+// The columns that `covered` leaves between its gaps, or none when it has no gap wide enough.
+QList<Span> columns(const QList<Span> &covered, double bodyHeight)
+{
+    const QList<Span> result = splitAtGutters(covered, bodyHeight);
+    if (result.isEmpty())
+        return result;
+    const double width = covered.last().second - covered.first().first;
     const bool wide = std::all_of(result.begin(), result.end(), [&](const Span &span) {
         return span.second - span.first >= width * ColumnShare;
     });
@@ -104,6 +114,63 @@ void appendColumns(QList<TextLine> &order, const QList<const TextLine *> &lines,
     for (const QList<const TextLine *> &column : byColumn) {
         for (const TextLine *line : column)
             order.append(*line);
+    }
+}
+
+// A list's numbers or bullets standing before its items line up as a table's first column does.
+bool isListMarker(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("^\\s*(?:[\\x{2022}\\x{2023}\\x{25e6}\\x{2013}\\x{2014}*\\-]|\\(?(?:\\d+|[a-z]|[ivx]+)[.)])\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return marker.match(text).hasMatch();
+}
+
+// The rows from `first` on that stand in two or more cells each, their gaps lined up.
+QList<Band> rowsOfCells(const QList<Band> &rows, qsizetype first, double bodyHeight)
+{
+    QList<Span> covered;
+    qsizetype end = first;
+    for (; end < rows.size() && rows.at(end).lines.size() > 1; ++end) {
+        const QList<Span> joined = merged(covered + rows.at(end).covered);
+        if (splitAtGutters(joined, bodyHeight).size() < 2)
+            break;
+        covered = joined;
+    }
+    return rows.mid(first, end - first);
+}
+
+// The columns of `rows` when they are a table: two or more rows of cells in two or more
+// columns, the first column not a list's numbers or bullets. None otherwise.
+QList<Span> tableColumns(const QList<Band> &rows, double bodyHeight)
+{
+    if (rows.size() < 2)
+        return {};
+    QList<Span> covered;
+    QList<const TextLine *> lines;
+    for (const Band &row : rows) {
+        covered = merged(covered + row.covered);
+        lines += row.lines;
+    }
+    const QList<Span> spans = splitAtGutters(covered, bodyHeight);
+    const bool list = std::all_of(lines.begin(), lines.end(), [&](const TextLine *line) {
+        return columnOf(line, spans) != 0 || isListMarker(line->text);
+    });
+    return list ? QList<Span>() : spans;
+}
+
+void appendTable(QList<TextLine> &order, const QList<Band> &rows, const QList<Span> &spans)
+{
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        QList<QList<const TextLine *>> byColumn(spans.size());
+        for (const TextLine *line : rows.at(row).lines)
+            byColumn[columnOf(line, spans)].append(line);
+        for (qsizetype column = 0; column < byColumn.size(); ++column) {
+            for (const TextLine *line : std::as_const(byColumn.at(column))) {
+                order.append(*line);
+                order.last().tableRow = int(row);
+                order.last().tableColumn = int(column);
+            }
+        }
     }
 }
 
@@ -147,6 +214,14 @@ QList<TextLine> readingOrder(const PageText &page)
         if (end - first > 1 && !spans.isEmpty() && filled(grouped, spans)) {
             appendColumns(order, grouped, spans);
             first = end;
+            continue;
+        }
+        // Short cells side by side: a table's rows, read across.
+        const QList<Band> cells = rowsOfCells(rows, first, page.bodyHeight);
+        const QList<Span> table = tableColumns(cells, page.bodyHeight);
+        if (!table.isEmpty()) {
+            appendTable(order, cells, table);
+            first += cells.size();
         } else {
             appendAcross(order, rows.at(first));
             ++first;

@@ -21,6 +21,10 @@ struct TextLine
     QList<Raised> raised;
     // The footnotes this line cites, read after its paragraph.
     QStringList notes;
+    // The cell of a table the line stands in, counted from 0 in the table's rows and
+    // columns; -1 for a line of the text.
+    int tableRow = -1;
+    int tableColumn = -1;
 };
 
 // One page's lines, and the height of its body type (the type most of its text is in).

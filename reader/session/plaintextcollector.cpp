@@ -1,6 +1,7 @@
 #include "plaintextcollector.h"
 
 #include "plaintextrange.h"
+#include "sentencebreaks.h"
 
 #include <QTimer>
 
@@ -33,6 +34,7 @@ void PlainTextCollector::stop()
     ++m_run;
     m_document = nullptr;
     m_text = QString();
+    m_breaks = QList<int>();
     m_position = 0;
 }
 
@@ -48,12 +50,14 @@ void PlainTextCollector::collectPiece()
     if (end < m_end && m_document->characterAt(end - 1).isHighSurrogate())
         ++end;
     m_text += plainTextRange(*m_document, m_position, end);
+    m_breaks += SentenceBreaks::in(*m_document, m_position, end);
     m_position = end;
     if (m_position < m_end) {
         scheduleNextPiece();
         return;
     }
     const QString text = std::exchange(m_text, QString());
+    const QList<int> breaks = std::exchange(m_breaks, QList<int>());
     stop();
-    emit collected(text);
+    emit collected(text, breaks);
 }

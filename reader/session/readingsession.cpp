@@ -3,6 +3,7 @@
 #include "lecternerror.h"
 #include "plaintextrange.h"
 #include "readingplaces.h"
+#include "sentencebreaks.h"
 #include "spvoice.h"
 #include "textsnapshotkeeper.h"
 
@@ -254,9 +255,19 @@ int ReadingSession::textLength() const
 void ReadingSession::speakPiece(int start, int readTo, bool continued)
 {
     const int end = pieceEnd(start, readTo);
-    TextSubstitution spoken(plainTextRange(*m_document, start, end), m_speech.pronunciation, m_speech.skipAddresses);
+    TextSubstitution spoken = spokenText(start, end);
     const int stream = m_voice->Speak(spoken.spokenText(), SVSFlagsAsync);
     m_streamParts.insert(stream, {start, end, readTo, continued, m_main.has_value(), std::move(spoken)});
+}
+
+// Characters start..end as the voice is to hear them.
+TextSubstitution ReadingSession::spokenText(int start, int end) const
+{
+    const QString text = plainTextRange(*m_document, start, end);
+    QList<int> breaks = SentenceBreaks::in(*m_document, start, end);
+    for (int &at : breaks)
+        at -= start;
+    return TextSubstitution(text, m_speech.pronunciation, m_speech.skipAddresses, SentenceBreaks::unheard(text, breaks));
 }
 
 // Pieces end where a sentence begins, so that no sentence is heard in two.
@@ -453,7 +464,7 @@ void ReadingSession::renderToWave(const QString &fileName)
     m_voice->setAllowAudioOutputFormatChangesOnNextSet(false);
     m_fileStream->Open(fileName, SSFMCreateForWrite, false);
     m_voice->setAudioOutputStream(m_fileStream.get());
-    const TextSubstitution spoken(m_document->toPlainText(), m_speech.pronunciation, m_speech.skipAddresses);
+    const TextSubstitution spoken = spokenText(0, textLength());
     m_voice->Speak(spoken.spokenText(), SVSFDefault);
     m_fileStream->Close();
     discard.dismiss();

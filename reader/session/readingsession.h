@@ -123,6 +123,7 @@ private:
     // speakRange() in the text being read, the document or a text read aside.
     void speakPart(int start, int end);
     void speakPiece(int start, int readTo, bool continued);
+    TextSubstitution spokenText(int start, int end) const;
     int pieceEnd(int start, int end) const;
     void stopAfterThisPiece();
     void resumeIfPaused();

@@ -12,14 +12,20 @@ constexpr qsizetype Window = 1 << 20;
 // Where a sentence ends depends on the characters after it only this far on.
 constexpr qsizetype Settled = 4096;
 
-// Characters from..to of `text`, with each single line break as a space.
-QString readAsTheVoice(const QString &text, qsizetype from, qsizetype to)
+// Characters from..to of `text`, with each single line break as a space but those in
+// `breaks` (ascending), which Unicode's finder ends a sentence at as it does at a blank line.
+QString readAsTheVoice(const QString &text, qsizetype from, qsizetype to, const QList<int> &breaks)
 {
     QString read = text.mid(from, to - from);
+    auto nextBreak = std::lower_bound(breaks.cbegin(), breaks.cend(), from);
     for (qsizetype i = from; i < to; ++i) {
         const bool lone = text.at(i) == QLatin1Char('\n') && (i == 0 || text.at(i - 1) != QLatin1Char('\n'))
             && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n'));
-        if (lone)
+        if (!lone)
+            continue;
+        while (nextBreak != breaks.cend() && *nextBreak < i)
+            ++nextBreak;
+        if (nextBreak == breaks.cend() || *nextBreak != i)
             read[i - from] = QLatin1Char(' ');
     }
     return read;
@@ -27,7 +33,7 @@ QString readAsTheVoice(const QString &text, qsizetype from, qsizetype to)
 
 } // namespace
 
-TextSentences::TextSentences(const QString &text)
+TextSentences::TextSentences(const QString &text, const QList<int> &breaks)
 {
     // A window after the first begins where a sentence begins, unless one sentence ran
     // through the whole window before it.
@@ -35,7 +41,7 @@ TextSentences::TextSentences(const QString &text)
     for (qsizetype from = 0; from < text.size();) {
         const qsizetype to = qMin(text.size(), from + Window);
         const bool last = to == text.size();
-        const QString read = readAsTheVoice(text, from, to);
+        const QString read = readAsTheVoice(text, from, to, breaks);
         const auto note = [&](qsizetype start, qsizetype end) {
             // White space alone is no sentence.
             if (!(start == 0 && midSentence) && !QStringView(read).mid(start, end - start).trimmed().isEmpty())

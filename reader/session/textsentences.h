@@ -4,11 +4,12 @@
 #include <QString>
 
 // Where a text's sentences begin, as Unicode finds them. A single line break is read as a
-// space, as the voice reads it: plain text is often wrapped in mid-sentence.
+// space, as the voice reads it: plain text is often wrapped in mid-sentence. The line
+// breaks in `breaks` (ascending; SentenceBreaks finds them in a document) end a sentence.
 class TextSentences
 {
 public:
-    explicit TextSentences(const QString &text);
+    explicit TextSentences(const QString &text, const QList<int> &breaks = {});
 
     // Ascending; the first is 0 for a text that is not empty.
     const QList<int> &starts() const;

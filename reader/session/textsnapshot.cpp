@@ -22,11 +22,11 @@ QString digestOf(const QString &text)
 
 } // namespace
 
-TextSnapshot TextSnapshot::of(const QString &text)
+TextSnapshot TextSnapshot::of(const QString &text, const QList<int> &breaks)
 {
     TextSnapshot snapshot;
     snapshot.length = text.size();
     snapshot.digest = digestOf(text);
-    snapshot.sentences = TextSentences(text);
+    snapshot.sentences = TextSentences(text, breaks);
     return snapshot;
 }

@@ -13,5 +13,6 @@ struct TextSnapshot
     TextSentences sentences{QString()};
     QString digest;
 
-    static TextSnapshot of(const QString &text);
+    // `breaks`: where the text's structure ends a sentence (SentenceBreaks).
+    static TextSnapshot of(const QString &text, const QList<int> &breaks = {});
 };

@@ -1,5 +1,7 @@
 #include "textsnapshotkeeper.h"
 
+#include "sentencebreaks.h"
+
 #include <QTextDocument>
 #include <QtConcurrent>
 
@@ -40,8 +42,7 @@ const TextSnapshot *TextSnapshotKeeper::current()
                           || (m_collector.isCollecting() && m_collectingGeneration == m_generation);
     if (m_snapshotGeneration != m_generation && !underWay && m_document) {
         if (m_document->characterCount() > ShortText) {
-            m_collectingGeneration = m_generation;
-            m_collector.collect(m_document);
+            collect();
         } else {
             takeFrom(m_document->toPlainText());
         }
@@ -49,32 +50,43 @@ const TextSnapshot *TextSnapshotKeeper::current()
     return m_snapshotGeneration == m_generation ? &*m_snapshot : nullptr;
 }
 
-void TextSnapshotKeeper::collected(const QString &text)
+void TextSnapshotKeeper::collect()
 {
-    if (m_collectingGeneration == m_generation)
-        workOut(text);
+    m_collectingGeneration = m_generation;
+    m_collector.collect(m_document);
 }
 
+void TextSnapshotKeeper::collected(const QString &text, const QList<int> &breaks)
+{
+    if (m_collectingGeneration == m_generation)
+        workOut(text, breaks);
+}
+
+// A long text's breaks are collected with its text: finding them at once in a book holds
+// the window as long as collecting its text would.
 void TextSnapshotKeeper::takeFrom(const QString &text)
 {
+    if (!m_document)
+        return;
     if (text.size() > ShortText) {
-        workOut(text);
+        collect();
         return;
     }
-    m_snapshot = TextSnapshot::of(text);
+    m_snapshot = TextSnapshot::of(text, SentenceBreaks::of(*m_document));
     m_snapshotGeneration = m_generation;
 }
 
-void TextSnapshotKeeper::workOut(const QString &text)
+void TextSnapshotKeeper::workOut(const QString &text, const QList<int> &breaks)
 {
     if (m_watcher.isRunning()) {
         // Taken up when the one under way is done.
         m_waiting = text;
+        m_waitingBreaks = breaks;
         m_waitingGeneration = m_generation;
         return;
     }
     m_workingGeneration = m_generation;
-    m_watcher.setFuture(QtConcurrent::run(&TextSnapshot::of, text));
+    m_watcher.setFuture(QtConcurrent::run(&TextSnapshot::of, text, breaks));
 }
 
 void TextSnapshotKeeper::workedOut()
@@ -84,7 +96,7 @@ void TextSnapshotKeeper::workedOut()
         m_snapshotGeneration = m_generation;
         emit ready();
     } else if (m_waitingGeneration == m_generation) {
-        workOut(std::exchange(m_waiting, QString()));
+        workOut(std::exchange(m_waiting, QString()), std::exchange(m_waitingBreaks, QList<int>()));
     } else {
         current();
     }

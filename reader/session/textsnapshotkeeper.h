@@ -10,7 +10,8 @@
 class QTextDocument;
 
 // Keeps the snapshot of a document's text. A short text's is worked out when it
-// is asked for; a long text's plain text is collected a piece at a time and its snapshot
+// is asked for; a long text's plain text and sentence breaks are collected a piece at a
+// time and its snapshot
 // worked out off the window's thread, telling ready() when it is known.
 class TextSnapshotKeeper : public QObject
 {
@@ -29,16 +30,18 @@ public:
     // this starts when it is not under way.
     const TextSnapshot *current();
     // Works out the snapshot from `text`, the plain text of the document now shown, which
-    // whoever made the document has at hand.
+    // whoever made the document has at hand; a long text's is collected again with its
+    // sentence breaks.
     void takeFrom(const QString &text);
 
 signals:
     void ready();
 
 private:
-    void workOut(const QString &text);
+    void collect();
+    void workOut(const QString &text, const QList<int> &breaks);
     void workedOut();
-    void collected(const QString &text);
+    void collected(const QString &text, const QList<int> &breaks);
 
     const QTextDocument *m_document = nullptr;
     int m_generation = 0; // of the text: one more at each change
@@ -48,6 +51,7 @@ private:
     int m_snapshotGeneration = -1;
     QFutureWatcher<TextSnapshot> m_watcher;
     int m_workingGeneration = -1;
-    QString m_waiting; // the text to work out next
+    QString m_waiting; // the text to work out next, and its breaks
+    QList<int> m_waitingBreaks;
     int m_waitingGeneration = -1;
 };

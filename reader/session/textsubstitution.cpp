@@ -42,15 +42,20 @@ QString expand(const QString &spokenAs, const QRegularExpressionMatch &match)
 
 } // namespace
 
-TextSubstitution::TextSubstitution(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses)
+TextSubstitution::TextSubstitution(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
+                                   const QList<int> &unheardBreaks)
 {
-    build(original, findMatches(original, entries, skipAddresses));
+    build(original, findMatches(original, entries, skipAddresses, unheardBreaks));
 }
 
 QList<TextSubstitution::Match> TextSubstitution::findMatches(const QString &original,
-                                                             const QList<PronunciationEntry> &entries, bool skipAddresses)
+                                                             const QList<PronunciationEntry> &entries, bool skipAddresses,
+                                                             const QList<int> &unheardBreaks)
 {
     QList<Match> found;
+    constexpr int BreakRule = -2;
+    for (int at : unheardBreaks)
+        found.append({at, at + 1, BreakRule, QStringLiteral("\n\n")});
     const auto collect = [&](const QRegularExpression &expression, int rule, const PronunciationEntry *entry) {
         auto matches = expression.globalMatch(original);
         while (matches.hasNext()) {

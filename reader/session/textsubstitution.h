@@ -8,6 +8,8 @@
 // The text as the voice is to speak it: the pronunciation list's entries replaced and,
 // when asked, web and e-mail addresses left out. It maps what the voice reports in the
 // spoken text back onto the original, so the reader highlights what the user wrote.
+// A line break that ends a sentence by the text's structure alone is doubled, so that
+// the voice hears the end of a sentence there.
 //
 // Every rule looks at the original text, never at another rule's result. Where matches
 // overlap, the one that starts first wins, then the longer, then the rule earlier in
@@ -16,7 +18,9 @@ class TextSubstitution
 {
 public:
     TextSubstitution() = default;
-    TextSubstitution(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses);
+    // `unheardBreaks`: SentenceBreaks::unheard() in `original`.
+    TextSubstitution(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
+                     const QList<int> &unheardBreaks = {});
 
     QString spokenText() const { return m_spoken; }
 
@@ -49,7 +53,8 @@ private:
         int rule;
         QString replacement;
     };
-    static QList<Match> findMatches(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses);
+    static QList<Match> findMatches(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
+                                    const QList<int> &unheardBreaks);
     void build(const QString &original, const QList<Match> &matches);
     void append(int original, int originalLength, const QString &spoken, bool replaced);
     const Piece *pieceAt(int spokenPosition) const;

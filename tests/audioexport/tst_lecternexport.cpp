@@ -1,3 +1,4 @@
+#include "documentfixtures.h"
 #include "ffprobe.h"
 #include "smallfilesystem.h"
 #include "testenvironment.h"
@@ -76,6 +77,7 @@ private slots:
     void standardInput();
     void withoutDisplayOrSoundServer();
     void chaptersFromAWebPagesHeadings();
+    void subtitlesFollowTheStructure();
     void monospaceTextIsRead();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
@@ -214,6 +216,36 @@ void TestLecternExport::chaptersFromAWebPagesHeadings()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(everything(dir.filePath(QStringLiteral("tides"))),
              (QStringList{QStringLiteral("01 - Tides.wav"), QStringLiteral("02 - Low Water.wav"), QStringLiteral("03 - High Water.wav")}));
+}
+
+// The voice ends a sentence where the document's structure does: a book's title, its
+// headings and list items are cues of their own, whatever their punctuation.
+void TestLecternExport::subtitlesFollowTheStructure()
+{
+    QTemporaryDir dir;
+    QVERIFY(DocumentFixtures::writeZip(
+        dir.filePath(QStringLiteral("river.epub")),
+        DocumentFixtures::pandocStyleEpub(QStringLiteral("Quiet Waters"),
+                                          {{QStringLiteral("Section One"),
+                                            QStringLiteral("<p>Quiet river runs slowly. It turns at the mill</p>"
+                                                           "<ul><li>Stones</li><li>Reeds</li></ul>")}})));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--subtitles"),
+                                               QStringLiteral("srt"), QStringLiteral("river.epub")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QFile srt(dir.filePath(QStringLiteral("river.srt")));
+    QVERIFY(srt.open(QIODevice::ReadOnly));
+    QStringList cues;
+    // Each cue is its number, its times and its text.
+    const QStringList lines = QString::fromUtf8(srt.readAll()).split(QLatin1Char('\n'));
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        if (lines.at(i - 1).contains(QLatin1String(" --> ")))
+            cues.append(lines.at(i));
+    }
+    QCOMPARE(cues.value(0), QStringLiteral("Quiet Waters"));
+    QCOMPARE(cues.mid(cues.lastIndexOf(QStringLiteral("Section One"))),
+             (QStringList{QStringLiteral("Section One"), QStringLiteral("Quiet river runs slowly."),
+                          QStringLiteral("It turns at the mill"), QStringLiteral("Stones"), QStringLiteral("Reeds")}));
 }
 
 // Code in a page asks for a monospace font, which only a GUI application can give.

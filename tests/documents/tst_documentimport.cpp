@@ -202,6 +202,24 @@ QList<LaidOutPage> numberedLines()
     return {page};
 }
 
+const QStringList TideTable{QStringLiteral("Tide"), QStringLiteral("Height"), QStringLiteral("Time"),
+                             QStringLiteral("Low water"), QStringLiteral("0.4 metres"), QStringLiteral("06:10"),
+                             QStringLiteral("High water"), QStringLiteral("4.1 metres"), QStringLiteral("12:25")};
+const QString BeforeTable = QStringLiteral("The harbour master writes the tides of the day on a board by the pier, where "
+                                           "every fisherman reads them before he sets out.");
+const QString AfterTable = QStringLiteral("Boats leave an hour before high water and come back on the ebb.");
+
+// A paragraph, a table of three rows and three columns, and a paragraph.
+QList<LaidOutPage> tideTable()
+{
+    LaidOutPage page;
+    page.blocks.append({QRectF(60, 60, 475, 80), paragraphHtml(BeforeTable)});
+    for (qsizetype cell = 0; cell < TideTable.size(); ++cell)
+        page.blocks.append({QRectF(60 + 160 * (cell % 3), 160 + 24 * (cell / 3), 150, 20), TideTable.at(cell).toHtmlEscaped()});
+    page.blocks.append({QRectF(60, 250, 475, 80), paragraphHtml(AfterTable)});
+    return {page};
+}
+
 QStringList paperText()
 {
     return QStringList{QStringLiteral("Tides and the Moon")} + LeftColumn + RightColumn
@@ -573,6 +591,9 @@ void TestDocumentImport::laidOutPdf_data()
     QStringList poem;
     for (int line = 1; line <= 6; ++line)
         poem << QStringLiteral("The tide comes in and the tide goes out, line %1 of the song").arg(line);
+    // Each cell a paragraph of its own, row by row.
+    QTest::newRow("table") << tideTable() << FootnoteReading::AfterParagraph
+                           << QStringList{BeforeTable} + TideTable + QStringList{AfterTable};
     QTest::newRow("numbered lines") << numberedLines() << FootnoteReading::AfterParagraph << QStringList{poem.join(QLatin1Char(' '))};
 }
 

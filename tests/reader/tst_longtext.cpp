@@ -1,6 +1,7 @@
 #include "plaintextcollector.h"
 #include "plaintextrange.h"
 #include "readerfixture.h"
+#include "sentencebreaks.h"
 #include "sinkrecorder.h"
 #include "spokentexthighlighter.h"
 #include "testenvironment.h"
@@ -115,6 +116,7 @@ void TestLongText::collectedTextIsThePlainText()
     QVERIFY(collector.isCollecting());
     QTRY_COMPARE(collected.count(), 1);
     QCOMPARE(collected.first().first().toString(), document.toPlainText());
+    QCOMPARE(collected.first().at(1).value<QList<int>>(), SentenceBreaks::of(document));
     QVERIFY(!collector.isCollecting());
 }
 

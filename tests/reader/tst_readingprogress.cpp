@@ -2,6 +2,7 @@
 #include "readerfixture.h"
 #include "readingplaces.h"
 #include "readingprogress.h"
+#include "sentencebreaks.h"
 #include "spokentexthighlighter.h"
 #include "testenvironment.h"
 #include "textsentences.h"
@@ -12,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 
 // The status line under the text, and the place kept where reading stopped.
@@ -23,6 +25,8 @@ private slots:
     void cleanup();
     void sentencesOfAText_data();
     void sentencesOfAText();
+    void sentencesOfADocument_data();
+    void sentencesOfADocument();
     void durations_data();
     void durations();
     void statusLineFollowsTheReading();
@@ -110,6 +114,52 @@ void TestReadingProgress::sentencesOfAText()
         QCOMPARE(sentences.startBefore(starts.at(1)), 0);
         QCOMPARE(sentences.startBefore(starts.at(1) + 1), starts.at(1));
     }
+}
+
+void TestReadingProgress::sentencesOfADocument_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("sentences");
+    // A heading, a list item, a table cell and a paragraph end a sentence whatever their punctuation.
+    QTest::newRow("heading, list, paragraph and table")
+        << QStringLiteral("<h1>Quiet river</h1><p>The water runs slowly. It turns at the mill</p>"
+                          "<ul><li>Stones</li><li>Reeds and rushes</li></ul>"
+                          "<table><tr><td>Depth</td><td>Two metres</td></tr></table><p>The end.</p>")
+        << QStringLiteral("html")
+        << QStringList{QStringLiteral("Quiet river"), QStringLiteral("The water runs slowly."), QStringLiteral("It turns at the mill"),
+                       QStringLiteral("Stones"), QStringLiteral("Reeds and rushes"), QStringLiteral("Depth"),
+                       QStringLiteral("Two metres"), QStringLiteral("The end.")};
+    QTest::newRow("line break inside a paragraph")
+        << QStringLiteral("<p>Roses are red<br>violets are blue</p><p>Next</p>") << QStringLiteral("html")
+        << QStringList{QStringLiteral("Roses are red\nviolets are blue"), QStringLiteral("Next")};
+    QTest::newRow("markdown") << QStringLiteral("# Notes\n\nA paragraph\nwrapped in the file\n\n- one\n- two\n")
+                              << QStringLiteral("markdown")
+                              << QStringList{QStringLiteral("Notes"), QStringLiteral("A paragraph wrapped in the file"),
+                                             QStringLiteral("one"), QStringLiteral("two")};
+    // Lines of plain text are wrapped in mid-sentence; a blank line ends a paragraph.
+    QTest::newRow("plain text") << QStringLiteral("A line\nwrapped here\n\nNext paragraph") << QStringLiteral("plain")
+                                << QStringList{QStringLiteral("A line\nwrapped here"), QStringLiteral("Next paragraph")};
+}
+
+void TestReadingProgress::sentencesOfADocument()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, format);
+    QFETCH(QStringList, sentences);
+    QTextDocument document;
+    if (format == QLatin1String("html"))
+        document.setHtml(markup);
+    else if (format == QLatin1String("markdown"))
+        document.setMarkdown(markup);
+    else
+        document.setPlainText(markup);
+    const QString text = document.toPlainText();
+    const QList<int> starts = TextSentences(text, SentenceBreaks::of(document)).starts();
+    QStringList found;
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        found.append(text.mid(starts.at(i), (i + 1 < starts.size() ? starts.at(i + 1) : text.size()) - starts.at(i)).trimmed());
+    QCOMPARE(found, sentences);
 }
 
 void TestReadingProgress::durations_data()

@@ -22,6 +22,7 @@ private slots:
     void placeIsOfferedAndContinued();
     void noOfferToContinueFromTheFirstSentence();
     void textReadAsideLeavesTheDocument();
+    void sentencesFollowTheStructure();
 
 private:
     // Words heard so far: their positions and lengths in the text.
@@ -183,6 +184,29 @@ void TestReadingSession::textReadAsideLeavesTheDocument()
     // The document's place, kept as the copy came, is offered again.
     QTRY_COMPARE(offered.count(), 1);
     QCOMPARE(offered.constLast(), (QList<QVariant>{3, 4}));
+}
+
+// A heading, a list item and a table cell are sentences of their own in the progress,
+// and Back goes to the one before the sentence being read.
+void TestReadingSession::sentencesFollowTheStructure()
+{
+    m_text->setHtml(QStringLiteral("<h1>Quiet river</h1><ul><li>Stones</li><li>Reeds</li></ul>"
+                                   "<table><tr><td>Depth</td><td>Two metres</td></tr></table><p>The water runs slowly</p>"));
+    const QString text = m_text->toPlainText();
+    QSignalSpy progress(m_session.get(), &ReadingSession::progressChanged);
+    QSignalSpy sentences(m_session.get(), &ReadingSession::sentenceSpoken);
+    m_session->speak();
+    QTRY_COMPARE(m_ended->count(), 1);
+    QStringList statuses;
+    for (const QList<QVariant> &status : std::as_const(progress))
+        statuses.append(status.first().toString());
+    QVERIFY2(!statuses.filter(QStringLiteral("Sentence 1 of 6 ")).isEmpty(), qPrintable(statuses.join(QLatin1Char('|'))));
+    QVERIFY2(!statuses.filter(QStringLiteral("Sentence 6 of 6 ")).isEmpty(), qPrintable(statuses.join(QLatin1Char('|'))));
+    QStringList heard;
+    for (const QList<QVariant> &sentence : std::as_const(sentences))
+        heard.append(text.mid(sentence.at(0).toInt(), sentence.at(1).toInt()));
+    QCOMPARE(heard, (QStringList{QStringLiteral("Quiet river"), QStringLiteral("Stones"), QStringLiteral("Reeds"),
+                                 QStringLiteral("Depth"), QStringLiteral("Two metres"), QStringLiteral("The water runs slowly")}));
 }
 
 LECTERN_TEST_MAIN(TestReadingSession, SpeaksWithStandIn)

@@ -12,6 +12,7 @@ private slots:
     void mapsSpokenRangesOntoTheOriginal_data();
     void mapsSpokenRangesOntoTheOriginal();
     void rangesOutsideTheSpokenTextStayInside();
+    void breaksOfTheStructureAreHeard();
 };
 
 namespace {
@@ -155,6 +156,18 @@ void TestTextSubstitution::rangesOutsideTheSpokenTextStayInside()
     QCOMPARE(substitution.toOriginal(9, 10), (TextSubstitution::Range{5, 2}));
     QCOMPARE(substitution.toOriginal(-3, 2), (TextSubstitution::Range{0, 0}));
     QCOMPARE(substitution.toOriginal(40, 2), (TextSubstitution::Range{16, 0}));
+}
+
+// A heading's line break is doubled for the voice, which ends a sentence at a blank line
+// only; the words after it still land on the written text.
+void TestTextSubstitution::breaksOfTheStructureAreHeard()
+{
+    const TextSubstitution substitution(QStringLiteral("Quiet river\nThe GP runs\nslowly"), {word("GP", "doctor")}, false, {11});
+    QCOMPARE(substitution.spokenText(), QStringLiteral("Quiet river\n\nThe doctor runs\nslowly"));
+    QCOMPARE(substitution.toOriginal(6, 5), (TextSubstitution::Range{6, 5}));
+    QCOMPARE(substitution.toOriginal(13, 3), (TextSubstitution::Range{12, 3}));
+    QCOMPARE(substitution.toOriginal(17, 6), (TextSubstitution::Range{16, 2}));
+    QCOMPARE(substitution.toOriginal(24, 4), (TextSubstitution::Range{19, 4}));
 }
 
 QTEST_APPLESS_MAIN(TestTextSubstitution)
