@@ -1,45 +1,31 @@
 #pragma once
 
-#include "exportformat.h"
-#include "exportquality.h"
+#include "audiotags.h"
 
 #include <QList>
-#include <QString>
 #include <memory>
 
-class CheckedFile;
-class Resampler;
+struct ExportOptions;
 class StagedFile;
-struct SF_VIRTUAL_IO;
-struct sf_private_tag;
 
-// Encodes 16-bit mono audio into a file of one format as it comes, converting its sample
-// rate where the format needs another. Every byte goes through a CheckedFile. Failing
-// calls throw LecternError with the cause, naming the file the staged one becomes.
+// Encodes 16-bit mono audio into a file of one format as it comes, then completes it
+// with its tags and chapter marks. Failing calls throw LecternError with the cause,
+// naming the file the staged one becomes.
 class AudioEncoder
 {
 public:
-    // `quality` and `bitrate` (kb/s, 0 for none) as in ExportOptions.
-    AudioEncoder(const StagedFile &file, ExportFormat format, int sourceRate, ExportQuality quality, int bitrate);
-    ~AudioEncoder();
+    // The encoder of the options' format for audio at `sourceRate`, which writes `file`
+    // and tags it with `tags`.
+    static std::unique_ptr<AudioEncoder> create(const StagedFile &file, const ExportOptions &options, int sourceRate,
+                                                const AudioTags &tags);
+
+    AudioEncoder() = default;
+    virtual ~AudioEncoder() = default;
     AudioEncoder(const AudioEncoder &) = delete;
     AudioEncoder &operator=(const AudioEncoder &) = delete;
 
-    void write(const qint16 *samples, qsizetype count);
-    // Writes what is still buffered and completes the file.
-    void close();
-
-private:
-    void encode(const qint16 *samples, qsizetype count);
-    // Converts and encodes `samples`; a null `samples` flushes what the resampler holds.
-    void convert(const qint16 *samples, qsizetype count);
-    bool setQuality(ExportFormat format, ExportQuality quality, int bitrate);
-    [[noreturn]] void fail(const QString &what) const;
-
-    QString m_fileName;
-    std::unique_ptr<CheckedFile> m_written;
-    std::unique_ptr<SF_VIRTUAL_IO> m_io;
-    sf_private_tag *m_file = nullptr;
-    std::unique_ptr<Resampler> m_resampler;
-    QList<qint16> m_converted;
+    virtual void write(const qint16 *samples, qsizetype count) = 0;
+    // Writes what is still buffered and completes the file with its tags, marking
+    // `chapters` in it (none: no marks).
+    virtual void finish(const QList<AudioTags::Mark> &chapters) = 0;
 };

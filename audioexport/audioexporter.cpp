@@ -2,7 +2,6 @@
 
 #include "audioencoder.h"
 #include "audiorenderer.h"
-#include "audiotagger.h"
 #include "chaptersplitter.h"
 #include "lecternerror.h"
 #include "speechevent.h"
@@ -195,12 +194,7 @@ QStringList AudioExporter::exportDocument(const ExportDocument &document, const 
 
 void AudioExporter::exportOneFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName)
 {
-    AudioTags tags = tagsFor(document);
-    const QList<AudioTags::Mark> marks = renderFile(document, chapters, fileName);
-    // A single chapter is no division of the text.
-    if (marks.size() > 1 && m_options.format.carriesChapters())
-        tags.chapters = marks;
-    AudioTagger::tag(*m_staged.front(), m_options.format, tags);
+    renderFile(document, chapters, fileName, tagsFor(document));
 }
 
 void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder)
@@ -217,14 +211,12 @@ void AudioExporter::exportSplit(const ExportDocument &document, const Chapters &
         const QString part = fileNameOf(chapter.title);
         const QString name = QStringLiteral("%1 - %2.%3")
                                  .arg(i + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(part.isEmpty() ? QStringLiteral("Chapter") : part, m_options.format.extension());
-        const qsizetype first = qsizetype(m_staged.size());
-        renderFile(document, {chapter}, dir.filePath(name));
+                                 .arg(part.isEmpty() ? QStringLiteral("Chapter") : part, m_options.format.partExtension());
         AudioTags tags = tagsFor(document);
         tags.title = chapter.title;
         tags.track = int(i + 1);
         tags.trackCount = int(chapters.size());
-        AudioTagger::tag(*m_staged.at(size_t(first)), m_options.format, tags);
+        renderFile(document, {chapter}, dir.filePath(name), tags);
     }
 }
 
@@ -237,7 +229,7 @@ QString AudioExporter::existingFolderAbove(const QString &folder)
     return info.isDir() ? info.absoluteFilePath() : QString();
 }
 
-QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName)
+void AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags)
 {
     const int rate = m_renderer.sampleRate();
     m_staged.push_back(std::make_unique<StagedFile>(fileName, m_stagingFolder));
@@ -250,8 +242,8 @@ QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document,
         m_staged.push_back(std::make_unique<StagedFile>(subtitleName, m_stagingFolder));
         subtitles = std::make_unique<SubtitleWriter>(*m_staged.back(), m_options.subtitles, document.text);
     }
-    AudioEncoder encoder(audio, m_options.format, rate, m_options.quality, m_options.bitrate);
-    Output output(*this, encoder, subtitles.get(), int(document.text.size()), rate);
+    const std::unique_ptr<AudioEncoder> encoder = AudioEncoder::create(audio, m_options, rate, tags);
+    Output output(*this, *encoder, subtitles.get(), int(document.text.size()), rate);
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
         output.startChapter(chapter.start);
@@ -265,11 +257,11 @@ QList<AudioTags::Mark> AudioExporter::renderFile(const ExportDocument &document,
         output.endChapter();
         marks.append({chapter.title, startMs, output.milliseconds()});
     }
-    encoder.close();
+    // A single chapter is no division of the text.
+    encoder->finish(marks.size() > 1 && m_options.format.carriesChapters() ? marks : QList<AudioTags::Mark>());
     if (subtitles)
         subtitles->finish(output.speechEnd());
     m_seconds += output.seconds();
-    return marks;
 }
 
 AudioTags AudioExporter::tagsFor(const ExportDocument &document) const
@@ -278,6 +270,7 @@ AudioTags AudioExporter::tagsFor(const ExportDocument &document) const
     tags.title = document.title.isEmpty() ? ChapterSplitter::titleOf(document.text) : document.title;
     tags.artist = m_renderer.voice()->GetDescription();
     tags.album = m_options.album.isEmpty() ? tags.title : m_options.album;
+    tags.cover = CoverPicture::of(document.cover);
     return tags;
 }
 

@@ -44,9 +44,9 @@ private:
     void exportOneFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName);
     void exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder);
     static QString existingFolderAbove(const QString &folder);
-    // Renders `chapters` into one audio file (and its subtitles); returns the marks of
-    // the chapters in it.
-    QList<AudioTags::Mark> renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName);
+    // Renders `chapters` into one audio file (and its subtitles) with `tags` and, where
+    // there are several, the marks of the chapters in it.
+    void renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags);
     AudioTags tagsFor(const ExportDocument &document) const;
     void reportProgress(int position, int total);
 

@@ -5,8 +5,10 @@
 #include "lecternerror.h"
 #include "stagedfile.h"
 
+#include <taglib/attachedpictureframe.h>
 #include <taglib/chapterframe.h>
 #include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
@@ -42,6 +44,25 @@ QString chapterTime(qint64 ms)
         .arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
 
+TagLib::ByteVector toTagLib(const QByteArray &bytes)
+{
+    return TagLib::ByteVector(bytes.constData(), uint(bytes.size()));
+}
+
+// The cover as FLAC and Ogg keep it; null without one.
+TagLib::FLAC::Picture *flacPicture(const CoverPicture &cover)
+{
+    if (cover.isNull())
+        return nullptr;
+    auto *picture = new TagLib::FLAC::Picture;
+    picture->setType(TagLib::FLAC::Picture::FrontCover);
+    picture->setMimeType(toTagLib(cover.mimeType()));
+    picture->setData(toTagLib(cover.data()));
+    picture->setWidth(cover.size().width());
+    picture->setHeight(cover.size().height());
+    return picture;
+}
+
 void tagXiph(TagLib::Ogg::XiphComment &comment, const AudioTags &tags)
 {
     setCommon(comment, tags);
@@ -57,6 +78,13 @@ void tagXiph(TagLib::Ogg::XiphComment &comment, const AudioTags &tags)
 void tagId3v2(TagLib::ID3v2::Tag &tag, const AudioTags &tags)
 {
     setCommon(tag, tags);
+    if (!tags.cover.isNull()) {
+        auto *picture = new TagLib::ID3v2::AttachedPictureFrame;
+        picture->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+        picture->setMimeType(toTagLib(tags.cover.mimeType()));
+        picture->setPicture(toTagLib(tags.cover.data()));
+        tag.addFrame(picture);
+    }
     if (tags.track > 0) {
         tag.removeFrames("TRCK");
         auto *track = new TagLib::ID3v2::TextIdentificationFrame("TRCK", TagLib::String::UTF8);
@@ -114,6 +142,8 @@ void AudioTagger::tag(const StagedFile &staged, ExportFormat format, const Audio
         if (!file.isValid())
             throw unreadable();
         tagXiph(*file.tag(), tags);
+        if (TagLib::FLAC::Picture *picture = flacPicture(tags.cover))
+            file.tag()->addPicture(picture);
         checkSaved(file.save(), written);
         return;
     }
@@ -122,6 +152,8 @@ void AudioTagger::tag(const StagedFile &staged, ExportFormat format, const Audio
         if (!file.isValid())
             throw unreadable();
         tagXiph(*file.tag(), tags);
+        if (TagLib::FLAC::Picture *picture = flacPicture(tags.cover))
+            file.tag()->addPicture(picture);
         checkSaved(file.save(), written);
         return;
     }
@@ -130,6 +162,8 @@ void AudioTagger::tag(const StagedFile &staged, ExportFormat format, const Audio
         if (!file.isValid())
             throw unreadable();
         tagXiph(*file.xiphComment(true), tags);
+        if (TagLib::FLAC::Picture *picture = flacPicture(tags.cover))
+            file.addPicture(picture);
         checkSaved(file.save(), written);
         return;
     }
@@ -141,5 +175,8 @@ void AudioTagger::tag(const StagedFile &staged, ExportFormat format, const Audio
         checkSaved(file.save(), written);
         return;
     }
+    case ExportFormat::M4b:
+    case ExportFormat::M4a:
+        throw LecternError(QStringLiteral("MPEG-4 files are tagged as they are written, not after"));
     }
 }

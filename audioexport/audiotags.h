@@ -1,9 +1,11 @@
 #pragma once
 
+#include "coverpicture.h"
+
 #include <QList>
 #include <QString>
 
-// What an exported file says about itself, and its chapter marks.
+// What an exported file says about itself, its cover and its chapter marks.
 struct AudioTags
 {
     struct Mark
@@ -19,4 +21,5 @@ struct AudioTags
     int track = 0;      // 0: not one of several files
     int trackCount = 0;
     QList<Mark> chapters;
+    CoverPicture cover;
 };

@@ -27,6 +27,7 @@ ExportDocument DocumentText::load(const QString &fileName, FootnoteReading footn
     // by its first words instead.
     if (import.document.title != QFileInfo(fileName).completeBaseName())
         document.title = import.document.title;
+    document.cover = import.document.cover;
     if (import.document.markup == ImportedDocument::Markup::PlainText) {
         document.text = import.document.text;
     } else {

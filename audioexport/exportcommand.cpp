@@ -52,7 +52,7 @@ int ExportCommand::run(const QStringList &arguments)
         {QStringLiteral("list-voices"), QStringLiteral("Lists the voices that can speak into files, and ends.")},
         {QStringLiteral("rate"), QStringLiteral("The speed, -10 (slowest) to 10; 0 by default."), QStringLiteral("N"), QStringLiteral("0")},
         {QStringLiteral("volume"), QStringLiteral("The volume, 0 to 100; 100 by default."), QStringLiteral("N"), QStringLiteral("100")},
-        {QStringLiteral("format"), QStringLiteral("mp3 (default), ogg, opus, flac or wav."), QStringLiteral("F"), QStringLiteral("mp3")},
+        {QStringLiteral("format"), QStringLiteral("mp3 (default), ogg, opus, flac, wav, m4b (AAC, an audiobook) or m4a (AAC)."), QStringLiteral("F"), QStringLiteral("mp3")},
         {QStringLiteral("quality"), QStringLiteral("low, medium (default) or high: smaller files or better sound, in the lossy formats."),
          QStringLiteral("low|medium|high"), QStringLiteral("medium")},
         {QStringLiteral("bitrate"), QStringLiteral("The bit rate of MP3 and Opus files in kb/s (8 to 160), in place of --quality."),

@@ -19,7 +19,7 @@ ExportFormat ExportFormat::fromName(const QString &name)
 
 QList<ExportFormat> ExportFormat::all()
 {
-    return {Mp3, OggVorbis, Opus, Flac, Wav};
+    return {Mp3, OggVorbis, Opus, Flac, Wav, M4b, M4a};
 }
 
 QString ExportFormat::name() const
@@ -30,6 +30,8 @@ QString ExportFormat::name() const
     case Opus: return QStringLiteral("opus");
     case Flac: return QStringLiteral("flac");
     case Wav: return QStringLiteral("wav");
+    case M4b: return QStringLiteral("m4b");
+    case M4a: return QStringLiteral("m4a");
     }
     Q_UNREACHABLE();
 }
@@ -42,6 +44,8 @@ QString ExportFormat::displayName() const
     case Opus: return QStringLiteral("Opus");
     case Flac: return QStringLiteral("FLAC");
     case Wav: return QStringLiteral("WAV");
+    case M4b: return QStringLiteral("M4B (AAC)");
+    case M4a: return QStringLiteral("M4A (AAC)");
     }
     Q_UNREACHABLE();
 }
@@ -49,6 +53,16 @@ QString ExportFormat::displayName() const
 QString ExportFormat::extension() const
 {
     return name();
+}
+
+QString ExportFormat::partExtension() const
+{
+    return m_id == M4b ? ExportFormat(M4a).extension() : extension();
+}
+
+bool ExportFormat::isMpeg4() const
+{
+    return m_id == M4b || m_id == M4a;
 }
 
 int ExportFormat::sndfileFormat() const
@@ -59,6 +73,8 @@ int ExportFormat::sndfileFormat() const
     case Opus: return SF_FORMAT_OGG | SF_FORMAT_OPUS;
     case Flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
     case Wav: return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    case M4b:
+    case M4a: return 0;
     }
     Q_UNREACHABLE();
 }
@@ -75,7 +91,7 @@ int ExportFormat::fileRate(int sourceRate) const
 
 bool ExportFormat::isLossy() const
 {
-    return m_id == Mp3 || m_id == OggVorbis || m_id == Opus;
+    return m_id != Flac && m_id != Wav;
 }
 
 bool ExportFormat::carriesChapters() const

@@ -7,11 +7,11 @@
 class ExportFormat
 {
 public:
-    enum Id { Mp3, OggVorbis, Opus, Flac, Wav };
+    enum Id { Mp3, OggVorbis, Opus, Flac, Wav, M4b, M4a };
 
     ExportFormat(Id id = Mp3) : m_id(id) { }
     // The format with the name the command line and the dialog use ("mp3", "ogg", "opus",
-    // "flac", "wav"); throws LecternError for another name.
+    // "flac", "wav", "m4b", "m4a"); throws LecternError for another name.
     static ExportFormat fromName(const QString &name);
     static QList<ExportFormat> all();
 
@@ -20,7 +20,12 @@ public:
     QString displayName() const;
     // Without the dot.
     QString extension() const;
-    // libsndfile's major and minor format.
+    // The extension of each file of an export split into chapters: a chapter is no
+    // audiobook, so M4B's are M4A files.
+    QString partExtension() const;
+    // Whether the file is AAC in MPEG-4 (M4B, M4A), which FFmpeg writes; else libsndfile does.
+    bool isMpeg4() const;
+    // libsndfile's major and minor format; 0 for the MPEG-4 formats.
     int sndfileFormat() const;
     // The sample rate the file is written at for audio at `sourceRate`: Opus takes only
     // a few rates.

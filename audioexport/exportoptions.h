@@ -30,4 +30,5 @@ struct ExportDocument
     QString title;
     QStringList headings;
     Chapters chapters = {};
+    QByteArray cover = {}; // the book's cover picture, as its file holds it; empty: none
 };

@@ -33,6 +33,7 @@ struct Package
     QHash<QString, ManifestItem> manifest; // by id
     QList<SpineItem> spine;                // in reading order
     QString ncxId;                         // the EPUB 2 table of contents
+    QString coverId;                       // the EPUB 2 cover picture
 };
 
 [[noreturn]] void fail(const QString &fileName, const QString &cause)
@@ -94,6 +95,8 @@ Package readPackage(const QString &path, const ZipArchive &zip)
                                     {resolve(path, attributes.value(QLatin1String("href")).toString()),
                                      attributes.value(QLatin1String("media-type")).toString(),
                                      attributes.value(QLatin1String("properties")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts)});
+        } else if (xml.name() == QLatin1String("meta") && attributes.value(QLatin1String("name")) == QLatin1String("cover")) {
+            package.coverId = attributes.value(QLatin1String("content")).toString();
         } else if (xml.name() == QLatin1String("spine")) {
             package.ncxId = attributes.value(QLatin1String("toc")).toString();
         } else if (xml.name() == QLatin1String("itemref")) {
@@ -176,13 +179,26 @@ Titles ncxTitles(const QString &path, const QByteArray &bytes)
     return titles;
 }
 
-const ManifestItem *navigationDocument(const Package &package)
+const ManifestItem *itemWithProperty(const Package &package, QLatin1String property)
 {
     for (const ManifestItem &item : package.manifest) {
-        if (item.properties.contains(QLatin1String("nav")))
+        if (item.properties.contains(property))
             return &item;
     }
     return nullptr;
+}
+
+const ManifestItem *navigationDocument(const Package &package)
+{
+    return itemWithProperty(package, QLatin1String("nav"));
+}
+
+QByteArray coverPicture(const Package &package, const ZipArchive &zip)
+{
+    const ManifestItem *cover = itemWithProperty(package, QLatin1String("cover-image"));
+    if (!cover && package.manifest.contains(package.coverId))
+        cover = &*package.manifest.constFind(package.coverId);
+    return cover && zip.contains(cover->path) ? zip.read(cover->path) : QByteArray();
 }
 
 Titles chapterTitles(const Package &package, const ZipArchive &zip)
@@ -249,5 +265,6 @@ ImportedDocument EpubImporter::import(const QString &fileName, const ImportOptio
     document.title = package.title.isEmpty() ? QFileInfo(fileName).completeBaseName() : package.title;
     document.markup = ImportedDocument::Markup::Html;
     document.text = chapters.join(QString());
+    document.cover = coverPicture(package, zip);
     return document;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ struct ImportedDocument
     // For formats with chapters, in order: a chapter's title (empty when the book gives
     // none); the HTML holds each chapter as chapterHtml() makes it.
     QStringList chapterTitles;
+    // The cover picture of a book that names one, as its file holds it; empty: none.
+    QByteArray cover;
 
     // Puts the text into `document` as rich text, in place of what it held. Only a sealed
     // document takes it: a document's text must not reach the files its markup names.

@@ -13,6 +13,7 @@ packages=(
     libzip-dev libpoppler-qt6-dev libuchardet-dev libxml2-dev libmd4c-dev
     qt6-tools-dev qt6-l10n-tools
     libsndfile1-dev libtag1-dev
+    libavformat-dev libavcodec-dev libavutil-dev
     libtesseract-dev
     libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev
     # run

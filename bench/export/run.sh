@@ -7,6 +7,10 @@
 #   batch_export_cpu     the same runs in seconds of speech per CPU second (user + system, all
 #                        processes): the work each does, which a busy machine leaves steady
 #                        where it makes wall times swing. Higher is better.
+#   m4b_export_speed     seconds of M4B (AAC) speech produced per wall second, the same 16
+#                        files through `lectern-export -j$(nproc) --format m4b`; peer: each through
+#                        `espeak-ng -w` then `ffmpeg -c:a aac`, run by `xargs -P$(nproc)`.
+#                        Higher is better (goal: ratio >= 1.2).
 #   export_peak_rss_mb   the converter's peak resident memory exporting one 5 MB text to MP3
 #                        (EXPORT_RSS_TEXT_KB sets another size). Lower is better (goal: <= 100).
 set -euo pipefail
@@ -60,6 +64,19 @@ batch_export() {
     echo "batch_export_cpu: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
 }
 
+m4b_export() {
+    local start ours peer
+    mkdir -p "$work/ours-m4b" "$work/peer-m4b"
+    start=$(now)
+    "$converter" -j"$cores" --format m4b -o "$work/ours-m4b" "$work"/in/*.txt
+    ours=$(awk -v s="$(seconds_of "$work"/ours-m4b/*.m4b)" -v a="$start" -v b="$(now)" 'BEGIN {printf "%.1f", s / (b - a)}')
+    start=$(now)
+    ls "$work"/in/*.txt | xargs -P"$cores" -I{} sh -c 'out="$2/$(basename "$1" .txt)"
+        espeak-ng -w "$out.wav" -f "$1" && ffmpeg -v error -y -i "$out.wav" -c:a aac "$out.m4b" && rm "$out.wav"' _ {} "$work/peer-m4b"
+    peer=$(awk -v s="$(seconds_of "$work"/peer-m4b/*.m4b)" -v a="$start" -v b="$(now)" 'BEGIN {printf "%.1f", s / (b - a)}')
+    echo "m4b_export_speed: ours=$ours peer=$peer ratio=$(awk -v o="$ours" -v p="$peer" 'BEGIN {printf "%.3f", o / p}')"
+}
+
 export_memory() {
     make_text 99 "${EXPORT_RSS_TEXT_KB:-5120}" > "$work/big.txt"
     /usr/bin/time -f '%M' -o "$work/rss" "$converter" --format mp3 -o "$work/big.mp3" "$work/big.txt"
@@ -67,5 +84,6 @@ export_memory() {
 }
 
 step batch_export_speed batch_export
+step m4b_export_speed m4b_export
 step export_peak_rss_mb export_memory
 finish

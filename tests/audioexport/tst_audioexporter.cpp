@@ -12,6 +12,8 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -48,6 +50,62 @@ QString readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// A picture of `size` in `format` ("JPEG", "PNG"), as a book's cover.
+QByteArray picture(const char *format, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+// The book with `cover` as its cover picture, named by the manifest's cover-image (EPUB 3)
+// or by <meta name="cover"> (EPUB 2).
+DocumentFixtures::Entries withCover(DocumentFixtures::Entries entries, const QByteArray &cover, bool epub2)
+{
+    for (auto &[name, content] : entries) {
+        if (!name.endsWith(QLatin1String("content.opf")))
+            continue;
+        content.replace("<manifest>", QByteArray("<manifest><item id=\"art\" href=\"media/cover.img\" media-type=\"image/jpeg\"")
+                                          + (epub2 ? " />" : " properties=\"cover-image\" />"));
+        if (epub2)
+            content.replace("</metadata>", "<meta name=\"cover\" content=\"art\" /></metadata>");
+    }
+    entries.append({QStringLiteral("EPUB/media/cover.img"), cover});
+    return entries;
+}
+
+// Three chapters, as pandoc makes a book.
+DocumentFixtures::Entries tideBook()
+{
+    return DocumentFixtures::pandocStyleEpub(
+        QStringLiteral("Tide Book"),
+        {{QStringLiteral("Chapter One"), QStringLiteral("<p>The sea went out over the flats. Birds came down to feed.</p>")},
+         {QStringLiteral("Chapter Two"), QStringLiteral("<p>The sand lay bare and wet. Children ran on it.</p>")},
+         {QStringLiteral("Chapter Three"), QStringLiteral("<p>Then the sea came back. It always does.</p>")}});
+}
+
+// The streams of `probe` that are attached pictures (covers).
+QList<QJsonObject> coverStreams(const QJsonObject &probe)
+{
+    QList<QJsonObject> covers;
+    for (const QJsonValue &stream : probe.value(QStringLiteral("streams")).toArray()) {
+        if (stream.toObject().value(QStringLiteral("disposition")).toObject().value(QStringLiteral("attached_pic")).toInt() == 1)
+            covers.append(stream.toObject());
+    }
+    return covers;
+}
+
+QStringList chapterTitles(const QJsonArray &chapters)
+{
+    QStringList titles;
+    for (const QJsonValue &chapter : chapters)
+        titles.append(chapter.toObject().value(QStringLiteral("tags")).toObject().value(QStringLiteral("title")).toString());
+    return titles;
+}
+
 double seconds(const QRegularExpressionMatch &match)
 {
     return match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toDouble();
@@ -66,6 +124,10 @@ private slots:
     void splitChapters();
     void subtitleTimes_data();
     void subtitleTimes();
+    void covers_data();
+    void covers();
+    void audiobookChapters();
+    void cancelLeavesNothing_data();
     void cancelLeavesNothing();
     void failureLeavesNothing();
     void headingsOfRichText_data();
@@ -86,14 +148,18 @@ void TestAudioExporter::formats_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("decoder");   // ffprobe's name for the container
+    QTest::addColumn<QString>("codec");
     QTest::addColumn<double>("tolerance");  // seconds the codec adds or trims
     QTest::addColumn<int>("chapters");
     // MP3 frames hold 1152 samples; the encoder's delay and padding come to about two.
-    QTest::newRow("mp3") << "mp3" << "mp3" << 0.12 << 2;
-    QTest::newRow("ogg") << "ogg" << "ogg" << 0.01 << 2;
-    QTest::newRow("opus") << "opus" << "ogg" << 0.03 << 2;
-    QTest::newRow("flac") << "flac" << "flac" << 0.001 << 2;
-    QTest::newRow("wav") << "wav" << "wav" << 0.001 << 0;
+    QTest::newRow("mp3") << "mp3" << "mp3" << "mp3" << 0.12 << 2;
+    QTest::newRow("ogg") << "ogg" << "ogg" << "vorbis" << 0.01 << 2;
+    QTest::newRow("opus") << "opus" << "ogg" << "opus" << 0.03 << 2;
+    QTest::newRow("flac") << "flac" << "flac" << "flac" << 0.001 << 2;
+    QTest::newRow("wav") << "wav" << "wav" << "pcm_s16le" << 0.001 << 0;
+    // AAC frames hold 1024 samples; the file's edit list trims the encoder's delay.
+    QTest::newRow("m4b") << "m4b" << "mp4" << "aac" << 0.05 << 2;
+    QTest::newRow("m4a") << "m4a" << "mp4" << "aac" << 0.05 << 2;
 }
 
 // Each format decodes at the length rendered, with its tags and, where the format has
@@ -102,6 +168,7 @@ void TestAudioExporter::formats()
 {
     QFETCH(QString, format);
     QFETCH(QString, decoder);
+    QFETCH(QString, codec);
     QFETCH(double, tolerance);
     QFETCH(int, chapters);
 
@@ -119,6 +186,12 @@ void TestAudioExporter::formats()
     const QJsonObject fileFormat = probe.value(QStringLiteral("format")).toObject();
     QVERIFY2(fileFormat.value(QStringLiteral("format_name")).toString().split(QLatin1Char(',')).contains(decoder),
              qPrintable(fileFormat.value(QStringLiteral("format_name")).toString()));
+    QStringList codecs;
+    for (const QJsonValue &stream : probe.value(QStringLiteral("streams")).toArray()) {
+        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QLatin1String("audio"))
+            codecs.append(stream.toObject().value(QStringLiteral("codec_name")).toString());
+    }
+    QCOMPARE(codecs, QStringList{codec});
     QVERIFY(exporter.seconds() > 3);
     const double duration = fileFormat.value(QStringLiteral("duration")).toString().toDouble();
     QVERIFY2(std::abs(duration - exporter.seconds()) <= tolerance,
@@ -224,14 +297,103 @@ void TestAudioExporter::subtitleTimes()
                  qPrintable(QStringLiteral("time %1: %2 s written, %3 s in the events").arg(i).arg(times.at(i)).arg(expected.at(i))));
 }
 
+void TestAudioExporter::covers_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("pictureFormat");
+    QTest::addColumn<bool>("epub2");
+    QTest::addColumn<QString>("codec"); // ffprobe's name for the cover's; empty: no cover
+
+    QTest::newRow("mp3, an EPUB 3 cover") << "mp3" << QByteArray("JPEG") << false << "mjpeg";
+    QTest::newRow("flac, an EPUB 2 cover") << "flac" << QByteArray("PNG") << true << "png";
+    QTest::newRow("ogg") << "ogg" << QByteArray("JPEG") << false << "mjpeg";
+    QTest::newRow("opus") << "opus" << QByteArray("PNG") << true << "png";
+    QTest::newRow("m4b") << "m4b" << QByteArray("JPEG") << false << "mjpeg";
+    QTest::newRow("m4a, an EPUB 2 cover") << "m4a" << QByteArray("PNG") << true << "png";
+    QTest::newRow("wav carries none") << "wav" << QByteArray("JPEG") << false << "";
+    QTest::newRow("a GIF is no cover") << "mp3" << QByteArray("GIF") << false << "";
+}
+
+// A book's cover picture goes into the audio as the picture players show.
+void TestAudioExporter::covers()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, pictureFormat);
+    QFETCH(bool, epub2);
+    QFETCH(QString, codec);
+
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("tides.epub"));
+    QVERIFY(DocumentFixtures::writeZip(book, withCover(tideBook(), picture(pictureFormat.constData(), {120, 180}), epub2)));
+    ExportOptions options;
+    options.format = ExportFormat::fromName(format);
+    AudioExporter exporter(*m_renderer, options);
+    const QString fileName = dir.filePath(QStringLiteral("tides.") + format);
+    exporter.exportDocument(DocumentText::load(book), fileName);
+
+    const QJsonObject probe = ffprobe(fileName);
+    const QList<QJsonObject> covers = coverStreams(probe);
+    QCOMPARE(covers.size(), codec.isEmpty() ? 0 : 1);
+    if (codec.isEmpty())
+        return;
+    QCOMPARE(covers.first().value(QStringLiteral("codec_name")).toString(), codec);
+    QCOMPARE(covers.first().value(QStringLiteral("width")).toInt(), 120);
+    QCOMPARE(covers.first().value(QStringLiteral("height")).toInt(), 180);
+    QCOMPARE(ffprobeTags(probe).value(QStringLiteral("title")).toString(), QStringLiteral("Tide Book"));
+}
+
+// An audiobook's chapters are the book's, each mark where the FLAC export (whose marks
+// lie in the pause before each chapter's speech) puts it, and just before the speech
+// as the AAC decodes: the encoder's delay does not shift them.
+void TestAudioExporter::audiobookChapters()
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("tides.epub"));
+    QVERIFY(DocumentFixtures::writeZip(book, tideBook()));
+    const ExportDocument document = DocumentText::load(book);
+    ExportOptions options;
+    options.format = ExportFormat::Flac;
+    AudioExporter lossless(*m_renderer, options);
+    lossless.exportDocument(document, dir.filePath(QStringLiteral("tides.flac")));
+    const QJsonArray expected = ffprobe(dir.filePath(QStringLiteral("tides.flac"))).value(QStringLiteral("chapters")).toArray();
+    options.format = ExportFormat::M4b;
+    AudioExporter exporter(*m_renderer, options);
+    const QString fileName = dir.filePath(QStringLiteral("tides.m4b"));
+    exporter.exportDocument(document, fileName);
+
+    const QJsonArray chapters = ffprobe(fileName).value(QStringLiteral("chapters")).toArray();
+    QCOMPARE(chapterTitles(chapters), (QStringList{QStringLiteral("Tide Book"), QStringLiteral("Chapter One"),
+                                                   QStringLiteral("Chapter Two"), QStringLiteral("Chapter Three")}));
+    QCOMPARE(chapters.size(), expected.size());
+    const DecodedAudio audio = decodeAudio(fileName);
+    for (qsizetype i = 0; i < chapters.size(); ++i) {
+        const double start = chapters.at(i).toObject().value(QStringLiteral("start_time")).toString().toDouble();
+        const double mark = expected.at(i).toObject().value(QStringLiteral("start_time")).toString().toDouble();
+        QVERIFY2(std::abs(start - mark) <= 0.05, qPrintable(QStringLiteral("chapter %1 at %2 s, marked at %3 s").arg(i).arg(start).arg(mark)));
+        const double speech = audio.firstAbove(0.02, start);
+        QVERIFY2(speech >= start && speech - start <= 0.1, qPrintable(QStringLiteral("chapter %1 at %2 s, its speech at %3 s").arg(i).arg(start).arg(speech)));
+    }
+    const double end = chapters.last().toObject().value(QStringLiteral("end_time")).toString().toDouble();
+    QVERIFY2(std::abs(end - exporter.seconds()) <= 0.05, qPrintable(QString::number(end)));
+}
+
+void TestAudioExporter::cancelLeavesNothing_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("mp3") << "mp3";
+    QTest::newRow("m4b") << "m4b";
+}
+
 // Cancelled halfway, the export leaves no file and the file it would replace as it was.
 void TestAudioExporter::cancelLeavesNothing()
 {
+    QFETCH(QString, format);
     QTemporaryDir dir;
-    const QString fileName = dir.filePath(QStringLiteral("speech.mp3"));
+    const QString fileName = dir.filePath(QStringLiteral("speech.") + format);
     QVERIFY(writeFile(fileName, "the old file"));
 
     ExportOptions options;
+    options.format = ExportFormat::fromName(format);
     options.subtitles = SubtitleFormat::Lrc;
     AudioExporter exporter(*m_renderer, options);
     int reported = 0;
@@ -243,7 +405,7 @@ void TestAudioExporter::cancelLeavesNothing()
     QCOMPARE(errorOf([&] { exporter.exportDocument({TwoSections.repeated(4), {}, {}}, fileName); }),
              QStringLiteral("The export was cancelled"));
     QVERIFY(reported < 100);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("speech.mp3")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(fileName).fileName()});
     QCOMPARE(readAll(fileName), QStringLiteral("the old file"));
 }
 
@@ -308,12 +470,7 @@ void TestAudioExporter::bookChaptersStartInThePauses()
 {
     QTemporaryDir dir;
     const QString book = dir.filePath(QStringLiteral("tides.epub"));
-    QVERIFY(DocumentFixtures::writeZip(
-        book, DocumentFixtures::pandocStyleEpub(
-                  QStringLiteral("Tide Book"),
-                  {{QStringLiteral("Chapter One"), QStringLiteral("<p>The sea went out over the flats. Birds came down to feed.</p>")},
-                   {QStringLiteral("Chapter Two"), QStringLiteral("<p>The sand lay bare and wet. Children ran on it.</p>")},
-                   {QStringLiteral("Chapter Three"), QStringLiteral("<p>Then the sea came back. It always does.</p>")}})));
+    QVERIFY(DocumentFixtures::writeZip(book, tideBook()));
     const ExportDocument document = DocumentText::load(book);
     const QStringList titles{QStringLiteral("Tide Book"), QStringLiteral("Chapter One"), QStringLiteral("Chapter Two"),
                              QStringLiteral("Chapter Three")};

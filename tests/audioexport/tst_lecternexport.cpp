@@ -114,7 +114,7 @@ void TestLecternExport::exitCodes_data()
                               << QStringList();
     QTest::newRow("unknown format")
         << QStringList{QStringLiteral("--format"), QStringLiteral("wma"), QStringLiteral("good.txt")} << 2
-        << QStringList{QStringLiteral("lectern-export: Unknown audio format \"wma\" (one of mp3, ogg, opus, flac, wav)")}
+        << QStringList{QStringLiteral("lectern-export: Unknown audio format \"wma\" (one of mp3, ogg, opus, flac, wav, m4b, m4a)")}
         << QStringList();
     QTest::newRow("unknown voice")
         << QStringList{QStringLiteral("--voice"), QStringLiteral("nobody"), QStringLiteral("good.txt")} << 2
@@ -314,7 +314,7 @@ void TestLecternExport::fullDiskKeepsTheOldFile_data()
     QTest::addColumn<bool>("fullBefore"); // else the disk fills while the audio is written
 
     for (const QString &format : {QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("opus"), QStringLiteral("flac"),
-                                  QStringLiteral("wav")}) {
+                                  QStringLiteral("wav"), QStringLiteral("m4b")}) {
         for (const bool split : {false, true}) {
             for (const bool fullBefore : {true, false}) {
                 QTest::addRow("%s, %s, %s", qPrintable(format), split ? "per chapter" : "one file",
@@ -381,6 +381,9 @@ void TestLecternExport::sizesForSpeech_data()
     QTest::newRow("ogg by default") << QStringList{QStringLiteral("--format"), QStringLiteral("ogg")} << 32 << 56;
     QTest::newRow("ogg, high") << QStringList{QStringLiteral("--format"), QStringLiteral("ogg"), QStringLiteral("--quality"), QStringLiteral("high")}
                                << 45 << 72;
+    QTest::newRow("m4b by default") << QStringList{QStringLiteral("--format"), QStringLiteral("m4b")} << 36 << 52;
+    QTest::newRow("m4a, low") << QStringList{QStringLiteral("--format"), QStringLiteral("m4a"), QStringLiteral("--quality"), QStringLiteral("low")}
+                              << 26 << 38;
 }
 
 // Mono speech needs few bits: the lossy formats are written at the sizes a listener expects.
