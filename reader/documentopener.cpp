@@ -84,6 +84,11 @@ void DocumentOpener::setRecentFiles(std::unique_ptr<RecentFiles> recentFiles)
     m_recentFiles = std::move(recentFiles);
 }
 
+void DocumentOpener::setFootnotes(FootnoteReading footnotes)
+{
+    m_footnotes = footnotes;
+}
+
 void DocumentOpener::setReplaceCheck(std::function<bool()> mayReplace)
 {
     m_mayReplace = std::move(mayReplace);
@@ -127,8 +132,9 @@ void DocumentOpener::chooseAndOpen()
     open(OpenDialog1->selectedFiles().constFirst());
 }
 
-void DocumentOpener::open(const QString &fileName, const ImportOptions &options)
+void DocumentOpener::open(const QString &fileName, ImportOptions options)
 {
+    options.footnotes = m_footnotes;
     if (!m_loader->open(fileName, options)) {
         emit status(tr("Still opening the last file; try again once it is open."));
         return;

@@ -33,6 +33,9 @@ public:
 
     // Opened files are remembered there; none are without it.
     void setRecentFiles(std::unique_ptr<RecentFiles> recentFiles);
+    // How a PDF's or a scan's footnotes are read from the next open on.
+    void setFootnotes(FootnoteReading footnotes);
+    FootnoteReading footnotes() const { return m_footnotes; }
     // Asked before a loaded document replaces the text; false keeps the text.
     void setReplaceCheck(std::function<bool()> mayReplace);
 
@@ -43,7 +46,7 @@ public:
     void chooseAndOpen();
     // Opens `fileName` off the window's thread. `options` holds what the user chose (an
     // encoding, a password).
-    void open(const QString &fileName, const ImportOptions &options = ImportOptions());
+    void open(const QString &fileName, ImportOptions options = ImportOptions());
     // Whether a document is being opened now.
     bool isOpening() const;
     // Stops an open under way.
@@ -85,4 +88,5 @@ private:
     QProgressDialog *m_progress = nullptr;
     std::unique_ptr<RecentFiles> m_recentFiles;
     std::function<bool()> m_mayReplace;
+    FootnoteReading m_footnotes = FootnoteReading::AfterParagraph;
 };

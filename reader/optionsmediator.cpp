@@ -22,8 +22,14 @@ OptionsMediator::OptionsMediator(TfrmOptions *options, const Targets &targets, s
     });
 }
 
+void OptionsMediator::load()
+{
+    applyDocuments(m_targets.settings->loadDocuments());
+}
+
 void OptionsMediator::show()
 {
+    m_options->setDocuments(documentsNow());
     m_options->setSpeech(m_targets.session->speechOptions());
     m_options->setDesktop(m_targets.desktop->settings());
     m_options->setPitch(m_targets.voices->engine(), m_targets.session->voice()->Pitch());
@@ -42,7 +48,26 @@ void OptionsMediator::save(bool *saved)
         m_saveWindowSettings();
         saveSpeech();
         saveDesktop();
+        saveDocuments();
     }, m_options);
+}
+
+ReaderSettings::Documents OptionsMediator::documentsNow() const
+{
+    return {m_targets.opener->footnotes() == FootnoteReading::AfterParagraph};
+}
+
+void OptionsMediator::applyDocuments(const ReaderSettings::Documents &documents)
+{
+    m_targets.opener->setFootnotes(documents.readFootnotes ? FootnoteReading::AfterParagraph : FootnoteReading::Skip);
+}
+
+// Applied with the save, even when the file refuses it, as the speech options are.
+void OptionsMediator::saveDocuments()
+{
+    const ReaderSettings::Documents documents = m_options->documents();
+    applyDocuments(documents);
+    m_targets.settings->saveDocuments(documents);
 }
 
 void OptionsMediator::saveDesktop()

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "readersettings.h"
+
 #include <QObject>
 #include <functional>
 
 class DesktopControls;
 class DocumentOpener;
-class ReaderSettings;
 class ReadingSession;
 class TfrmOptions;
 class VoicePicker;
@@ -30,6 +31,8 @@ public:
     // `saveWindowSettings` saves the main window's own options (throwing LecternError).
     OptionsMediator(TfrmOptions *options, const Targets &targets, std::function<void()> saveWindowSettings, QObject *parent);
 
+    // Applies the stored options that the window does not hold itself.
+    void load();
     // Opens the options; what was changed and then cancelled is gone next time.
     void show();
     // Opens them at the help page.
@@ -39,6 +42,9 @@ private:
     void save(bool *saved);
     void saveSpeech();
     void saveDesktop();
+    void saveDocuments();
+    ReaderSettings::Documents documentsNow() const;
+    void applyDocuments(const ReaderSettings::Documents &documents);
 
     TfrmOptions *m_options;
     Targets m_targets;

@@ -28,6 +28,7 @@
 #include "shelllaunch.h"
 #include "recentfiles.h"
 #include "plaintextrange.h"
+#include "sentencebreaks.h"
 #include "showndocuments.h"
 #include "spokentexthighlighter.h"
 #include "textzoom.h"
@@ -625,6 +626,7 @@ void TfrmBrowser::LoadSettings()
     tbVolume->setValue(values.voiceVolume);
     m_session->setSpeechOptions(m_settings->loadSpeech());
     m_desktop->apply(m_settings->loadDesktop());
+    m_options->load();
 }
 
 void TfrmBrowser::SaveSettings()
@@ -780,8 +782,8 @@ void TfrmBrowser::SaveToMP3()
 
 void TfrmBrowser::ExportAudio()
 {
-    const QString text = reText->toPlainText();
-    if (text.trimmed().isEmpty()) {
+    const QString plain = reText->toPlainText();
+    if (plain.trimmed().isEmpty()) {
         ShowInformationMessage(QStringLiteral("There is no text to export."));
         return;
     }
@@ -791,6 +793,9 @@ void TfrmBrowser::ExportAudio()
         return;
     }
     delete m_exportDialog;
+    // The converter reads plain text, where only a blank line ends a paragraph: the shown
+    // document's headings, list items and cells get one, so they end their sentences there too.
+    const QString text = SentenceBreaks::heard(plain, SentenceBreaks::unheard(plain, SentenceBreaks::of(*reText->document())));
     m_exportDialog = new ExportAudioDialog(m_exeDir, text, m_session->title(), spVoice()->Voice()->Id(), spVoice()->Rate(), spVoice()->Volume(), this);
     // The headings as shown, edits and all; those edited away start no chapter.
     m_exportDialog->setHeadings(DocumentHeadings::of(*reText->document()));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
@@ -132,6 +133,12 @@ QWidget *TfrmOptions::createOptionsPage()
     shpMainScreenColor->setGeometry(208, 60, 31, 24);
     shpMainScreenColor->setAccessibleName(tr("Text area color"));
     shpMainScreenColor->setAccessibleDescription(tr("The background color the text area has now"));
+    auto *footnotesLabel = makeLabel(tr("Footnotes:"), general, QRect(270, 62, 80, 20), Qt::black);
+    cbFootnotes = new QComboBox(general);
+    cbFootnotes->setGeometry(350, 60, 225, 24);
+    cbFootnotes->addItems({tr("read after the paragraph"), tr("skip")});
+    cbFootnotes->setToolTip(tr("How the footnotes of a PDF or a scanned page are read; this applies to the next document opened"));
+    footnotesLabel->setBuddy(cbFootnotes);
 
     auto *toolbar = new QGroupBox(tr("Edit Toolbar"), page);
     toolbar->setGeometry(8, 124, 591, 80);
@@ -209,6 +216,16 @@ void TfrmOptions::setSpeech(const ReaderSettings::Speech &speech)
 {
     chkSkipAddresses->setChecked(speech.skipAddresses);
     pronunciation->setEntries(speech.pronunciation);
+}
+
+ReaderSettings::Documents TfrmOptions::documents() const
+{
+    return {cbFootnotes->currentIndex() == 0};
+}
+
+void TfrmOptions::setDocuments(const ReaderSettings::Documents &documents)
+{
+    cbFootnotes->setCurrentIndex(documents.readFootnotes ? 0 : 1);
 }
 
 ReaderSettings::Desktop TfrmOptions::desktop() const

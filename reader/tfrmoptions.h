@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QKeySequenceEdit;
 class QColorDialog;
 class QLabel;
@@ -14,11 +15,12 @@ class QSpinBox;
 class PronunciationEditor;
 class QTabWidget;
 
-// "Customize Options": the text area's colour, the avatar switch, the toolbar page
-// editor, the desktop options (the shortcut that speaks the selection in any program,
-// keeping running in the tray), the speech options (pitch, skipped addresses, the
-// pronunciation list), and the product's title with a link to the maker's web site. It holds the
-// values and tells what changed; the main window applies and saves them.
+// "Customize Options": the text area's colour, the avatar switch, how a document's
+// footnotes are read, the toolbar page editor, the desktop options (the shortcut that
+// speaks the selection in any program, keeping running in the tray), the speech options
+// (pitch, skipped addresses, the pronunciation list), and the product's title with a link
+// to the maker's web site. It holds the values and tells what changed; the main window
+// applies and saves them.
 class TfrmOptions : public QDialog
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     // The pitch of the voices of `engine`, the chosen voice's.
     int pitch() const;
     void setPitch(const QString &engine, int pitch);
+    ReaderSettings::Documents documents() const;
+    void setDocuments(const ReaderSettings::Documents &documents);
     ReaderSettings::Desktop desktop() const;
     void setDesktop(const ReaderSettings::Desktop &desktop);
     // Why the shortcut does not work, shown under it; empty when it does.
@@ -50,6 +54,7 @@ public:
     QCheckBox *chkShowAvatar = nullptr;
     QPushButton *cmdMainScreenColor = nullptr;
     ColorSwatch *shpMainScreenColor = nullptr;
+    QComboBox *cbFootnotes = nullptr;
     QPushButton *cmdEditToolbar = nullptr;
     QKeySequenceEdit *kseSpeakSelection = nullptr;
     QLabel *lblShortcutProblem = nullptr;

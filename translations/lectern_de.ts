@@ -814,6 +814,22 @@ Passwort:</translation>
         <translation>Farbe des Textbereichs</translation>
     </message>
     <message>
+        <source>Footnotes:</source>
+        <translation>Fußnoten:</translation>
+    </message>
+    <message>
+        <source>read after the paragraph</source>
+        <translation>nach dem Absatz lesen</translation>
+    </message>
+    <message>
+        <source>skip</source>
+        <translation>auslassen</translation>
+    </message>
+    <message>
+        <source>How the footnotes of a PDF or a scanned page are read; this applies to the next document opened</source>
+        <translation>Wie die Fußnoten eines PDF oder einer eingescannten Seite gelesen werden; gilt ab dem nächsten geöffneten Dokument</translation>
+    </message>
+    <message>
         <source>The background color the text area has now</source>
         <translation>Die jetzige Hintergrundfarbe des Textbereichs</translation>
     </message>

@@ -32,6 +32,12 @@ const QString DesktopSection = QStringLiteral("Desktop");
 const QString SpeakSelectionShortcut = QStringLiteral("SpeakSelectionShortcut");
 const QString KeepInTray = QStringLiteral("KeepInTray");
 
+const QString DocumentsSection = QStringLiteral("Documents");
+// "after" or "skip", as the converter's --footnotes takes them.
+const QString Footnotes = QStringLiteral("Footnotes");
+const QString SkipFootnotes = QStringLiteral("skip");
+const QString FootnotesAfter = QStringLiteral("after");
+
 QString entryKey(int index)
 {
     return QStringLiteral("Entry%1").arg(index + 1);
@@ -145,6 +151,18 @@ void ReaderSettings::saveDesktop(const Desktop &desktop)
 {
     m_file.WriteString(DesktopSection, SpeakSelectionShortcut, desktop.speakSelection.toString(QKeySequence::PortableText));
     m_file.WriteBool(DesktopSection, KeepInTray, desktop.keepInTray);
+}
+
+ReaderSettings::Documents ReaderSettings::loadDocuments() const
+{
+    Documents documents;
+    documents.readFootnotes = m_file.ReadString(DocumentsSection, Footnotes, FootnotesAfter).trimmed() != SkipFootnotes;
+    return documents;
+}
+
+void ReaderSettings::saveDocuments(const Documents &documents)
+{
+    m_file.WriteString(DocumentsSection, Footnotes, documents.readFootnotes ? FootnotesAfter : SkipFootnotes);
 }
 
 int ReaderSettings::pitch(const QString &engine) const

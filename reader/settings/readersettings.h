@@ -11,8 +11,8 @@
 
 // The reader's settings in config.dat: the six keys of its [Options] section, the
 // keys of its [View] section, the speech options ([Speech], [Pronunciation], [Pitch]),
-// the desktop's ([Desktop]), their defaults, encodings and ranges. Values come and go
-// as plain data; the windows apply them.
+// the desktop's ([Desktop]), the documents' ([Documents]), their defaults, encodings and
+// ranges. Values come and go as plain data; the windows apply them.
 class ReaderSettings
 {
 public:
@@ -55,6 +55,12 @@ public:
         bool keepInTray = false; // closing the window hides it in the tray
     };
 
+    // How documents are read.
+    struct Documents
+    {
+        bool readFootnotes = true; // a PDF's or a scan's: after the paragraph citing them, or left out
+    };
+
     explicit ReaderSettings(const QString &fileName);
 
     // Every value read, defaulted and clamped to its range.
@@ -78,6 +84,11 @@ public:
     Desktop loadDesktop() const;
     // Throws LecternError like save().
     void saveDesktop(const Desktop &desktop);
+
+    // A value that cannot be read is the default.
+    Documents loadDocuments() const;
+    // Throws LecternError like save().
+    void saveDocuments(const Documents &documents);
 
     // Per engine, by its name (a voice's Vendor): -10..10, 0 for the voice's own.
     int pitch(const QString &engine) const;
