@@ -65,6 +65,7 @@ DocumentOpener::DocumentOpener(QWidget *window, QTextEdit *textEdit, ShownDocume
     : QObject(window)
     , m_window(window)
     , m_textEdit(textEdit)
+    , m_viewport(textEdit->viewport())
     , m_documents(documents)
     , m_session(session)
     , m_loader(new DocumentLoader(this))
@@ -74,7 +75,7 @@ DocumentOpener::DocumentOpener(QWidget *window, QTextEdit *textEdit, ShownDocume
     // text to insert.
     window->setAcceptDrops(true);
     window->installEventFilter(this);
-    textEdit->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 DocumentOpener::~DocumentOpener() = default;
@@ -278,7 +279,7 @@ QString DocumentOpener::droppedFile(const QMimeData *data)
 
 bool DocumentOpener::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window && watched != m_textEdit->viewport())
+    if (watched != m_window && watched != m_viewport)
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:

@@ -4,6 +4,7 @@
 #include "documentloader.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -82,6 +83,8 @@ private:
 
     QWidget *m_window;
     QTextEdit *m_textEdit;
+    // Compared only: the window's destruction sends events after the text area is gone.
+    const QPointer<QWidget> m_viewport;
     ShownDocuments *m_documents;
     ReadingSession *m_session;
     DocumentLoader *m_loader;
