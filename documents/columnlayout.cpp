@@ -106,6 +106,20 @@ bool filled(const QList<const TextLine *> &lines, const QList<Span> &columns)
     return shares.at(shares.size() / 2) >= FilledShare;
 }
 
+// Whether a row has lines in more than one of the columns.
+bool standsSideBySide(const Band &row, const QList<Span> &columns)
+{
+    const qsizetype first = columnOf(row.lines.first(), columns);
+    return std::any_of(row.lines.begin(), row.lines.end(), [&](const TextLine *line) { return columnOf(line, columns) != first; });
+}
+
+// Columns stand side by side on more than one row: lines alone on their rows, one under the
+// other (a centred title and author over a heading at the margin), are read from the top.
+bool sideBySide(const QList<Band> &rows, const QList<Span> &columns)
+{
+    return std::count_if(rows.begin(), rows.end(), [&](const Band &row) { return standsSideBySide(row, columns); }) > 1;
+}
+
 void appendColumns(QList<TextLine> &order, const QList<const TextLine *> &lines, const QList<Span> &spans)
 {
     QList<QList<const TextLine *>> byColumn(spans.size());
@@ -211,7 +225,7 @@ QList<TextLine> readingOrder(const PageText &page)
             grouped += rows.at(end).lines;
         }
         const QList<Span> spans = columns(covered, page.bodyHeight);
-        if (end - first > 1 && !spans.isEmpty() && filled(grouped, spans)) {
+        if (end - first > 1 && !spans.isEmpty() && filled(grouped, spans) && sideBySide(rows.mid(first, end - first), spans)) {
             appendColumns(order, grouped, spans);
             first = end;
             continue;

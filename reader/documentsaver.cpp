@@ -2,12 +2,12 @@
 
 #include "documentopener.h"
 #include "lecternerror.h"
+#include "wholefile.h"
 #include "showndocuments.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -21,6 +21,17 @@ const QString HtmlFilter = QStringLiteral("HTML (*.html *.htm)");
 QString plainTextFilter()
 {
     return DocumentSaver::tr("Plain text (*.txt)");
+}
+
+// The text as typed: toPlainText() would also turn no-break spaces into plain ones.
+QString plainText(const QTextDocument &document)
+{
+    QString text = document.toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+            c = QLatin1Char('\n');
+    }
+    return text;
 }
 
 bool isFormatted(const QTextCharFormat &format)
@@ -119,14 +130,10 @@ void DocumentSaver::saveInto(const QString &fileName, Kind kind)
 
 void DocumentSaver::write(const QTextDocument &document, const QString &fileName, Kind kind)
 {
-    const QByteArray bytes = (kind == Kind::Html ? document.toHtml() : document.toPlainText()).toUtf8();
-    QSaveFile file(fileName);
-    // commit() lets a failed flush pass on some Qt versions and puts an empty file in place
-    // of the old one: the bytes are flushed and counted before it.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-                         && file.size() == bytes.size() && file.commit();
-    if (!written)
-        throw LecternError(tr("Unable to save %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    const QByteArray bytes = (kind == Kind::Html ? document.toHtml() : plainText(document)).toUtf8();
+    const QString cause = writeWholeFile(fileName, bytes);
+    if (!cause.isEmpty())
+        throw LecternError(tr("Unable to save %1: %2").arg(QDir::toNativeSeparators(fileName), cause));
 }
 
 bool DocumentSaver::hasFormatting(const QTextDocument &document)

@@ -221,7 +221,10 @@ void TfrmBrowser::followSession()
 TfrmBrowser::~TfrmBrowser()
 {
     // Closing the voice's audio output runs the event loop: nothing of the window may
-    // run by then, and the voice goes before the parts its handlers use.
+    // run by then, and the voice goes before the parts its handlers use. A document
+    // still loading would be shown into the half-destroyed window, so the opener goes first.
+    delete m_opener;
+    m_opener = nullptr;
     timWatchClipboard->stop();
     m_session->disconnect(this);
     spVoice()->disconnect(this);

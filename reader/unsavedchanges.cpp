@@ -45,7 +45,7 @@ void UnsavedChanges::followShownDocument()
 void UnsavedChanges::undoCommandAdded()
 {
     QTextDocument *document = m_textEdit->document();
-    if (sender() != document || !m_userInput)
+    if (sender() != document || !(m_userInput || m_userAction))
         return;
     document->setProperty(UserEdited, true);
     tellEdited();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QScopedValueRollback>
 
 class DocumentSaver;
 class QTextEdit;
@@ -24,13 +25,13 @@ public:
     // keeps the text.
     bool maySetAside();
     // Runs `edit`, the user's own change of the text (a paste from the menu), as an edit.
+    // Kept apart from the input flag: a menu's own event loop clears that one before the
+    // user picks Paste.
     template<typename Edit>
     void byUser(Edit edit)
     {
-        const bool before = m_userInput;
-        m_userInput = true;
+        const QScopedValueRollback<bool> userAction(m_userAction, true);
         edit();
-        m_userInput = before;
     }
 
 signals:
@@ -49,4 +50,5 @@ private:
     QTextEdit *m_textEdit;
     DocumentSaver *m_saver;
     bool m_userInput = false; // the text area is handling the user's input now
+    bool m_userAction = false; // running a command the user gave, such as the menu's Paste
 };

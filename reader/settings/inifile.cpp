@@ -1,11 +1,11 @@
 #include "inifile.h"
 
 #include "lecternerror.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <iterator>
@@ -251,16 +251,11 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
     writeWhole(spliced(original, lines, from, to, inserted, ending));
 }
 
-// QSaveFile buffers what is written and reports a failed flush only through its error
-// string: commit() would then put an empty file in place of the old one. So the data is
-// flushed and its size checked first; commit() syncs it to disk before renaming.
 void IniFile::writeWhole(const QByteArray &bytes)
 {
-    QSaveFile file(m_fileName);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-                         && file.size() == bytes.size() && file.commit();
-    if (!written)
-        throw LecternError(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(m_fileName), file.errorString()));
+    const QString cause = writeWholeFile(m_fileName, bytes);
+    if (!cause.isEmpty())
+        throw LecternError(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(m_fileName), cause));
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, int value)

@@ -1,10 +1,10 @@
 #include "pronunciationlist.h"
 
 #include "lecternerror.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -101,9 +101,7 @@ void PronunciationList::write(const QString &fileName, const QList<Pronunciation
     QByteArray bytes;
     for (const PronunciationEntry &entry : entries)
         bytes += toLine(entry).toUtf8() + '\n';
-    QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-                         && file.size() == bytes.size() && file.commit();
-    if (!written)
-        throw LecternError(QStringLiteral("Unable to write to %1: %2").arg(nativePath(fileName), file.errorString()));
+    const QString cause = writeWholeFile(fileName, bytes);
+    if (!cause.isEmpty())
+        throw LecternError(QStringLiteral("Unable to write to %1: %2").arg(nativePath(fileName), cause));
 }

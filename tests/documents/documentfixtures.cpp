@@ -323,4 +323,70 @@ bool writeLaidOutPdf(const QString &path, const QList<LaidOutPage> &pages)
     return painter.end();
 }
 
+QString spacedParagraph(const QString &text)
+{
+    return QStringLiteral("<p style=\"margin-bottom:11pt\">%1</p>").arg(text);
+}
+
+namespace {
+
+const QStringList Roman{"i", "ii", "iii", "iv"};
+
+// What a page of the book says, as it reads.
+struct BookPage
+{
+    QString opening;  // the paragraph that starts the page
+    QString citing;   // the paragraph that cites the page's footnote
+    QString note;
+    QString crossing; // the sentence that runs on to the next page
+};
+
+BookPage bookPage(int page)
+{
+    return {QStringLiteral("The boats of day %1 rested in the bay while the keeper wrote down the names of the ships that had come in.").arg(page),
+            QStringLiteral("The harbour master kept a ledger of every ship and its cargo, and on day %1 he counted more of them than "
+                           "the day before, which he noted with some pride.").arg(page),
+            QStringLiteral("The ledger of day %1 is kept in the town museum.").arg(page),
+            QStringLiteral("At the end of day %1 the last boat came home with its sails down, steered by the old fisherman called").arg(page)};
+}
+
+} // namespace
+
+QList<LaidOutPage> typesetBook(int count)
+{
+    QList<LaidOutPage> pages;
+    for (int number = 1; number <= count; ++number) {
+        const BookPage page = bookPage(number);
+        LaidOutPage laidOut;
+        laidOut.blocks.append({QRectF(60, 30, 475, 20), QStringLiteral("<p align=\"%1\">%2</p>").arg(number % 2 ? QStringLiteral("right") : QStringLiteral("left"),
+                                                                                                   number % 2 ? QStringLiteral("Chapter One: The Harbour") : QStringLiteral("The Quiet Harbour")), 9});
+        laidOut.blocks.append({QRectF(60, 800, 475, 20), QStringLiteral("<p align=\"center\">%1</p>").arg(number <= Roman.size() ? Roman.at(number - 1) : QString::number(number)), 9});
+        QString body;
+        if (number > 1)
+            body += spacedParagraph(QStringLiteral("Morgan. ") + page.opening);
+        else
+            body += spacedParagraph(page.opening);
+        const QString citing = page.citing;
+        body += spacedParagraph(QString(citing).replace(QStringLiteral("cargo,"), QStringLiteral("cargo<sup>%1</sup>,").arg(number)));
+        body += spacedParagraph(page.crossing);
+        laidOut.blocks.append({QRectF(60, 70, 475, 400), body});
+        laidOut.blocks.append({QRectF(60, 740, 475, 40), QStringLiteral("<p><sup>%1</sup> %2</p>").arg(number).arg(page.note), 8});
+        pages.append(laidOut);
+    }
+    return pages;
+}
+
+QStringList typesetBookText(int count, bool withFootnotes)
+{
+    QStringList paragraphs;
+    for (int number = 1; number <= count; ++number) {
+        const BookPage page = bookPage(number);
+        paragraphs << (number > 1 ? paragraphs.takeLast() + QStringLiteral(" Morgan. ") + page.opening : page.opening) << page.citing;
+        if (withFootnotes)
+            paragraphs << page.note;
+        paragraphs << page.crossing;
+    }
+    return paragraphs;
+}
+
 } // namespace DocumentFixtures

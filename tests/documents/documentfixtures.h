@@ -61,6 +61,17 @@ struct LaidOutPage
     QList<PdfBlock> blocks;
     bool scanned = false; // only a 300 dpi picture of the page goes into the PDF, no text
 };
+// `text` as a paragraph with a line's space after it, as a book sets paragraphs apart.
+QString spacedParagraph(const QString &text);
+// A book of `count` pages as a typesetter sets it: a running head on each page, the
+// chapter's on odd pages and the book's on even ones, its number at the foot (roman on
+// the first pages), a footnote cited in its second paragraph, and a sentence that runs
+// from its foot on to the next page, where it ends with a name.
+QList<LaidOutPage> typesetBook(int count);
+// What that book reads as, a paragraph an entry: no running head, page number or footnote
+// mark; each footnote after the paragraph citing it, or none; the sentences across the
+// pages whole.
+QStringList typesetBookText(int count, bool withFootnotes);
 // An A4 PDF of `pages`; false when it could not be written.
 bool writeLaidOutPdf(const QString &path, const QList<LaidOutPage> &pages);
 // The page as a scanner sees it at `dpi`: black on white, in grey levels.

@@ -94,74 +94,6 @@ bool setStatedSize(QByteArray &zip, const QByteArray &name, quint32 size)
     return patched == 2;
 }
 
-const QStringList Roman{"i", "ii", "iii", "iv"};
-
-QString paragraphHtml(const QString &text)
-{
-    return QStringLiteral("<p style=\"margin-bottom:11pt\">%1</p>").arg(text);
-}
-
-// What a page of the book says, as it reads.
-struct BookPage
-{
-    QString opening;  // the paragraph that starts the page
-    QString citing;   // the paragraph that cites the page's footnote
-    QString note;
-    QString crossing; // the sentence that runs on to the next page
-};
-
-BookPage bookPage(int page)
-{
-    return {QStringLiteral("The boats of day %1 rested in the bay while the keeper wrote down the names of the ships that had come in.").arg(page),
-            QStringLiteral("The harbour master kept a ledger of every ship and its cargo, and on day %1 he counted more of them than "
-                           "the day before, which he noted with some pride.").arg(page),
-            QStringLiteral("The ledger of day %1 is kept in the town museum.").arg(page),
-            QStringLiteral("At the end of day %1 the last boat came home with its sails down, steered by the old fisherman called").arg(page)};
-}
-
-// A book of `count` pages as a typesetter sets it: a running head on each page, the
-// chapter's on odd pages and the book's on even ones, its number at the foot (roman on
-// the first pages), a footnote cited in its second paragraph, and a sentence that runs
-// from its foot on to the next page, where it ends with a name.
-QList<LaidOutPage> book(int count)
-{
-    QList<LaidOutPage> pages;
-    for (int number = 1; number <= count; ++number) {
-        const BookPage page = bookPage(number);
-        LaidOutPage laidOut;
-        laidOut.blocks.append({QRectF(60, 30, 475, 20), QStringLiteral("<p align=\"%1\">%2</p>").arg(number % 2 ? QStringLiteral("right") : QStringLiteral("left"),
-                                                                                                   number % 2 ? QStringLiteral("Chapter One: The Harbour") : QStringLiteral("The Quiet Harbour")), 9});
-        laidOut.blocks.append({QRectF(60, 800, 475, 20), QStringLiteral("<p align=\"center\">%1</p>").arg(number <= Roman.size() ? Roman.at(number - 1) : QString::number(number)), 9});
-        QString body;
-        if (number > 1)
-            body += paragraphHtml(QStringLiteral("Morgan. ") + page.opening);
-        else
-            body += paragraphHtml(page.opening);
-        const QString citing = page.citing;
-        body += paragraphHtml(QString(citing).replace(QStringLiteral("cargo,"), QStringLiteral("cargo<sup>%1</sup>,").arg(number)));
-        body += paragraphHtml(page.crossing);
-        laidOut.blocks.append({QRectF(60, 70, 475, 400), body});
-        laidOut.blocks.append({QRectF(60, 740, 475, 40), QStringLiteral("<p><sup>%1</sup> %2</p>").arg(number).arg(page.note), 8});
-        pages.append(laidOut);
-    }
-    return pages;
-}
-
-// What the book reads as: no running head, page number or footnote mark; each footnote
-// after the paragraph citing it, or none; the sentences across the pages whole.
-QStringList bookText(int count, FootnoteReading footnotes)
-{
-    QStringList paragraphs;
-    for (int number = 1; number <= count; ++number) {
-        const BookPage page = bookPage(number);
-        paragraphs << (number > 1 ? paragraphs.takeLast() + QStringLiteral(" Morgan. ") + page.opening : page.opening) << page.citing;
-        if (footnotes == FootnoteReading::AfterParagraph)
-            paragraphs << page.note;
-        paragraphs << page.crossing;
-    }
-    return paragraphs;
-}
-
 const QStringList LeftColumn{
     QStringLiteral("The moon pulls the sea towards it, and the water rises on the side of the earth that faces it."),
     QStringLiteral("On the far side the water rises as well, so that most coasts see two high tides a day."),
@@ -180,12 +112,24 @@ QList<LaidOutPage> paper()
     QString left;
     QString right;
     for (const QString &paragraph : LeftColumn)
-        left += paragraphHtml(paragraph);
+        left += spacedParagraph(paragraph);
     for (const QString &paragraph : RightColumn)
-        right += paragraphHtml(paragraph);
+        right += spacedParagraph(paragraph);
     page.blocks.append({QRectF(60, 100, 225, 500), left});
     page.blocks.append({QRectF(310, 100, 225, 500), right});
     page.blocks.append({QRectF(60, 620, 475, 60), QStringLiteral("<p>Figure 1: the \uFB01nal \uFB02ow of the tide in a bay over one day, measured at the pier.</p>")});
+    return {page};
+}
+
+// A first page as a typesetter sets it: the title and the author centred one under the
+// other, then a numbered heading at the margin and the first paragraph.
+QList<LaidOutPage> titlePage()
+{
+    LaidOutPage page;
+    page.blocks.append({QRectF(60, 100, 475, 30), QStringLiteral("<p align=\"center\">The Quiet Harbour</p>"), 14});
+    page.blocks.append({QRectF(60, 140, 475, 20), QStringLiteral("<p align=\"center\">Anna Morgan</p>")});
+    page.blocks.append({QRectF(60, 180, 475, 20), QStringLiteral("<p><b>1. The Boats</b></p>")});
+    page.blocks.append({QRectF(60, 215, 475, 200), spacedParagraph(LeftColumn.join(QLatin1Char(' ')))});
     return {page};
 }
 
@@ -213,10 +157,10 @@ const QString AfterTable = QStringLiteral("Boats leave an hour before high water
 QList<LaidOutPage> tideTable()
 {
     LaidOutPage page;
-    page.blocks.append({QRectF(60, 60, 475, 80), paragraphHtml(BeforeTable)});
+    page.blocks.append({QRectF(60, 60, 475, 80), spacedParagraph(BeforeTable)});
     for (qsizetype cell = 0; cell < TideTable.size(); ++cell)
         page.blocks.append({QRectF(60 + 160 * (cell % 3), 160 + 24 * (cell / 3), 150, 20), TideTable.at(cell).toHtmlEscaped()});
-    page.blocks.append({QRectF(60, 250, 475, 80), paragraphHtml(AfterTable)});
+    page.blocks.append({QRectF(60, 250, 475, 80), spacedParagraph(AfterTable)});
     return {page};
 }
 
@@ -236,7 +180,7 @@ LaidOutPage scanned()
 {
     QString html;
     for (const QString &paragraph : ScannedText)
-        html += paragraphHtml(paragraph);
+        html += spacedParagraph(paragraph);
     return {{{QRectF(60, 70, 475, 300), html, 12}}, true};
 }
 
@@ -585,9 +529,12 @@ void TestDocumentImport::laidOutPdf_data()
     QTest::addColumn<QList<LaidOutPage>>("pages");
     QTest::addColumn<FootnoteReading>("footnotes");
     QTest::addColumn<QStringList>("paragraphs");
-    QTest::newRow("book") << book(12) << FootnoteReading::AfterParagraph << bookText(12, FootnoteReading::AfterParagraph);
-    QTest::newRow("book, footnotes skipped") << book(12) << FootnoteReading::Skip << bookText(12, FootnoteReading::Skip);
+    QTest::newRow("book") << typesetBook(12) << FootnoteReading::AfterParagraph << typesetBookText(12, true);
+    QTest::newRow("book, footnotes skipped") << typesetBook(12) << FootnoteReading::Skip << typesetBookText(12, false);
     QTest::newRow("two columns") << paper() << FootnoteReading::AfterParagraph << paperText();
+    QTest::newRow("title and author over a heading") << titlePage() << FootnoteReading::AfterParagraph
+                                                     << QStringList{QStringLiteral("The Quiet Harbour"), QStringLiteral("Anna Morgan"),
+                                                                    QStringLiteral("1. The Boats"), LeftColumn.join(QLatin1Char(' '))};
     QStringList poem;
     for (int line = 1; line <= 6; ++line)
         poem << QStringLiteral("The tide comes in and the tide goes out, line %1 of the song").arg(line);
@@ -670,7 +617,7 @@ void TestDocumentImport::cancelDuringTextRecognition()
 void TestDocumentImport::converterReadsAsTheReader()
 {
     const QString path = m_dir.filePath(QStringLiteral("short book.pdf"));
-    QVERIFY(writeLaidOutPdf(path, book(4)));
+    QVERIFY(writeLaidOutPdf(path, typesetBook(4)));
     const QString output = m_dir.filePath(QStringLiteral("short book.wav"));
     QProcess converter;
     converter.start(TestEnvironment::binDir() + QStringLiteral("lectern-export"),
@@ -686,7 +633,7 @@ void TestDocumentImport::converterReadsAsTheReader()
         if (!cueNumberOrTime.match(line.trimmed()).hasMatch())
             spoken << line.trimmed();
     }
-    QCOMPARE(spoken.join(QLatin1Char(' ')).simplified(), bookText(4, FootnoteReading::Skip).join(QLatin1Char(' ')));
+    QCOMPARE(spoken.join(QLatin1Char(' ')).simplified(), typesetBookText(4, false).join(QLatin1Char(' ')));
 }
 
 void TestDocumentImport::encryptedPdfAsksForItsPassword()

@@ -9,9 +9,11 @@
 #include "readerfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "tfrmoptions.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -63,6 +65,8 @@ private slots:
     void recentFiles();
     void reopenWithEncoding();
     void lockedPdfAsksForItsPassword();
+    void footnotesFollowTheOption_data();
+    void footnotesFollowTheOption();
     void openedDocumentIsSpokenWordByWord();
 
 private:
@@ -505,6 +509,47 @@ void TestOpenDocument::lockedPdfAsksForItsPassword()
     QCOMPARE(dialogs.echoModes, (QList<int>{QLineEdit::Password, QLineEdit::Password}));
     QVERIFY(w->reText->toPlainText().startsWith(QLatin1String("Minutes\nThe board met.")));
     QVERIFY(boxes.texts.isEmpty());
+}
+
+void TestOpenDocument::footnotesFollowTheOption_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("withFootnotes");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("read after the paragraph") << 0 << true << QByteArray("Footnotes=after\n");
+    QTest::newRow("skipped") << 1 << false << QByteArray("Footnotes=skip\n");
+}
+
+// A typeset book's pages: running heads, page numbers and footnotes, and sentences
+// running on from one page to the next.
+void TestOpenDocument::footnotesFollowTheOption()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, withFootnotes);
+    QFETCH(QByteArray, saved);
+    const QString path = m_dir.filePath(QStringLiteral("harbour.pdf"));
+    QVERIFY(writeLaidOutPdf(path, typesetBook(3)));
+
+    TfrmOptions *options = w->frmOptions();
+    bool chosen = false;
+    QTimer::singleShot(0, options, [&] {
+        if (!QTest::qWaitFor([&] { return options->isVisible(); }))
+            return;
+        options->cbFootnotes->setCurrentIndex(choice);
+        options->cmdSave->click();
+        chosen = true;
+    });
+    menuAction(w, QStringLiteral("&File"), QStringLiteral("&Options"))->trigger();
+    QVERIFY(chosen);
+    QVERIFY(m_reader->configDat().contains(saved));
+
+    openByMenu(path);
+    // The footnote after its paragraph, or nowhere; its raised mark and the running heads gone.
+    const QString shown = w->reText->toPlainText();
+    QCOMPARE(shown.contains(QStringLiteral("with some pride.\nThe ledger of day 2 is kept in the town museum.")), withFootnotes);
+    QCOMPARE(shown.contains(QStringLiteral("museum")), withFootnotes);
+    QVERIFY(shown.contains(QStringLiteral("its cargo, and on day 2")));
+    QVERIFY(!shown.contains(QStringLiteral("Chapter One: The Harbour")));
 }
 
 void TestOpenDocument::openedDocumentIsSpokenWordByWord()

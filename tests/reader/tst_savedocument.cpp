@@ -25,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 // File → Save and Save As: the text into a file, plain or with its formatting; what the
 // file cannot take is explained and the file stays as it was.
@@ -47,6 +48,8 @@ private:
     void open(const QString &path);
     void addToText(const QString &text);
     void save(const QString &item);
+    // Pastes with the text area's right-click menu, opened by the mouse.
+    void pasteFromTheMenu();
     static QByteArray contents(const QString &path);
     bool hasBoldWord(const QString &word) const;
     // Answers the next question with `button` and counts the questions asked.
@@ -109,6 +112,28 @@ void TestSaveDocument::save(const QString &item)
     menuAction(w, QStringLiteral("&File"), item)->trigger();
 }
 
+void TestSaveDocument::pasteFromTheMenu()
+{
+    bool pasted = false;
+    QTimer::singleShot(0, w, [&pasted] {
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+            return;
+        for (QAction *item : QApplication::activePopupWidget()->actions()) {
+            if (item->text().startsWith(QLatin1String("&Paste"))) {
+                item->trigger();
+                pasted = true;
+            }
+        }
+        QApplication::activePopupWidget()->close();
+    });
+    // As the X11 platform does: the menu is asked for while the press is handled.
+    const QPoint click(20, 10);
+    QTest::mousePress(w->reText->viewport(), Qt::RightButton, {}, click);
+    emit w->reText->customContextMenuRequested(click);
+    QTest::mouseRelease(w->reText->viewport(), Qt::RightButton, {}, click);
+    QVERIFY(pasted);
+}
+
 QByteArray TestSaveDocument::contents(const QString &path)
 {
     QFile file(path);
@@ -134,7 +159,7 @@ void TestSaveDocument::saveRoundTrips_data()
     QTest::addColumn<QString>("answer"); // typed into the Save As dialog; none when it must not show
     QTest::addColumn<QString>("saved");
     QTest::addColumn<bool>("formatted");
-    QTest::newRow("plain text back into its file") << "note.txt" << QByteArray("A short note \xc3\xa9t\xc3\xa9.") << "&Save"
+    QTest::newRow("plain text back into its file") << "note.txt" << QByteArray("A short note \xc3\xa9t\xc3\xa9, 10\xc2\xa0km.") << "&Save"
                                                    << QString() << "note.txt" << false;
     const QByteArray page("<html><body><h1>Harbour</h1><p>The <b>tide</b> came in.</p></body></html>");
     QTest::newRow("formatting as HTML") << "page.html" << page << "&Save" << "copy" << "copy.html" << true;
@@ -165,7 +190,9 @@ void TestSaveDocument::saveRoundTrips()
     QVERIFY(!w->reText->document()->isModified());
     if (saved != opened)
         QCOMPARE(contents(path), content);
-    if (!formatted)
+    else
+        QCOMPARE(contents(path), content + " Added later.");
+    if (!formatted && saved != opened)
         QCOMPARE(QString::fromUtf8(contents(savedPath)), shown);
 
     open(savedPath);
@@ -240,6 +267,7 @@ void TestSaveDocument::closingAsksOnlyAfterTyping_data()
     QTest::newRow("typed, cancelled") << "type" << int(QMessageBox::Cancel) << true << false;
     QTest::newRow("typed, discarded") << "type" << int(QMessageBox::Discard) << true << true;
     QTest::newRow("typed into a file, saved") << "open and type" << int(QMessageBox::Save) << true << true;
+    QTest::newRow("pasted from the text's menu") << "paste from the menu" << int(QMessageBox::Cancel) << true << false;
     QTest::newRow("opened") << "open" << int(QMessageBox::Cancel) << false << true;
     QTest::newRow("clipboard spoken") << "speak clipboard" << int(QMessageBox::Cancel) << false << true;
     QTest::newRow("clipboard watched") << "watch clipboard" << int(QMessageBox::Cancel) << false << true;
@@ -260,6 +288,11 @@ void TestSaveDocument::closingAsksOnlyAfterTyping()
     if (change.endsWith(QLatin1String("type"))) {
         w->reText->moveCursor(QTextCursor::End);
         QTest::keyClicks(w->reText, QStringLiteral(" thank you"));
+    }
+    if (change == QLatin1String("paste from the menu")) {
+        QApplication::clipboard()->setText(QStringLiteral(" thank you"));
+        w->reText->moveCursor(QTextCursor::End);
+        pasteFromTheMenu();
     }
     if (change == QLatin1String("speak clipboard")) {
         QApplication::clipboard()->setText(QStringLiteral("A copied line."));
