@@ -2,8 +2,8 @@
 
 #include "documentopener.h"
 #include "lecternerror.h"
-#include "wholefile.h"
 #include "showndocuments.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFileDialog>
