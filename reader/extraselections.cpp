@@ -17,6 +17,15 @@ bool ExtraSelections::has(const QTextEdit *textEdit, Owner owner)
     });
 }
 
+QList<QTextEdit::ExtraSelection> ExtraSelections::of(const QTextEdit *textEdit, Owner owner)
+{
+    QList<QTextEdit::ExtraSelection> owned = textEdit->extraSelections();
+    owned.removeIf([owner](const QTextEdit::ExtraSelection &selection) {
+        return selection.format.intProperty(OwnerProperty) != owner;
+    });
+    return owned;
+}
+
 void ExtraSelections::replace(QTextEdit *textEdit, Owner owner, QList<QTextEdit::ExtraSelection> selections)
 {
     QList<QTextEdit::ExtraSelection> all = textEdit->extraSelections();

@@ -16,6 +16,9 @@ enum Owner {
 // Whether `owner` has selections on `textEdit`.
 bool has(const QTextEdit *textEdit, Owner owner);
 
+// The selections `owner` set on `textEdit`, in the order it gave them.
+QList<QTextEdit::ExtraSelection> of(const QTextEdit *textEdit, Owner owner);
+
 // Replaces the selections `owner` set before on `textEdit` with `selections`.
 void replace(QTextEdit *textEdit, Owner owner, QList<QTextEdit::ExtraSelection> selections);
 

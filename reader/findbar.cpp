@@ -158,10 +158,10 @@ void FindBar::find(const QTextCursor &from, QTextDocument::FindFlags direction)
         message = direction & QTextDocument::FindBackward ? tr("Search wrapped to the end") : tr("Search wrapped to the start");
     }
     if (match.isNull()) {
-        m_message->setText(tr("Not found"));
+        showMessage(tr("Not found"));
         return;
     }
-    m_message->setText(message);
+    showMessage(message);
     if (reading()) {
         markMatch(match);
         scrollIntoView(match);
@@ -169,6 +169,18 @@ void FindBar::find(const QTextCursor &from, QTextDocument::FindFlags direction)
         m_textEdit->setTextCursor(match);
         m_textEdit->ensureCursorVisible();
     }
+}
+
+// A message on more lines than the last makes the bar taller and the text area shorter:
+// that is done now, not when the layouts' turn comes, so that a match is scrolled into the
+// view the text area will have, not under the grown bar.
+void FindBar::showMessage(const QString &text)
+{
+    m_message->setText(text);
+    layout()->activate();
+    updateGeometry();
+    if (QLayout *pane = parentWidget()->layout())
+        pane->activate();
 }
 
 // The view moves as it does for the caret, but the caret stays on the spoken word.

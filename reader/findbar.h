@@ -41,6 +41,7 @@ private:
     void findAsTyped();
     void findFromLastMatch(QTextDocument::FindFlags direction);
     void find(const QTextCursor &from, QTextDocument::FindFlags direction);
+    void showMessage(const QString &text);
     void scrollIntoView(const QTextCursor &match);
     void markMatch(const QTextCursor &match);
     QTextCursor startOfSearch() const;

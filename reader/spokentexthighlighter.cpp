@@ -45,13 +45,31 @@ void paintDecorations(QPainter *painter, const QGlyphRun &run)
     painter->restore();
 }
 
+// The parts of the links' selections (which colour the document's links, see DocumentLinks)
+// that lie in `range`.
+QList<QTextEdit::ExtraSelection> linksIn(const QTextEdit *textEdit, const QTextCursor &range)
+{
+    QList<QTextEdit::ExtraSelection> links;
+    for (QTextEdit::ExtraSelection link : ExtraSelections::of(textEdit, ExtraSelections::Links)) {
+        const int start = qMax(link.cursor.selectionStart(), range.selectionStart());
+        const int end = qMin(link.cursor.selectionEnd(), range.selectionEnd());
+        if (start >= end)
+            continue;
+        link.cursor.setPosition(start);
+        link.cursor.setPosition(end, QTextCursor::KeepAnchor);
+        links.append(link);
+    }
+    return links;
+}
+
 // Draws a block's text slanted, over the place where the text area drew it upright and
-// clear: in the text's own colour, or the selection's where the text cursor's selection
-// covers it.
+// clear: in the text's own colour (a link's as the links' selections show it), or the
+// selection's where the text cursor's selection covers it.
 class SlantedBlockPainter
 {
 public:
-    SlantedBlockPainter(QPainter *painter, const QTextEdit *textEdit, const QTextBlock &block, QPointF origin);
+    SlantedBlockPainter(QPainter *painter, const QTextEdit *textEdit, const QTextBlock &block, QPointF origin,
+                        const QList<QTextEdit::ExtraSelection> &links);
 
     // Paints the text between two positions in the block.
     void paint(int from, int to);
@@ -59,9 +77,11 @@ public:
 private:
     void paintPiece(const QTextLine &line, int from, int to, const QBrush &text);
     void paintRun(const QTextLine &line, int from, int to, const QBrush &text);
+    QBrush textBrush(const QTextFragment &fragment) const;
 
     QPainter *m_painter;
     QTextBlock m_block;
+    const QList<QTextEdit::ExtraSelection> &m_links;
     QPointF m_origin;
     int m_selectedFrom;
     int m_selectedTo;
@@ -70,10 +90,11 @@ private:
     QBrush m_highlightedText;
 };
 
-SlantedBlockPainter::SlantedBlockPainter(QPainter *painter, const QTextEdit *textEdit,
-                                         const QTextBlock &block, QPointF origin)
+SlantedBlockPainter::SlantedBlockPainter(QPainter *painter, const QTextEdit *textEdit, const QTextBlock &block,
+                                         QPointF origin, const QList<QTextEdit::ExtraSelection> &links)
     : m_painter(painter)
     , m_block(block)
+    , m_links(links)
     , m_origin(origin)
     , m_selectedFrom(textEdit->textCursor().selectionStart() - block.position())
     , m_selectedTo(textEdit->textCursor().selectionEnd() - block.position())
@@ -98,11 +119,21 @@ void SlantedBlockPainter::paint(int from, int to)
         for (auto it = m_block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int fragmentStart = fragment.position() - m_block.position();
-            const QBrush own = fragment.charFormat().foreground();
             paintPiece(line, qMax(lineFrom, fragmentStart), qMin(lineTo, fragmentStart + fragment.length()),
-                       own.style() == Qt::NoBrush ? m_text : own);
+                       textBrush(fragment));
         }
     }
+}
+
+// A link's selection covers whole fragments.
+QBrush SlantedBlockPainter::textBrush(const QTextFragment &fragment) const
+{
+    for (const QTextEdit::ExtraSelection &link : m_links) {
+        if (link.cursor.selectionStart() <= fragment.position() && fragment.position() < link.cursor.selectionEnd())
+            return link.format.foreground();
+    }
+    const QBrush own = fragment.charFormat().foreground();
+    return own.style() == Qt::NoBrush ? m_text : own;
 }
 
 // A piece of one line in one format.
@@ -254,6 +285,13 @@ void SpokenTextHighlighter::setItalic(bool italic)
         QTextEdit::ExtraSelection sentence{m_sentence, QTextCharFormat()};
         sentence.format.setForeground(Qt::transparent);
         selections.append(sentence);
+        // A link's selection has drawn its letters in the links' colour already, which a
+        // clear one cannot take back: the text area's background goes over them.
+        for (QTextEdit::ExtraSelection link : linksIn(m_textEdit, m_sentence)) {
+            link.format = sentence.format;
+            link.format.setBackground(m_textEdit->viewport()->palette().base());
+            selections.append(link);
+        }
     }
     // The text area repaints the whole lines of a selection that comes or goes, which
     // takes in the slanted letters leaning out of it.
@@ -285,6 +323,7 @@ void SpokenTextHighlighter::paintItalics(const QPaintEvent *event)
     const QTextDocument *document = m_textEdit->document();
     const int start = m_sentence.selectionStart();
     const int end = m_sentence.selectionEnd();
+    const QList<QTextEdit::ExtraSelection> links = linksIn(m_textEdit, m_sentence);
     for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         const QRectF bounds = document->documentLayout()->blockBoundingRect(block).translated(documentOrigin());
@@ -292,7 +331,7 @@ void SpokenTextHighlighter::paintItalics(const QPaintEvent *event)
             break;
         if (bounds.bottom() < event->rect().top())
             continue;
-        SlantedBlockPainter slanted(&painter, m_textEdit, block, bounds.topLeft());
+        SlantedBlockPainter slanted(&painter, m_textEdit, block, bounds.topLeft(), links);
         slanted.paint(start - block.position(), end - block.position());
     }
 }

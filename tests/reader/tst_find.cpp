@@ -24,6 +24,7 @@ private slots:
     void caseAndWholeWords();
     void notFoundLeavesTheCaret();
     void f3WithTheBarClosed();
+    void matchStaysInViewWhenTheMessageGrows();
     void findingWhileReadingLeavesTheSpokenWord();
 
 private:
@@ -158,6 +159,24 @@ void TestFind::f3WithTheBarClosed()
     QCOMPARE(w->reText->textCursor().selectionStart(), 14);
     QVERIFY(!w->findBar()->isVisible());
     QCOMPARE(w->reText->toPlainText(), QStringLiteral("one two\nthree two\nfour two"));
+}
+
+// A wrap's message can take the bar onto more lines (a large font, a narrow window): the
+// text area shrinks under a match just scrolled to its last line, which must stay in view.
+void TestFind::matchStaysInViewWhenTheMessageGrows()
+{
+    const QString line = QStringLiteral("A line of the text that fills the view.\n");
+    setText(QStringLiteral("From here.\n") + line.repeated(80) + QStringLiteral("The needle."), 0);
+    FindBar *bar = w->findBar();
+    bar->setStyleSheet(QStringLiteral("QLabel { font-size: 28px; }"));
+    type(QStringLiteral("needle"));
+    const int oneLine = bar->height();
+    QTest::keyClick(field(), Qt::Key_F3);
+    QCOMPARE(bar->message(), QStringLiteral("Search wrapped to the start"));
+    QTRY_COMPARE(bar->height(), bar->heightForWidth(bar->width()));
+    QVERIFY(bar->height() > oneLine);
+    QCOMPARE(selected(), QStringLiteral("needle"));
+    QVERIFY(w->reText->viewport()->rect().contains(w->reText->cursorRect()));
 }
 
 // The caret and selection are the spoken word's while the text is read: a match is marked

@@ -35,6 +35,8 @@ private:
     static QImage shown(QWidget *window, const QWidget *part);
     // The colour in `area` of `image` that stands out most from `background`.
     static QColor strongestInk(const QImage &image, const QRect &area, const QColor &background);
+    // How many pixels in `area` of `image` read on `background`.
+    static int readableInk(const QImage &image, const QRect &area, const QColor &background);
 
     QPalette m_desktop = QApplication::palette();
 };
@@ -61,6 +63,16 @@ QColor TestReadability::strongestInk(const QImage &image, const QRect &area, con
         }
     }
     return strongest;
+}
+
+int TestReadability::readableInk(const QImage &image, const QRect &area, const QColor &background)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += Contrast::ratio(image.pixelColor(x, y), background) >= Contrast::Readable;
+    }
+    return count;
 }
 
 void TestReadability::contrastRatio_data()
@@ -203,6 +215,13 @@ void TestReadability::windowReadsInEveryTheme()
     const QColor documentLink = strongestInk(linked, linkText, linkBackground);
     QVERIFY2(Contrast::ratio(documentLink, linkBackground) >= Contrast::Readable,
              qPrintable(documentLink.name() + QLatin1String(" on ") + linkBackground.name()));
+    // The same link in the sentence being read, drawn slanted: once (not over its upright
+    // letters) and as readable as upright (not in the document's blue).
+    w->spokenText()->showSentence(0, 8);
+    const QImage spokenLink = shown(w, w->reText->viewport());
+    const int uprightInk = readableInk(linked, linkText, linkBackground);
+    const int slantedInk = readableInk(spokenLink, linkText, linkBackground);
+    QVERIFY2(qAbs(slantedInk - uprightInk) * 100 <= uprightInk * 15, qPrintable(QStringLiteral("%1 readable pixels slanted, %2 upright").arg(slantedInk).arg(uprightInk)));
 
     // The options window's plain labels, on its pages: white, or a style sheet's background.
     w->frmOptions()->show();
