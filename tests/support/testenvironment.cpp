@@ -1,6 +1,8 @@
 #include "testenvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 
 namespace {
@@ -42,9 +44,42 @@ QString missingSessionBus()
     return {};
 }
 
+// A desktop's settings as with-desktop.sh writes them: NAME=VALUE, a line each.
+QHash<QString, QString> desktopSettings(const QString &desktop)
+{
+    QHash<QString, QString> settings;
+    QFile file(qEnvironmentVariable("LECTERN_DESKTOPS") + QLatin1Char('/') + desktop + QLatin1String("/env"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return settings;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            settings.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return settings;
+}
+
 } // namespace
 
 namespace TestEnvironment {
+
+void enterGivenDesktop()
+{
+    // "id:2,slots:1"
+    const QString given = qEnvironmentVariable("CTEST_RESOURCE_GROUP_0_DESKTOP");
+    if (given.isEmpty() || qEnvironmentVariable("LECTERN_DESKTOPS").isEmpty())
+        return;
+    const QString id = given.section(QLatin1Char(','), 0, 0).section(QLatin1Char(':'), 1);
+    // The run starts on the first desktop; a setting it changed (a bus of its own, say) is
+    // the test's.
+    const QHash<QString, QString> first = desktopSettings(QStringLiteral("0"));
+    const QHash<QString, QString> own = desktopSettings(id);
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (qEnvironmentVariable(qPrintable(it.key())) == first.value(it.key()))
+            qputenv(qPrintable(it.key()), it.value().toLocal8Bit());
+    }
+}
 
 QString missing(int needs)
 {

@@ -18,6 +18,10 @@ enum TestNeed {
 
 namespace TestEnvironment {
 
+// Takes the settings (DISPLAY, PULSE_SERVER...) of the test desktop CTest gave the test,
+// where it gave one (scripts/with-desktop.sh); what the test's own run set otherwise stays.
+void enterGivenDesktop();
+
 // Empty when everything `needs` asks for is there; otherwise why not.
 QString missing(int needs);
 
@@ -44,6 +48,7 @@ void useStandInVoices();
 #define LECTERN_TEST_MAIN_WITH(TestObject, needs, makeApplication)                   \
     int main(int argc, char *argv[])                                                  \
     {                                                                                 \
+        TestEnvironment::enterGivenDesktop();                                         \
         const QString why = TestEnvironment::missing(needs);                          \
         if (!why.isEmpty()) {                                                         \
             fprintf(stderr, "FAIL! %s: %s\n", #TestObject, qPrintable(why));          \
