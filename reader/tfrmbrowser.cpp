@@ -1,16 +1,15 @@
 #include "tfrmbrowser.h"
 
 #include "application.h"
-#include "clipboardwatcher.h"
+#include "chosenview.h"
+#include "clipboardreading.h"
 #include "avatarview.h"
 #include "contrast.h"
 #include "desktopcontrols.h"
 #include "documentopener.h"
 #include "documentsaver.h"
 #include "documentlinks.h"
-#include "documentheadings.h"
 #include "exedir.h"
-#include "exportaudiodialog.h"
 #include "findbar.h"
 #include "focusring.h"
 #include "foreground.h"
@@ -23,15 +22,15 @@
 #include "phoneset.h"
 #include "readeractions.h"
 #include "readingplaces.h"
-#include "readingsession.h"
 #include "readingview.h"
+#include "readingsession.h"
 #include "shelllaunch.h"
 #include "recentfiles.h"
 #include "plaintextrange.h"
-#include "sentencebreaks.h"
 #include "showndocuments.h"
+#include "speechsaver.h"
 #include "spokentexthighlighter.h"
-#include "textzoom.h"
+#include "taboutoftext.h"
 #include "unsavedchanges.h"
 #include "tfrmoptions.h"
 #include "toolbarlabels.h"
@@ -43,28 +42,21 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -124,9 +116,8 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     auto *links = new DocumentLinks(reText);
     connect(m_documents, &ShownDocuments::documentReplaced, links, &DocumentLinks::followDocument);
     new FocusRing(centralWidget());
-    m_zoom = std::make_unique<TextZoom>(reText);
-    m_readingView = new ReadingView(this, centralWidget(), reText->parentWidget(), lblStatus);
     m_actions = new ReaderActions(this);
+    m_view = new ChosenView(this, reText, reText->parentWidget(), lblStatus, m_actions->action(ReaderActions::ReadingView));
     connectActions();
     followSession();
     followShownDocument();
@@ -140,10 +131,18 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_unsaved = new UnsavedChanges(this, reText, m_documents, m_saver);
     connect(m_unsaved, &UnsavedChanges::editedChanged, this, &QWidget::setWindowModified);
     m_opener->setReplaceCheck([this] { return m_unsaved->maySetAside(); });
+    m_clipboardReading = new ClipboardReading(reText, m_session.get(), m_opener, this);
+    connect(m_clipboardReading, &ClipboardReading::status, this, &TfrmBrowser::showStatus);
+    // Turned on, the watcher starts from the clipboard as it is then.
+    connect(chkWatchClipboard, &QCheckBox::toggled, m_clipboardReading, [this](bool on) {
+        if (on)
+            m_clipboardReading->ignoreCurrentCopy();
+    });
+    m_speechSaver = new SpeechSaver(m_exeDir, reText, m_session.get(), this);
     m_avatar = std::make_unique<AvatarView>(pbMic);
     createMenu();
     move(236, 148);
-    reText->installEventFilter(this);
+    new TabOutOfText(reText);
 
     FormCreate();
     m_frmOptions = std::make_unique<TfrmOptions>(this, m_exeDir);
@@ -319,12 +318,6 @@ void TfrmBrowser::createControls()
     lblFileStatus = new QLabel(statusBar());
     statusBar()->addWidget(lblFileStatus, 1);
 
-    m_clipboard = new ClipboardWatcher(this);
-    // Turned on, the watcher starts from the clipboard as it is then.
-    connect(chkWatchClipboard, &QCheckBox::toggled, m_clipboard, [this](bool on) {
-        if (on)
-            m_clipboard->ignoreCurrent();
-    });
     timWatchClipboard = new QTimer(this);
     timWatchClipboard->setInterval(1000);
     connect(timWatchClipboard, &QTimer::timeout, this, &TfrmBrowser::timWatchClipboardTimer);
@@ -426,7 +419,7 @@ void TfrmBrowser::connectActions()
 {
     const std::pair<ReaderActions::Command, std::function<void()>> handlers[] = {
         {ReaderActions::OpenTextFile, [this] { m_opener->chooseAndOpen(); }},
-        {ReaderActions::ExportAudio, [this] { ExportAudio(); }},
+        {ReaderActions::ExportAudio, [this] { m_speechSaver->exportAudio(); }},
         {ReaderActions::Exit, [this] { Exit1Click(); }},
         {ReaderActions::Options, [this] { m_options->show(); }},
         {ReaderActions::Paste, [this] { Paste1Click(); }},
@@ -448,8 +441,8 @@ void TfrmBrowser::connectActions()
         {ReaderActions::SaveToMp3, [this] { SaveToMP3(); }},
         {ReaderActions::About, [this] { m_options->showAbout(); }},
         {ReaderActions::OnlineHelp, [this] { OnlineHelp(); }},
-        {ReaderActions::SpeakSelection, [this] { SpeakSelection(); }},
-        {ReaderActions::SpeakClipboard, [this] { SpeakClipboard(); }},
+        {ReaderActions::SpeakSelection, [this] { m_clipboardReading->speakSelection(); }},
+        {ReaderActions::SpeakClipboard, [this] { m_clipboardReading->speakClipboard(); }},
     };
     for (const auto &[command, handler] : handlers)
         m_actions->setHandler(command, handler);
@@ -511,7 +504,7 @@ void TfrmBrowser::FormShow()
     m_frmOptions->setProductName(Product);
     brwToolbar->Navigate2(QStringLiteral("file://") + m_exeDir + QStringLiteral("toolbar.htm"));
     LoadSettings();
-    applyView();
+    m_view->apply(m_settings.get());
     // Typing goes to the text: a key pressed in the voice box would change the voice.
     reText->setFocus();
 }
@@ -538,9 +531,7 @@ void TfrmBrowser::FormClose()
 {
     reportErrors([this] {
         SaveSettings();
-        // The reading view's window size is the one thing of the view that changes unsaved.
-        if (m_readingView->isOn())
-            saveView();
+        m_view->keep();
         m_session->keepPlaceOfReading();
     }, this);
 }
@@ -569,28 +560,6 @@ void TfrmBrowser::SpeakFromCursor()
         m_session->speakRange(cursor.selectionStart(), cursor.selectionEnd());
     else
         m_session->speakFrom(cursor.position());
-}
-
-void TfrmBrowser::SpeakSelection()
-{
-    speakClipboardText(QClipboard::Selection, QStringLiteral("Nothing is selected to speak: select some text in any program first."));
-}
-
-void TfrmBrowser::SpeakClipboard()
-{
-    speakClipboardText(QClipboard::Clipboard, QStringLiteral("There is no text on the clipboard to speak."));
-}
-
-void TfrmBrowser::speakClipboardText(QClipboard::Mode mode, const QString &nothing)
-{
-    const QString text = QApplication::clipboard()->text(mode);
-    if (text.trimmed().isEmpty()) {
-        showStatus(nothing);
-        return;
-    }
-    // One step for Undo, as a copy spoken from the clipboard is.
-    replaceText(text);
-    m_session->speakRange(0, m_session->textLength());
 }
 
 void TfrmBrowser::showTextMenu(const QPoint &position)
@@ -661,67 +630,40 @@ void TfrmBrowser::applyMainScreenColor(int color)
     reText->setPalette(palette);
 }
 
-// The text's size and the view the user chose; a screen too small for the designed window
-// (a high scale factor on a small screen) gets the reading view, which fits any screen.
-void TfrmBrowser::applyView()
+ReadingView *TfrmBrowser::readingView() const
 {
-    m_view = m_settings->loadView();
-    m_zoom->setPointSize(m_view.textSize);
-    const QSize designed = size();
-    const bool fits = ReadingView::fits(designed, screen()->availableGeometry());
-    if (m_view.readingView || !fits)
-        setReadingView(true);
+    return m_view->readingView();
 }
 
-void TfrmBrowser::setReadingView(bool on)
+TextZoom *TfrmBrowser::textZoom() const
 {
-    if (on)
-        m_readingView->enter(m_view.readingViewSize, m_view.readingViewMaximized);
-    else
-        m_readingView->leave();
-    m_actions->action(ReaderActions::ReadingView)->setChecked(on);
+    return m_view->textZoom();
 }
 
-void TfrmBrowser::saveView()
-{
-    m_view.textSize = m_zoom->pointSize();
-    if (!m_readingView->size().isEmpty()) {
-        m_view.readingViewSize = m_readingView->size();
-        m_view.readingViewMaximized = m_readingView->isMaximized();
-    }
-    m_settings->saveView(m_view);
-}
-
-// View changes are kept as they are made.
 void TfrmBrowser::ReadingView1Click()
 {
-    setReadingView(!m_readingView->isOn());
-    m_view.readingView = m_readingView->isOn();
-    saveView();
+    m_view->toggleReadingView();
 }
 
 void TfrmBrowser::ZoomIn1Click()
 {
-    m_zoom->zoomIn();
-    saveView();
+    m_view->zoomIn();
 }
 
 void TfrmBrowser::ZoomOut1Click()
 {
-    m_zoom->zoomOut();
-    saveView();
+    m_view->zoomOut();
 }
 
 void TfrmBrowser::ActualSize1Click()
 {
-    m_zoom->actualSize();
-    saveView();
+    m_view->actualSize();
 }
 
 // Esc leaves the reading view, as in other programs' full-screen modes.
 void TfrmBrowser::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_readingView->isOn()) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && readingView()->isOn()) {
         reportErrors([this] { ReadingView1Click(); }, this);
         return;
     }
@@ -733,29 +675,6 @@ void TfrmBrowser::showStatus(const QString &text)
     lblFileStatus->setText(text);
 }
 
-// Tab is a character in the text: Ctrl+Tab and Ctrl+Shift+Tab leave it, as in other
-// editors.
-bool TfrmBrowser::leaveText(const QKeyEvent *key)
-{
-    const bool forward = key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier;
-    const bool backward = key->key() == Qt::Key_Backtab && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-    if (!forward && !backward)
-        return false;
-    QWidget *next = reText;
-    do
-        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-    while (next != reText && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()));
-    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
-bool TfrmBrowser::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == reText && event->type() == QEvent::KeyPress)
-        return leaveText(static_cast<QKeyEvent *>(event));
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TfrmBrowser::Paste1Click()
 {
     m_unsaved->byUser([this] { reText->paste(); });
@@ -763,7 +682,7 @@ void TfrmBrowser::Paste1Click()
 
 void TfrmBrowser::OnlineHelp()
 {
-    replaceText(tr("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
+    m_clipboardReading->replaceText(tr("Please visit our website %1 for help on using this program.").arg(WebSiteHost()));
     m_session->rewind();
     ShellLaunch(this, QStringLiteral("iexplore.exe"), {WebSiteAddress()}, m_exeDir);
 }
@@ -779,52 +698,18 @@ void TfrmBrowser::SaveToMP3()
         ShowInformationMessage(tr("There is no text to save."));
         return;
     }
-    renderTextToWave(m_userFiles.waveFile());
+    {
+        // The window keeps handling events while the text renders: the clipboard watcher
+        // must not queue a copied text into the file meanwhile.
+        const bool watching = timWatchClipboard->isActive();
+        timWatchClipboard->stop();
+        const auto restart = qScopeGuard([this, watching] {
+            if (watching)
+                timWatchClipboard->start();
+        });
+        m_speechSaver->renderToWave(m_userFiles.waveFile());
+    }
     ShellLaunch(this, QStringLiteral("pelvane.exe"), {}, m_exeDir);
-}
-
-void TfrmBrowser::ExportAudio()
-{
-    const QString plain = reText->toPlainText();
-    if (plain.trimmed().isEmpty()) {
-        ShowInformationMessage(QStringLiteral("There is no text to export."));
-        return;
-    }
-    if (m_exportDialog && m_exportDialog->isExporting()) {
-        m_exportDialog->raise();
-        m_exportDialog->activateWindow();
-        return;
-    }
-    delete m_exportDialog;
-    // The converter reads plain text, where only a blank line ends a paragraph: the shown
-    // document's headings, list items and cells get one, so they end their sentences there too.
-    const QString text = SentenceBreaks::heard(plain, SentenceBreaks::unheard(plain, SentenceBreaks::of(*reText->document())));
-    m_exportDialog = new ExportAudioDialog(m_exeDir, text, m_session->title(), spVoice()->Voice()->Id(), spVoice()->Rate(), spVoice()->Volume(), this);
-    // The headings as shown, edits and all; those edited away start no chapter.
-    m_exportDialog->setHeadings(DocumentHeadings::of(*reText->document()));
-    m_exportDialog->show();
-}
-
-// The cursor is given back whatever happens.
-void TfrmBrowser::renderTextToWave(const QString &fileName)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The window keeps handling events while the text renders: the clipboard watcher
-    // must not queue a copied text into the file meanwhile.
-    const bool watching = timWatchClipboard->isActive();
-    timWatchClipboard->stop();
-    const auto restore = qScopeGuard([this, watching] {
-        QApplication::restoreOverrideCursor();
-        if (watching)
-            timWatchClipboard->start();
-    });
-    // A long text takes a while: show how far the rendering has got.
-    QProgressDialog progress(tr("Saving the speech for the MP3 recorder..."), QString(), 0, 100, this);
-    progress.setWindowTitle(windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(700);
-    connect(m_session.get(), &ReadingSession::renderProgress, &progress, &QProgressDialog::setValue);
-    m_session->renderToWave(fileName);
 }
 
 bool TfrmBrowser::ForceForeground()
@@ -833,60 +718,22 @@ bool TfrmBrowser::ForceForeground()
 }
 
 // The copy stays on the clipboard for the user to paste: the watcher remembers what it
-// took instead, and each copy is spoken once.
+// took instead, and each copy is spoken once. A copy made while the options are open or
+// the watching is off waits.
 void TfrmBrowser::timWatchClipboardTimer()
 {
-    // A failed Speak leaves the timer stopped: watching ends until the next start.
-    reportErrors([this] { speakNewCopy(); }, this);
-}
-
-// A document opened from a file is never replaced by a copy: the copy is read aside,
-// and the document is read again after it. Any other text gives way to the copy.
-void TfrmBrowser::speakNewCopy()
-{
-    // A copy made while the options are open or the watching is off waits.
     if (m_frmOptions->isVisible() || !chkWatchClipboard->isChecked())
         return;
-    const QString text = m_clipboard->takeNewCopy();
-    if (text.isEmpty())
-        return;
-    timWatchClipboard->stop();
-    ForceForeground();
-    if (m_opener->file().isEmpty()) {
-        replaceWithCopy();
-        m_session->speak();
-    } else {
-        m_session->readAside(text);
-        showStatus(tr("Reading the copied text: %1").arg(m_session->title()));
-    }
-    timWatchClipboard->start();
-}
-
-// As a paste over everything, formatting and all, and one step for Undo: Ctrl+Z brings the
-// earlier text back. The text area may be read-only for listening, which a paste heeds.
-void TfrmBrowser::replaceWithCopy()
-{
-    showStatus(QString());
-    const QMimeData *copied = QApplication::clipboard()->mimeData();
-    QTextCursor cursor(reText->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    if (copied && copied->hasHtml())
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(copied->html()));
-    else if (copied)
-        cursor.insertText(copied->text(), QTextCharFormat());
-    cursor.endEditBlock();
-}
-
-void TfrmBrowser::replaceText(const QString &text)
-{
-    // A note on the file opened last no longer holds.
-    showStatus(QString());
-    QTextCursor cursor(reText->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text, QTextCharFormat());
-    cursor.endEditBlock();
+    // A failed Speak leaves the timer stopped: watching ends until the next start.
+    reportErrors([this] {
+        const QString text = m_clipboardReading->takeNewCopy();
+        if (text.isEmpty())
+            return;
+        timWatchClipboard->stop();
+        ForceForeground();
+        m_clipboardReading->speakCopy(text);
+        timWatchClipboard->start();
+    }, this);
 }
 
 bool TfrmBrowser::avatarShown() const

@@ -7,7 +7,6 @@
 #include "userfiles.h"
 #include "spvoice.h"
 
-#include <QClipboard>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -17,7 +16,8 @@
 #include <memory>
 
 class AvatarView;
-class ClipboardWatcher;
+class ChosenView;
+class ClipboardReading;
 class DesktopControls;
 class DocumentOpener;
 class DocumentSaver;
@@ -29,7 +29,6 @@ class QGroupBox;
 class QLabel;
 class QKeySequence;
 class QListWidget;
-class ExportAudioDialog;
 class FindBar;
 class QMenu;
 class QAction;
@@ -44,6 +43,7 @@ class ReadingView;
 class ShownDocuments;
 class SpokenTextHighlighter;
 class TextZoom;
+class SpeechSaver;
 class VoicePicker;
 class TfrmOptions;
 class UnsavedChanges;
@@ -69,15 +69,8 @@ public:
 
     // From the caret to the end, or only the selection when there is one.
     void SpeakFromCursor();
-    // What is selected in any program (the primary selection), in place of the text and
-    // from its start; no copy needed.
-    void SpeakSelection();
-    // What is on the clipboard, the same way.
-    void SpeakClipboard();
-    // Replaces the text with the file's; throws LecternError when it cannot be read.
+    // Renders the text for the MP3 recorder and starts it; throws LecternError when it cannot.
     void SaveToMP3();
-    // File → Export Audio…: the text into an audio file, in a window of its own.
-    void ExportAudio();
     void OnlineHelp();
 
     // Opens documents into the text area.
@@ -123,8 +116,8 @@ public:
     // The Find bar under the text.
     FindBar *findBar() const { return m_findBar; }
     // The reading view and the size of the text.
-    ReadingView *readingView() const { return m_readingView; }
-    TextZoom *textZoom() const { return m_zoom.get(); }
+    ReadingView *readingView() const;
+    TextZoom *textZoom() const;
     QLabel *lblFileStatus = nullptr; // in the status bar: what became of the last file opened
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
@@ -153,7 +146,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -167,49 +159,33 @@ private:
     void connectActions();
     void createMenu();
     void addActions(QMenu *menu, std::initializer_list<int> commands);
-    void applyView();
-    void setReadingView(bool on);
-    void saveView();
     void showTextMenu(const QPoint &position);
     void followSession();
-    void speakNewCopy();
     void LoadAvatarImages();
     void cbVoicesChange(const SpObjectTokenPtr &token);
-    void renderTextToWave(const QString &fileName);
     bool avatarShown() const;
     void appendToPhonemeLog(const QString &text);
-    // Replaces the whole text with the clipboard's.
-    void replaceWithCopy();
-    // Replaces the whole text as one step that Undo takes back.
-    void replaceText(const QString &text);
     void applyMainScreenColor(int color);
     // Leaves a note in the status bar until the next; a menu's status tips pass over it.
     void showStatus(const QString &text);
     // The session reads the document the text area shows now.
     void followShownDocument();
-    // Moves the focus on from the text area for Ctrl+Tab or Ctrl+Shift+Tab; whether it did.
-    bool leaveText(const QKeyEvent *key);
-    // Replaces the text with the clipboard's `mode` and reads it; `nothing` tells the user
-    // when there is no text there.
-    void speakClipboardText(QClipboard::Mode mode, const QString &nothing);
 
     QString m_exeDir;
     UserFiles m_userFiles;
     std::unique_ptr<ReadingSession> m_session;
-    QPointer<ExportAudioDialog> m_exportDialog;
     std::unique_ptr<ReaderSettings> m_settings;
     std::unique_ptr<TfrmOptions> m_frmOptions;
     SpokenTextHighlighter *m_spokenText = nullptr;
     std::unique_ptr<AvatarView> m_avatar;
     VoicePicker *m_voices = nullptr;
     bool m_shown = false;
-    ClipboardWatcher *m_clipboard = nullptr;
+    ClipboardReading *m_clipboardReading = nullptr;
+    SpeechSaver *m_speechSaver = nullptr;
     bool m_followingReading = true; // the reading under way is of the text area's text
-    std::unique_ptr<TextZoom> m_zoom;
-    ReadingView *m_readingView = nullptr;
+    ChosenView *m_view = nullptr;
     FindBar *m_findBar = nullptr;
     ReaderActions *m_actions = nullptr;
-    ReaderSettings::View m_view; // as the user last chose it
     DocumentOpener *m_opener = nullptr;
     DocumentSaver *m_saver = nullptr;
     UnsavedChanges *m_unsaved = nullptr;

@@ -4,6 +4,7 @@
 #include "filedialoganswer.h"
 #include "menuaction.h"
 #include "messageboxcatcher.h"
+#include "readeractions.h"
 #include "readerfixture.h"
 #include "smallfilesystem.h"
 #include "testenvironment.h"
@@ -296,7 +297,7 @@ void TestSaveDocument::closingAsksOnlyAfterTyping()
     }
     if (change == QLatin1String("speak clipboard")) {
         QApplication::clipboard()->setText(QStringLiteral("A copied line."));
-        w->SpeakClipboard();
+        w->actions()->action(ReaderActions::SpeakClipboard)->trigger();
         QCOMPARE(w->reText->toPlainText(), QStringLiteral("A copied line."));
     }
     if (change == QLatin1String("watch clipboard")) {
