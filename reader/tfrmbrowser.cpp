@@ -8,6 +8,7 @@
 #include "desktopcontrols.h"
 #include "documentopener.h"
 #include "documentsaver.h"
+#include "enginepanel.h"
 #include "documentlinks.h"
 #include "exedir.h"
 #include "findbar.h"
@@ -19,7 +20,6 @@
 #include "optionsmediator.h"
 #include "messageboxes.h"
 #include "paintbox.h"
-#include "phoneset.h"
 #include "readeractions.h"
 #include "readingplaces.h"
 #include "readingview.h"
@@ -48,11 +48,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSlider>
@@ -162,8 +159,8 @@ void TfrmBrowser::followShownDocument()
     m_spokenText->followDocument();
 }
 
-// What the session tells is shown: the word and sentence in the text, Tumblecap's mouth,
-// the progress under the text and the phonemes and levels of the hidden engine panel.
+// What the session tells is shown: the word and sentence in the text, Tumblecap's mouth
+// and the progress under the text (the hidden engine panel follows it on its own).
 void TfrmBrowser::followSession()
 {
     ReadingSession *session = m_session.get();
@@ -175,27 +172,13 @@ void TfrmBrowser::followSession()
     connect(session, &ReadingSession::sentenceSpoken, this, [this](int position, int length) {
         if (m_followingReading)
             m_spokenText->showSentence(position, length);
-        if (!FFirstSentence)
-            appendToPhonemeLog(QStringLiteral("\n"));
-        FFirstSentence = false;
-    });
-    connect(session, &ReadingSession::phonemeSpoken, this, [this](int phoneId) {
-        const QString name = PhoneSet::phoneName(phoneId);
-        if (phoneId != PhoneSet::Silence && !name.isEmpty())
-            appendToPhonemeLog(name + QLatin1Char('-'));
     });
     connect(session, &ReadingSession::visemeSpoken, this, [this](int visemeId) {
         if (avatarShown())
             m_avatar->showViseme(visemeId);
     });
-    connect(session, &ReadingSession::audioLevel, this, [this](int level) {
-        ProgressBar->setValue(level);
-        lblVU->setText(QString::number(level));
-    });
     connect(session, &ReadingSession::readingStarted, this, [this] {
         m_followingReading = !m_session->isReadingAside();
-        FFirstSentence = true;
-        memEnginePhonemes->clear();
     });
     // Stopped, the caret stays at the word it stopped on; read to the end, the text is
     // ready to be read again from its start.
@@ -307,10 +290,14 @@ void TfrmBrowser::createControls()
     lblStatus->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
     connect(lblStatus, &QLabel::linkActivated, this, [this] { reportErrors([this] { m_session->continueFromPlace(); }, this); });
 
-    lstEngineInfo = new QListWidget(client);
-    lstEngineInfo->hide();
-
-    createVuGroup(client);
+    m_enginePanel = new EnginePanel(client, m_session.get());
+    lstEngineInfo = m_enginePanel->lstEngineInfo;
+    GroupBox1 = m_enginePanel->GroupBox1;
+    ProgressBar = m_enginePanel->ProgressBar;
+    lblMinVU = m_enginePanel->lblMinVU;
+    lblMaxVU = m_enginePanel->lblMaxVU;
+    lblVU = m_enginePanel->lblVU;
+    memEnginePhonemes = m_enginePanel->memEnginePhonemes;
 
     // Made now, so the window keeps one size. Its notes sit in a label of their own: a
     // status bar message would be wiped by the first menu item the mouse passes over.
@@ -396,22 +383,6 @@ void TfrmBrowser::createAttributeGroup(QWidget *parent)
     tbVolume->setSingleStep(1);
     tbVolume->setValue(100);
     connect(tbVolume, &QSlider::valueChanged, this, &TfrmBrowser::tbVolumeChange);
-}
-
-void TfrmBrowser::createVuGroup(QWidget *parent)
-{
-    GroupBox1 = new QGroupBox(tr(" VU Meter "), parent);
-    GroupBox1->setGeometry(8, 410, 120, 60);
-    ProgressBar = new QProgressBar(GroupBox1);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
-    lblMinVU = new QLabel(QStringLiteral("0"), GroupBox1);
-    lblMaxVU = new QLabel(QStringLiteral("100"), GroupBox1);
-    lblVU = new QLabel(QStringLiteral("0"), GroupBox1);
-    memEnginePhonemes = new QPlainTextEdit(GroupBox1);
-    memEnginePhonemes->setReadOnly(true);
-    GroupBox1->hide();
 }
 
 // What each of the reader's commands does.
@@ -545,12 +516,7 @@ void TfrmBrowser::LoadAvatarImages()
 void TfrmBrowser::cbVoicesChange(const SpObjectTokenPtr &token)
 {
     spVoice()->setPitch(m_settings->pitch(m_voices->engine()));
-    lstEngineInfo->clear();
-    for (const char *attribute : {"Name", "Vendor", "Age", "Gender", "Language"}) {
-        const QString name = QString::fromLatin1(attribute);
-        lstEngineInfo->addItem(QStringLiteral("%1: %2").arg(name, token->GetAttribute(name)));
-    }
-    lstEngineInfo->addItem(tr("Reg key: %1").arg(token->Id()));
+    m_enginePanel->describeVoice(token);
 }
 
 void TfrmBrowser::SpeakFromCursor()
@@ -760,12 +726,6 @@ int TfrmBrowser::FSentenceStart() const
 int TfrmBrowser::FSentenceLength() const
 {
     return m_spokenText->sentenceLength();
-}
-
-void TfrmBrowser::appendToPhonemeLog(const QString &text)
-{
-    memEnginePhonemes->moveCursor(QTextCursor::End);
-    memEnginePhonemes->insertPlainText(text);
 }
 
 void TfrmBrowser::brwToolbarBeforeNavigate2(const QString &url, bool *cancel)

@@ -21,6 +21,7 @@ class ClipboardReading;
 class DesktopControls;
 class DocumentOpener;
 class DocumentSaver;
+class EnginePanel;
 class OptionsMediator;
 class PaintBox;
 class QCheckBox;
@@ -122,7 +123,6 @@ public:
     // The avatar's pictures, in index order.
     const QList<QPixmap> &imgsMic() const;
 
-    bool FFirstSentence = false;
     // The range last set in italics.
     int FSentenceStart() const;
     int FSentenceLength() const;
@@ -154,7 +154,6 @@ private:
 
     void createControls();
     void createAttributeGroup(QWidget *parent);
-    void createVuGroup(QWidget *parent);
     void describeControls();
     void connectActions();
     void createMenu();
@@ -164,7 +163,6 @@ private:
     void LoadAvatarImages();
     void cbVoicesChange(const SpObjectTokenPtr &token);
     bool avatarShown() const;
-    void appendToPhonemeLog(const QString &text);
     void applyMainScreenColor(int color);
     // Leaves a note in the status bar until the next; a menu's status tips pass over it.
     void showStatus(const QString &text);
@@ -182,6 +180,7 @@ private:
     bool m_shown = false;
     ClipboardReading *m_clipboardReading = nullptr;
     SpeechSaver *m_speechSaver = nullptr;
+    EnginePanel *m_enginePanel = nullptr;
     bool m_followingReading = true; // the reading under way is of the text area's text
     ChosenView *m_view = nullptr;
     FindBar *m_findBar = nullptr;
