@@ -1,6 +1,7 @@
 #include "tfrmbrowser.h"
 
 #include "application.h"
+#include "attributegroup.h"
 #include "chosenview.h"
 #include "clipboardreading.h"
 #include "avatarview.h"
@@ -34,7 +35,6 @@
 #include "unsavedchanges.h"
 #include "tfrmoptions.h"
 #include "toolbarlabels.h"
-#include "upwardsliderstyle.h"
 #include "voicepicker.h"
 #include "webbrowser.h"
 #include "whitebackground.h"
@@ -249,7 +249,13 @@ void TfrmBrowser::createControls()
     pbMic->setGeometry(8, 104, 97, 104);
     connect(pbMic, &PaintBox::OnPaint, this, &TfrmBrowser::pbMicPaint);
 
-    createAttributeGroup(client);
+    auto *attributes = new AttributeGroup(client);
+    gbAttrs = attributes;
+    SetWhiteBackground(gbAttrs);
+    tbRate = attributes->tbRate;
+    tbVolume = attributes->tbVolume;
+    connect(tbRate, &QSlider::valueChanged, this, &TfrmBrowser::tbRateChange);
+    connect(tbVolume, &QSlider::valueChanged, this, &TfrmBrowser::tbVolumeChange);
 
     // The text, with the Find bar that opens under it.
     auto *textPane = new QWidget(client);
@@ -340,49 +346,6 @@ void TfrmBrowser::describeControls()
     QWidget *order[] = {cbVoices, brwToolbar, tbRate, tbVolume, reText, chkWatchClipboard, lblStatus};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-}
-
-void TfrmBrowser::createAttributeGroup(QWidget *parent)
-{
-    gbAttrs = new QGroupBox(parent);
-    gbAttrs->setGeometry(16, 208, 96, 201);
-    SetWhiteBackground(gbAttrs);
-    // Each over its slider in a box of its own: a style sheet's or a translation's longer
-    // text must not run into the other.
-    for (const auto &[text, box] : {std::pair{tr("Speed"), QRect(0, 16, 48, 16)}, std::pair{tr("Volume"), QRect(48, 16, 46, 16)}}) {
-        auto *label = new QLabel(text, gbAttrs);
-        label->setGeometry(box);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
-    makeLabel(QStringLiteral("0"), gbAttrs, 61, 109);
-
-    // Both sliders run from their minimum at the top, where they mean fastest and
-    // loudest; keys and the wheel move them as they look, and their fill grows upward.
-    // They start at their design positions.
-    auto *upward = new UpwardSliderStyle;
-    upward->setParent(gbAttrs);
-    tbRate = new QSlider(Qt::Vertical, gbAttrs);
-    tbRate->setGeometry(8, 32, 33, 161);
-    tbRate->setRange(-10, 10);
-    tbRate->setInvertedAppearance(true);
-    tbRate->setInvertedControls(true);
-    tbRate->setStyle(upward);
-    tbRate->setTickPosition(QSlider::TicksRight);
-    tbRate->setTickInterval(1);
-    tbRate->setPageStep(1);
-    tbRate->setValue(-10);
-    connect(tbRate, &QSlider::valueChanged, this, &TfrmBrowser::tbRateChange);
-
-    tbVolume = new QSlider(Qt::Vertical, gbAttrs);
-    tbVolume->setGeometry(48, 32, 33, 161);
-    tbVolume->setRange(0, 100);
-    tbVolume->setInvertedAppearance(true);
-    tbVolume->setInvertedControls(true);
-    tbVolume->setStyle(upward);
-    tbVolume->setTickPosition(QSlider::NoTicks);
-    tbVolume->setSingleStep(1);
-    tbVolume->setValue(100);
-    connect(tbVolume, &QSlider::valueChanged, this, &TfrmBrowser::tbVolumeChange);
 }
 
 // What each of the reader's commands does.

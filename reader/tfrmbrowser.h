@@ -153,7 +153,6 @@ private:
     void FormClose();
 
     void createControls();
-    void createAttributeGroup(QWidget *parent);
     void describeControls();
     void connectActions();
     void createMenu();
