@@ -12,7 +12,8 @@
 
 namespace {
 
-QString tr(const char *text)
+// The texts are marked for lupdate where they are used.
+QString translated(const char *text)
 {
     return QCoreApplication::translate("ShellLaunch", text);
 }
@@ -21,9 +22,9 @@ void openInBrowser(const QStringList &parameters)
 {
     const QUrl address(parameters.value(0), QUrl::StrictMode);
     if (!address.isValid())
-        throw LecternError(tr("\"%1\" is not a web address: %2").arg(parameters.value(0), address.errorString()));
+        throw LecternError(translated(QT_TRANSLATE_NOOP("ShellLaunch", "\"%1\" is not a web address: %2")).arg(parameters.value(0), address.errorString()));
     if (!QDesktopServices::openUrl(address))
-        throw LecternError(tr("No web browser could be started to open %1").arg(address.toDisplayString()));
+        throw LecternError(translated(QT_TRANSLATE_NOOP("ShellLaunch", "No web browser could be started to open %1")).arg(address.toDisplayString()));
 }
 
 // Started on its own, so that it outlives this program; the error says why it did not start.
@@ -34,7 +35,7 @@ void startProgram(const QString &program, const QStringList &arguments, const QS
     process.setArguments(arguments);
     process.setWorkingDirectory(directory);
     if (!process.startDetached())
-        throw LecternError(tr("%1 could not be started: %2").arg(QDir::toNativeSeparators(program), process.errorString()));
+        throw LecternError(translated(QT_TRANSLATE_NOOP("ShellLaunch", "%1 could not be started: %2")).arg(QDir::toNativeSeparators(program), process.errorString()));
 }
 
 void openInTextEditor(const QStringList &parameters, const QString &directory)
@@ -42,7 +43,7 @@ void openInTextEditor(const QStringList &parameters, const QString &directory)
     const QString filePath = QDir(directory).absoluteFilePath(parameters.value(0));
     const auto editor = DesktopEntry::defaultFor(QStringLiteral("text/plain"));
     if (!editor)
-        throw LecternError(tr("No text editor is set up on this computer to open %1").arg(QDir::toNativeSeparators(filePath)));
+        throw LecternError(translated(QT_TRANSLATE_NOOP("ShellLaunch", "No text editor is set up on this computer to open %1")).arg(QDir::toNativeSeparators(filePath)));
     startProgram(editor->program(), editor->argumentsFor(filePath), directory);
 }
 

@@ -2,6 +2,24 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AttributeGroup</name>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautst.</translation>
+    </message>
+</context>
+<context>
+    <name>ClipboardReading</name>
+    <message>
+        <source>Reading the copied text: %1</source>
+        <translation>Der kopierte Text wird vorgelesen: %1</translation>
+    </message>
+</context>
+<context>
     <name>DesktopControls</name>
     <message>
         <source>This desktop offers no shortcuts that work in every program.</source>
@@ -92,6 +110,17 @@ Passwort:</translation>
     <message>
         <source>Unable to save %1: %2</source>
         <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EnginePanel</name>
+    <message>
+        <source> VU Meter </source>
+        <translation> Pegel </translation>
+    </message>
+    <message>
+        <source>Reg key: %1</source>
+        <translation>Schlüssel: %1</translation>
     </message>
 </context>
 <context>
@@ -538,6 +567,13 @@ Passwort:</translation>
     </message>
 </context>
 <context>
+    <name>SpeechSaver</name>
+    <message>
+        <source>Saving the speech for the MP3 recorder...</source>
+        <translation>Die Sprache wird für den MP3-Rekorder gespeichert...</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>&amp;Save As...</source>
@@ -567,10 +603,6 @@ Passwort:</translation>
         <translation>Beenden Sie das Vorlesen, um den Text zu bearbeiten</translation>
     </message>
     <message>
-        <source>Reading the copied text: %1</source>
-        <translation>Der kopierte Text wird vorgelesen: %1</translation>
-    </message>
-    <message>
         <source>Voice</source>
         <translation>Stimme</translation>
     </message>
@@ -585,10 +617,6 @@ Passwort:</translation>
     <message>
         <source>Volume</source>
         <translation>Lautst.</translation>
-    </message>
-    <message>
-        <source> VU Meter </source>
-        <translation> Pegel </translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -615,10 +643,6 @@ Passwort:</translation>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <source>Reg key: %1</source>
-        <translation>Schlüssel: %1</translation>
-    </message>
-    <message>
         <source>Continue from sentence %1 of %2</source>
         <translation>Weiter ab Satz %1 von %2</translation>
     </message>
@@ -629,10 +653,6 @@ Passwort:</translation>
     <message>
         <source>There is no text to save.</source>
         <translation>Es gibt keinen Text zum Speichern.</translation>
-    </message>
-    <message>
-        <source>Saving the speech for the MP3 recorder...</source>
-        <translation>Die Sprache wird für den MP3-Rekorder gespeichert...</translation>
     </message>
     <message>
         <source>The voice that reads the text</source>
