@@ -7,11 +7,8 @@
 #include "userfiles.h"
 #include "spvoice.h"
 
-#include <QHash>
 #include <QList>
-#include <QLocale>
 #include <QMainWindow>
-#include <QPointer>
 #include <QPixmap>
 #include <memory>
 
@@ -24,18 +21,14 @@ class DocumentSaver;
 class EnginePanel;
 class OptionsMediator;
 class PaintBox;
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QKeySequence;
 class QListWidget;
 class FindBar;
 class QMenu;
-class QAction;
 class ReaderActions;
 class QPlainTextEdit;
-class QShortcut;
 class QProgressBar;
 class QSlider;
 class QTextEdit;
