@@ -4,6 +4,7 @@
 #include "audiorenderer.h"
 #include "chaptersplitter.h"
 #include "lecternerror.h"
+#include "readalongbook.h"
 #include "speechevent.h"
 #include "stagedfile.h"
 #include "subtitlewriter.h"
@@ -20,7 +21,7 @@
 class AudioExporter::Output : public SynthesisOutput
 {
 public:
-    Output(AudioExporter &exporter, AudioEncoder &encoder, SubtitleWriter *subtitles, int textSize, int rate)
+    Output(AudioExporter &exporter, AudioEncoder &encoder, SentenceCues *subtitles, int textSize, int rate)
         : m_exporter(exporter)
         , m_encoder(encoder)
         , m_subtitles(subtitles)
@@ -114,7 +115,7 @@ private:
 
     AudioExporter &m_exporter;
     AudioEncoder &m_encoder;
-    SubtitleWriter *m_subtitles;
+    SentenceCues *m_subtitles;
     int m_textSize;
     int m_rate;
     int m_chapterStart = 0;
@@ -167,7 +168,9 @@ QStringList AudioExporter::exportDocument(const ExportDocument &document, const 
     const Chapters chapters = document.chapters.isEmpty() ? ChapterSplitter::split(document.text, document.headings)
                                                           : document.chapters;
     try {
-        if (m_options.splitChapters)
+        if (m_options.format.isBook())
+            exportBook(document, output);
+        else if (m_options.splitChapters)
             exportSplit(document, chapters, output);
         else
             exportOneFile(document, chapters, output);
@@ -231,7 +234,6 @@ QString AudioExporter::existingFolderAbove(const QString &folder)
 
 void AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags)
 {
-    const int rate = m_renderer.sampleRate();
     m_staged.push_back(std::make_unique<StagedFile>(fileName, m_stagingFolder));
     const StagedFile &audio = *m_staged.back();
     std::unique_ptr<SubtitleWriter> subtitles;
@@ -242,8 +244,18 @@ void AudioExporter::renderFile(const ExportDocument &document, const Chapters &c
         m_staged.push_back(std::make_unique<StagedFile>(subtitleName, m_stagingFolder));
         subtitles = std::make_unique<SubtitleWriter>(*m_staged.back(), m_options.subtitles, document.text);
     }
-    const std::unique_ptr<AudioEncoder> encoder = AudioEncoder::create(audio, m_options, rate, tags);
-    Output output(*this, *encoder, subtitles.get(), int(document.text.size()), rate);
+    const std::unique_ptr<AudioEncoder> encoder = AudioEncoder::create(audio, m_options, m_renderer.sampleRate(), tags);
+    Output output(*this, *encoder, subtitles.get(), int(document.text.size()), m_renderer.sampleRate());
+    const QList<AudioTags::Mark> marks = render(document, chapters, output);
+    // A single chapter is no division of the text.
+    encoder->finish(marks.size() > 1 && m_options.format.carriesChapters() ? marks : QList<AudioTags::Mark>());
+    if (subtitles)
+        subtitles->close(output.speechEnd());
+    m_seconds += output.seconds();
+}
+
+QList<AudioTags::Mark> AudioExporter::render(const ExportDocument &document, const Chapters &chapters, Output &output)
+{
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
         output.startChapter(chapter.start);
@@ -257,11 +269,57 @@ void AudioExporter::renderFile(const ExportDocument &document, const Chapters &c
         output.endChapter();
         marks.append({chapter.title, startMs, output.milliseconds()});
     }
-    // A single chapter is no division of the text.
-    encoder->finish(marks.size() > 1 && m_options.format.carriesChapters() ? marks : QList<AudioTags::Mark>());
-    if (subtitles)
-        subtitles->finish(output.speechEnd());
-    m_seconds += output.seconds();
+    return marks;
+}
+
+namespace {
+
+// A chapter's sentences, kept for its media overlay.
+class CueList : public SentenceCues
+{
+public:
+    using SentenceCues::SentenceCues;
+    QList<SentenceCue> cues;
+
+protected:
+    void cue(const SentenceCue &cue) override { cues.append(cue); }
+};
+
+} // namespace
+
+// A read-along book: each chapter's audio rendered into an MP3 file of its own, staged
+// beside the book and never put in place, then packed into the book with its sentences.
+void AudioExporter::exportBook(const ExportDocument &document, const QString &fileName)
+{
+    const ReadAlongBook book = document.book.isEmpty() ? ReadAlongBook::fromDocument(document, bookLanguage())
+                                                       : ReadAlongBook::fromEpub(document.book);
+    const ExportDocument spoken{book.text(), document.title, {}, book.chapters(), document.cover};
+    ExportOptions audioOptions = m_options;
+    audioOptions.format = m_options.format.audioFormat();
+    AudioTags tags = tagsFor(document);
+    tags.cover = {};
+    std::vector<std::unique_ptr<StagedFile>> audioFiles;
+    QList<ReadAlongBook::ChapterAudio> audio;
+    for (const Chapter &chapter : spoken.chapters) {
+        audioFiles.push_back(std::make_unique<StagedFile>(fileName, m_stagingFolder));
+        CueList cues(spoken.text);
+        const std::unique_ptr<AudioEncoder> encoder = AudioEncoder::create(*audioFiles.back(), audioOptions, m_renderer.sampleRate(), tags);
+        Output output(*this, *encoder, &cues, int(spoken.text.size()), m_renderer.sampleRate());
+        render(spoken, {chapter}, output);
+        encoder->finish({});
+        cues.finish(output.speechEnd());
+        m_seconds += output.seconds();
+        audio.append({audioFiles.back()->stagingName(), output.milliseconds(), cues.cues});
+    }
+    m_staged.push_back(std::make_unique<StagedFile>(fileName, m_stagingFolder));
+    book.write(*m_staged.back(), audio);
+}
+
+// The language the voice speaks is the book's; "und" (undetermined) for a voice that names none.
+QString AudioExporter::bookLanguage() const
+{
+    const QString language = m_renderer.voice()->GetAttribute(QStringLiteral("Language"));
+    return language.isEmpty() ? QStringLiteral("und") : language;
 }
 
 AudioTags AudioExporter::tagsFor(const ExportDocument &document) const

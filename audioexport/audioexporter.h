@@ -47,7 +47,12 @@ private:
     // Renders `chapters` into one audio file (and its subtitles) with `tags` and, where
     // there are several, the marks of the chapters in it.
     void renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags);
+    // Renders `chapters` of the document's text one after another into `output`; returns
+    // their marks.
+    QList<AudioTags::Mark> render(const ExportDocument &document, const Chapters &chapters, Output &output);
+    void exportBook(const ExportDocument &document, const QString &fileName);
     AudioTags tagsFor(const ExportDocument &document) const;
+    QString bookLanguage() const;
     void reportProgress(int position, int total);
 
     const AudioRenderer &m_renderer;

@@ -128,8 +128,9 @@ void AudioTagger::tag(const StagedFile &staged, ExportFormat format, const Audio
     const auto unreadable = [&staged] {
         return LecternError(QStringLiteral("Cannot read back %1 to tag it").arg(staged.fileName()));
     };
-    switch (format.id()) {
-    case ExportFormat::Mp3: {
+    switch (format.audioFormat().id()) {
+    case ExportFormat::Mp3:
+    case ExportFormat::Epub: {
         TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
         if (!file.isValid())
             throw unreadable();

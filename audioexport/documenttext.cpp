@@ -36,16 +36,34 @@ ExportDocument DocumentText::load(const QString &fileName, FootnoteReading footn
         // headings sized below zero; the size is of no matter to the text.
         rich.setDefaultFont(QFont(QString(), 12));
         import.document.fill(rich);
-        // The voice hears a sentence end wherever the reader counts one.
-        const QString plain = rich.toPlainText();
-        const QList<int> unheard = SentenceBreaks::unheard(plain, SentenceBreaks::of(rich));
-        document.text = SentenceBreaks::heard(plain, unheard);
+        QList<int> unheard;
+        document.text = heardText(rich, unheard);
         document.chapters = chaptersOf(rich, document.text, unheard, import.document.chapterTitles);
         // Formats without chapters of their own still mark their headings.
         if (document.chapters.isEmpty())
             document.headings = DocumentHeadings::of(rich);
     }
     return document;
+}
+
+QString DocumentText::spokenText(const QString &html)
+{
+    ImportedDocument piece;
+    piece.markup = ImportedDocument::Markup::Html;
+    piece.text = html;
+    SealedTextDocument rich;
+    rich.setDefaultFont(QFont(QString(), 12));
+    piece.fill(rich);
+    QList<int> unheard;
+    return heardText(rich, unheard);
+}
+
+// The voice hears a sentence end wherever the reader counts one.
+QString DocumentText::heardText(const QTextDocument &rich, QList<int> &unheard)
+{
+    const QString plain = rich.toPlainText();
+    unheard = SentenceBreaks::unheard(plain, SentenceBreaks::of(rich));
+    return SentenceBreaks::heard(plain, unheard);
 }
 
 // Where the importer marked each chapter's start.

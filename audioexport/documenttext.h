@@ -13,8 +13,13 @@ public:
     static ExportDocument load(const QString &fileName, FootnoteReading footnotes = FootnoteReading::AfterParagraph);
     // UTF-8 text read from standard input to its end.
     static ExportDocument readStandardInput();
+    // What the voice reads of a piece of HTML, as load() makes it of a document.
+    static QString spokenText(const QString &html);
 
 private:
+    // The plain text of `rich` with a line break added at each sentence end the voice would
+    // not hear, which go into `unheard`.
+    static QString heardText(const QTextDocument &rich, QList<int> &unheard);
     // The chapters an importer marked in `rich`, whose plain text is `text` once
     // SentenceBreaks::heard() has added a line break at each of `unheard`.
     static Chapters chaptersOf(const QTextDocument &rich, const QString &text, const QList<int> &unheard,

@@ -2,6 +2,7 @@
 
 #include "audioexporter.h"
 #include "audiorenderer.h"
+#include "documentformat.h"
 #include "documenttext.h"
 #include "exportquality.h"
 #include "lecternerror.h"
@@ -52,7 +53,8 @@ int ExportCommand::run(const QStringList &arguments)
         {QStringLiteral("list-voices"), QStringLiteral("Lists the voices that can speak into files, and ends.")},
         {QStringLiteral("rate"), QStringLiteral("The speed, -10 (slowest) to 10; 0 by default."), QStringLiteral("N"), QStringLiteral("0")},
         {QStringLiteral("volume"), QStringLiteral("The volume, 0 to 100; 100 by default."), QStringLiteral("N"), QStringLiteral("100")},
-        {QStringLiteral("format"), QStringLiteral("mp3 (default), ogg, opus, flac, wav, m4b (AAC, an audiobook) or m4a (AAC)."), QStringLiteral("F"), QStringLiteral("mp3")},
+        {QStringLiteral("format"), QStringLiteral("mp3 (default), ogg, opus, flac, wav, m4b (AAC, an audiobook), m4a (AAC), or epub: an EPUB 3 book "
+                                        "with its audio, whose text is highlighted sentence by sentence as it plays."), QStringLiteral("F"), QStringLiteral("mp3")},
         {QStringLiteral("quality"), QStringLiteral("low, medium (default) or high: smaller files or better sound, in the lossy formats."),
          QStringLiteral("low|medium|high"), QStringLiteral("medium")},
         {QStringLiteral("bitrate"), QStringLiteral("The bit rate of MP3 and Opus files in kb/s (8 to 160), in place of --quality."),
@@ -105,6 +107,8 @@ int ExportCommand::execute()
                 throw LecternError(QStringLiteral("--split takes \"chapters\", not \"%1\"").arg(m_parser.value(QStringLiteral("split"))));
             m_options.splitChapters = true;
         }
+        if (m_options.format.isBook() && (m_options.splitChapters || m_options.subtitles != SubtitleFormat::None))
+            throw LecternError(QStringLiteral("--format epub makes one book with its own timing: it takes no --split or --subtitles"));
         m_options.footnotes = footnoteReading();
         m_options.quality = exportQualityFromName(m_parser.value(QStringLiteral("quality")));
         if (m_parser.isSet(QStringLiteral("bitrate")))
@@ -234,6 +238,9 @@ QString ExportCommand::convert(const QString &input, const QString &output, bool
             document.title = m_parser.value(QStringLiteral("title"));
         if (m_parser.isSet(QStringLiteral("heading")))
             document.headings = m_parser.values(QStringLiteral("heading"));
+        // A read-along book made of a book keeps the book's own pages.
+        if (m_options.format.isBook() && input != StandardInput && DocumentFormats::sniff(input) == DocumentFormat::Epub)
+            document.book = input;
         const AudioRenderer renderer(voice(), m_parser.value(QStringLiteral("rate")).toInt(),
                                      m_parser.value(QStringLiteral("volume")).toInt());
         AudioExporter exporter(renderer, m_options);

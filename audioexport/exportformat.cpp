@@ -19,7 +19,7 @@ ExportFormat ExportFormat::fromName(const QString &name)
 
 QList<ExportFormat> ExportFormat::all()
 {
-    return {Mp3, OggVorbis, Opus, Flac, Wav, M4b, M4a};
+    return {Mp3, OggVorbis, Opus, Flac, Wav, M4b, M4a, Epub};
 }
 
 QString ExportFormat::name() const
@@ -32,6 +32,7 @@ QString ExportFormat::name() const
     case Wav: return QStringLiteral("wav");
     case M4b: return QStringLiteral("m4b");
     case M4a: return QStringLiteral("m4a");
+    case Epub: return QStringLiteral("epub");
     }
     Q_UNREACHABLE();
 }
@@ -46,6 +47,7 @@ QString ExportFormat::displayName() const
     case Wav: return QStringLiteral("WAV");
     case M4b: return QStringLiteral("M4B (AAC)");
     case M4a: return QStringLiteral("M4A (AAC)");
+    case Epub: return QStringLiteral("EPUB 3 with read-along audio");
     }
     Q_UNREACHABLE();
 }
@@ -68,7 +70,8 @@ bool ExportFormat::isMpeg4() const
 int ExportFormat::sndfileFormat() const
 {
     switch (m_id) {
-    case Mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case Mp3:
+    case Epub: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     case OggVorbis: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     case Opus: return SF_FORMAT_OGG | SF_FORMAT_OPUS;
     case Flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;

@@ -7,11 +7,11 @@
 class ExportFormat
 {
 public:
-    enum Id { Mp3, OggVorbis, Opus, Flac, Wav, M4b, M4a };
+    enum Id { Mp3, OggVorbis, Opus, Flac, Wav, M4b, M4a, Epub };
 
     ExportFormat(Id id = Mp3) : m_id(id) { }
     // The format with the name the command line and the dialog use ("mp3", "ogg", "opus",
-    // "flac", "wav", "m4b", "m4a"); throws LecternError for another name.
+    // "flac", "wav", "m4b", "m4a", "epub"); throws LecternError for another name.
     static ExportFormat fromName(const QString &name);
     static QList<ExportFormat> all();
 
@@ -23,6 +23,10 @@ public:
     // The extension of each file of an export split into chapters: a chapter is no
     // audiobook, so M4B's are M4A files.
     QString partExtension() const;
+    // Whether the export is a read-along EPUB book, its text highlighted as its audio plays.
+    bool isBook() const { return m_id == Epub; }
+    // The format the audio is in: a book's is MP3.
+    ExportFormat audioFormat() const { return isBook() ? Mp3 : m_id; }
     // Whether the file is AAC in MPEG-4 (M4B, M4A), which FFmpeg writes; else libsndfile does.
     bool isMpeg4() const;
     // libsndfile's major and minor format; 0 for the MPEG-4 formats.

@@ -31,4 +31,5 @@ struct ExportDocument
     QStringList headings;
     Chapters chapters = {};
     QByteArray cover = {}; // the book's cover picture, as its file holds it; empty: none
+    QString book = {}; // the EPUB the text was read from, whose pages a read-along book keeps
 };

@@ -27,10 +27,10 @@ QString subtitleExtension(SubtitleFormat format)
 }
 
 SubtitleWriter::SubtitleWriter(const StagedFile &file, SubtitleFormat format, const QString &text)
-    : m_file(file.stagingName())
+    : SentenceCues(text)
+    , m_file(file.stagingName())
     , m_fileName(file.fileName())
     , m_format(format)
-    , m_text(text)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw LecternError(QStringLiteral("Cannot create the file %1: %2").arg(m_fileName, m_file.errorString()));
@@ -38,58 +38,31 @@ SubtitleWriter::SubtitleWriter(const StagedFile &file, SubtitleFormat format, co
         write(QStringLiteral("WEBVTT\n\n"));
 }
 
-void SubtitleWriter::sentence(double start, double previousEnd)
+void SubtitleWriter::close(double end)
 {
-    endCue(previousEnd);
-    m_inCue = true;
-    m_cueStart = start;
-}
-
-void SubtitleWriter::word(double start, int position, int length)
-{
-    if (!m_inCue)
-        sentence(start, start);
-    if (m_cueFrom < 0)
-        m_cueFrom = position;
-    // The cue runs on over the punctuation that ends the word.
-    int end = position + length;
-    while (end < m_text.size() && !m_text.at(end).isSpace())
-        ++end;
-    m_cueTo = std::max(m_cueTo, end);
-    if (m_format == SubtitleFormat::Lrc)
-        m_lrcWords += lrcTime(start) + m_text.mid(position, length) + QLatin1Char(' ');
-}
-
-void SubtitleWriter::finish(double end)
-{
-    endCue(end);
+    finish(end);
     if (!m_file.flush())
         throw LecternError(QStringLiteral("Cannot write %1: %2").arg(m_fileName, m_file.errorString()));
     m_file.close();
 }
 
-void SubtitleWriter::endCue(double end)
+void SubtitleWriter::wordSpoken(double start, int position, int length)
 {
-    // A sentence the engine spoke no word of (a lone mark) gives no cue.
-    if (m_inCue && m_cueFrom >= 0)
-        writeCue(end);
-    m_inCue = false;
-    m_cueFrom = -1;
-    m_cueTo = -1;
-    m_lrcWords.clear();
+    if (m_format == SubtitleFormat::Lrc)
+        m_lrcWords += lrcTime(start) + text().mid(position, length) + QLatin1Char(' ');
 }
 
-void SubtitleWriter::writeCue(double end)
+void SubtitleWriter::cue(const SentenceCue &cue)
 {
-    end = std::max(end, m_cueStart);
     static const QRegularExpression space(QStringLiteral("\\s+"));
     if (m_format == SubtitleFormat::Lrc) {
-        write(QStringLiteral("[%1]%2\n").arg(lrcTime(m_cueStart).mid(1).chopped(1), m_lrcWords.trimmed()));
-        return;
+        write(QStringLiteral("[%1]%2\n").arg(lrcTime(cue.start).mid(1).chopped(1), m_lrcWords.trimmed()));
+    } else {
+        const QString words = text().mid(cue.from, cue.to - cue.from).replace(space, QStringLiteral(" "));
+        ++m_cues;
+        write(QStringLiteral("%1\n%2 --> %3\n%4\n\n").arg(QString::number(m_cues), cueTime(cue.start), cueTime(cue.end), words));
     }
-    const QString text = m_text.mid(m_cueFrom, m_cueTo - m_cueFrom).replace(space, QStringLiteral(" "));
-    ++m_cues;
-    write(QStringLiteral("%1\n%2 --> %3\n%4\n\n").arg(QString::number(m_cues), cueTime(m_cueStart), cueTime(end), text));
+    m_lrcWords.clear();
 }
 
 // hh:mm:ss,mmm in SRT, hh:mm:ss.mmm in WebVTT.

@@ -45,7 +45,7 @@ ExportAudioDialog::ExportAudioDialog(const QString &exeDir, const QString &text,
 {
     setWindowTitle(tr("Export Audio"));
     for (const ExportFormat &format : ExportFormat::all())
-        m_format->addItem(format.displayName(), format.name());
+        m_format->addItem(format.isBook() ? tr("EPUB 3 with read-along audio") : format.displayName(), format.name());
     m_format->setObjectName(QStringLiteral("format"));
     m_quality->setObjectName(QStringLiteral("quality"));
     m_chapters->setObjectName(QStringLiteral("chapters"));
@@ -162,6 +162,13 @@ void ExportAudioDialog::formatChanged()
 {
     const ExportFormat format = ExportFormat::fromName(m_format->currentData().toString());
     m_quality->setEnabled(format.isLossy());
+    // A book is one file that carries its own timing.
+    if (format.isBook()) {
+        m_chapters->setCurrentIndex(0);
+        m_subtitles->setCurrentIndex(0);
+    }
+    m_chapters->setEnabled(!format.isBook());
+    m_subtitles->setEnabled(!format.isBook());
     const QFileInfo output(m_output->text());
     if (!m_output->text().isEmpty())
         m_output->setText(output.dir().filePath(output.completeBaseName() + extension()));
@@ -299,10 +306,12 @@ void ExportAudioDialog::processFinished(int exitCode, QProcess::ExitStatus statu
 void ExportAudioDialog::setExporting(bool exporting)
 {
     for (QWidget *field : {static_cast<QWidget *>(m_output), static_cast<QWidget *>(m_voice), static_cast<QWidget *>(m_format),
-                           static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_album),
-                           static_cast<QWidget *>(m_chapters), static_cast<QWidget *>(m_subtitles)})
+                           static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_album)})
         field->setEnabled(!exporting);
-    m_quality->setEnabled(!exporting && ExportFormat::fromName(m_format->currentData().toString()).isLossy());
+    const ExportFormat format = ExportFormat::fromName(m_format->currentData().toString());
+    m_quality->setEnabled(!exporting && format.isLossy());
+    m_chapters->setEnabled(!exporting && !format.isBook());
+    m_subtitles->setEnabled(!exporting && !format.isBook());
     m_exportButton->setEnabled(!exporting && voiceCanRender());
     m_buttons->button(QDialogButtonBox::Close)->setText(exporting ? tr("Cancel") : tr("Close"));
     if (exporting) {

@@ -25,6 +25,8 @@ packages=(
     pulseaudio pulseaudio-utils sox mpg123 espeak-ng lame flite
     speech-dispatcher speech-dispatcher-espeak-ng
     imagemagick poppler-utils qpdf
+    # checks the read-along EPUB books the converter makes
+    epubcheck
     # the OCR benchmark's peer
     tesseract-ocr
     ffmpeg

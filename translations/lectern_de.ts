@@ -170,6 +170,10 @@ Passwort:</translation>
         <translation>LRC, die Zeit jedes Wortes</translation>
     </message>
     <message>
+        <source>EPUB 3 with read-along audio</source>
+        <translation>EPUB 3 mit Ton zum Mitlesen</translation>
+    </message>
+    <message>
         <source>Choose where to save</source>
         <translation>Speicherort wählen</translation>
     </message>

@@ -13,6 +13,9 @@
 #                        Higher is better (goal: ratio >= 1.2).
 #   export_peak_rss_mb   the converter's peak resident memory exporting one 5 MB text to MP3
 #                        (EXPORT_RSS_TEXT_KB sets another size). Lower is better (goal: <= 100).
+#   epub_readalong_ms    milliseconds to make a read-along EPUB 3 (--format epub) of a book of
+#                        about 2 MB (bench_documents' book.epub, 48 chapters): the speech, an MP3
+#                        a chapter, the marked pages and the overlays. Lower is better; no peer.
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 build="${LECTERN_BENCH_BUILD:?run through bench/run}"
@@ -83,7 +86,17 @@ export_memory() {
     echo "export_peak_rss_mb: ours=$(awk '{printf "%.1f", $1 / 1024}' "$work/rss") goal=100"
 }
 
+epub_readalong() {
+    local start
+    mkdir -p "$work/books"
+    "$build/bench/bench_documents" generate "$work/books" 2> /dev/null
+    start=$(now)
+    "$converter" --format epub -o "$work/readalong.epub" "$work/books/book.epub"
+    echo "epub_readalong_ms: ours=$(awk -v a="$start" -v b="$(now)" 'BEGIN {printf "%.0f", (b - a) * 1000}')"
+}
+
 step batch_export_speed batch_export
 step m4b_export_speed m4b_export
 step export_peak_rss_mb export_memory
+step epub_readalong_ms epub_readalong
 finish

@@ -1,6 +1,7 @@
 #include "audiorenderer.h"
 #include "documentopener.h"
 #include "enginevoices.h"
+#include "epubcheck.h"
 #include "exportaudiodialog.h"
 #include "exportformat.h"
 #include "ffprobe.h"
@@ -48,6 +49,7 @@ class TestExportAudioDialog : public QObject
 
 private slots:
     void exports();
+    void exportsReadAlongBook();
     void cancelLeavesNothing();
     void failureSaysWhy();
     void serviceVoiceIsGreyedWithItsReason();
@@ -82,6 +84,34 @@ void TestExportAudioDialog::exports()
     QCOMPARE(ffprobeTags(probe).value(QStringLiteral("title")).toString(), QStringLiteral("Kept words"));
     QCOMPARE(probe.value(QStringLiteral("chapters")).toArray().size(), 2);
     QVERIFY(readAll(dir.filePath(QStringLiteral("kept.srt"))).contains(QStringLiteral("\nWords to keep.\n")));
+}
+
+// The read-along book is one file with its own timing: chapters and subtitles are not offered.
+void TestExportAudioDialog::exportsReadAlongBook()
+{
+    QTemporaryDir dir;
+    MessageBoxCatcher boxes;
+    ExportAudioDialog dialog(TestEnvironment::binDir(), Text, QStringLiteral("Kept words"), firstVoice(), 0, 100);
+    dialog.show();
+    auto *chapters = dialog.findChild<QComboBox *>(QStringLiteral("chapters"));
+    auto *subtitles = dialog.findChild<QComboBox *>(QStringLiteral("subtitles"));
+    chapters->setCurrentIndex(1);
+    subtitles->setCurrentIndex(subtitles->findData(QStringLiteral("srt")));
+    auto *format = dialog.findChild<QComboBox *>(QStringLiteral("format"));
+    format->setCurrentIndex(format->findData(QStringLiteral("epub")));
+    QCOMPARE(format->currentText(), QStringLiteral("EPUB 3 with read-along audio"));
+    QVERIFY(!chapters->isEnabled());
+    QVERIFY(!subtitles->isEnabled());
+    dialog.setOutput(dir.filePath(QStringLiteral("kept.mp3")));
+    QSignalSpy finished(&dialog, &ExportAudioDialog::exportFinished);
+    dialog.startExport();
+    QVERIFY(!chapters->isEnabled());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toString(), QString());
+    QCOMPARE(boxes.texts, QStringList());
+    QVERIFY(!chapters->isEnabled());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.epub")});
+    QCOMPARE(epubcheckErrors(dir.filePath(QStringLiteral("kept.epub"))), QStringList());
 }
 
 // Cancel stops the export: the file it would have replaced stays as it was, and nothing else is left.

@@ -114,11 +114,17 @@ void TestLecternExport::exitCodes_data()
                               << QStringList();
     QTest::newRow("unknown format")
         << QStringList{QStringLiteral("--format"), QStringLiteral("wma"), QStringLiteral("good.txt")} << 2
-        << QStringList{QStringLiteral("lectern-export: Unknown audio format \"wma\" (one of mp3, ogg, opus, flac, wav, m4b, m4a)")}
+        << QStringList{QStringLiteral("lectern-export: Unknown audio format \"wma\" (one of mp3, ogg, opus, flac, wav, m4b, m4a, epub)")}
         << QStringList();
     QTest::newRow("unknown voice")
         << QStringList{QStringLiteral("--voice"), QStringLiteral("nobody"), QStringLiteral("good.txt")} << 2
         << QStringList{QStringLiteral("lectern-export: No installed voice is called \"nobody\" (see --list-voices)")}
+        << QStringList();
+    QTest::newRow("book split into chapters")
+        << QStringList{QStringLiteral("--format"), QStringLiteral("epub"), QStringLiteral("--split"), QStringLiteral("chapters"),
+                       QStringLiteral("good.txt")}
+        << 2
+        << QStringList{QStringLiteral("lectern-export: --format epub makes one book with its own timing: it takes no --split or --subtitles")}
         << QStringList();
     QTest::newRow("rate out of range")
         << QStringList{QStringLiteral("--rate"), QStringLiteral("11"), QStringLiteral("good.txt")} << 2
