@@ -17,6 +17,7 @@
 #include <memory>
 
 class AvatarView;
+class ChapterControls;
 class ClipboardWatcher;
 class DesktopControls;
 class DocumentOpener;
@@ -42,6 +43,7 @@ class QTextEdit;
 class QTimer;
 class ReadingView;
 class ShownDocuments;
+class SleepTimer;
 class SpokenTextHighlighter;
 class TextZoom;
 class VoicePicker;
@@ -66,6 +68,8 @@ public:
     ReadingSession *session() const { return m_session.get(); }
     // The reader's commands.
     ReaderActions *actions() const { return m_actions; }
+    ChapterControls *chapterControls() const { return m_chapters; }
+    SleepTimer *sleepTimer() const { return m_sleepTimer.get(); }
 
     // From the caret to the end, or only the selection when there is one.
     void SpeakFromCursor();
@@ -209,6 +213,8 @@ private:
     ReadingView *m_readingView = nullptr;
     FindBar *m_findBar = nullptr;
     ReaderActions *m_actions = nullptr;
+    ChapterControls *m_chapters = nullptr;
+    std::unique_ptr<SleepTimer> m_sleepTimer; // goes before the session it stops
     ReaderSettings::View m_view; // as the user last chose it
     DocumentOpener *m_opener = nullptr;
     DocumentSaver *m_saver = nullptr;
