@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 
 ChapterControls::ChapterControls(QTextEdit *text, ShownDocuments *documents, ReadingSession *session, ReaderActions *actions,
@@ -41,6 +43,11 @@ void ChapterControls::showList()
     if (!m_list) {
         m_list = new ChapterList(m_chapters, m_window);
         connect(m_list, &ChapterList::chapterChosen, m_navigation, &ChapterNavigation::goTo);
+        // The speech commands' keys work in the list's window too.
+        for (ReaderActions::Command command : {ReaderActions::Speak, ReaderActions::Pause, ReaderActions::Stop,
+                                               ReaderActions::NextChapter, ReaderActions::PreviousChapter})
+            m_list->addAction(m_actions->action(command));
+        placeList();
     }
     markCurrent(m_text->textCursor().position());
     m_list->show();
@@ -48,11 +55,27 @@ void ChapterControls::showList()
     m_list->activateWindow();
 }
 
+// Beside the window, where it leaves the text in view: to its right, else to its left,
+// else over it at the right edge of the screen.
+void ChapterControls::placeList()
+{
+    const QRect window = m_window->frameGeometry();
+    const QRect screen = m_window->screen()->availableGeometry();
+    const int width = m_list->frameGeometry().width();
+    int left = window.right() + 1;
+    if (left + width > screen.right() + 1)
+        left = window.left() - width >= screen.left() ? window.left() - width : screen.right() + 1 - width;
+    m_list->move(left, qMax(screen.top(), window.top()));
+}
+
+// The chapter's heading at the top of the view, as a book opens at it.
 void ChapterControls::moveCaret(int position)
 {
     QTextCursor cursor(m_text->document());
     cursor.setPosition(qBound(0, position, m_text->document()->characterCount() - 1));
     m_text->setTextCursor(cursor);
+    QScrollBar *scroll = m_text->verticalScrollBar();
+    scroll->setValue(scroll->value() + m_text->cursorRect().top());
     m_text->ensureCursorVisible();
 }
 

@@ -28,6 +28,7 @@ public:
 
 private:
     void showList();
+    void placeList();
     void moveCaret(int position);
     void markCurrent(int position);
     void tellAvailable();

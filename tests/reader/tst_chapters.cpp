@@ -326,6 +326,8 @@ void TestChapters::chapterListGoesToTheChapterChosen()
     QTest::keyClick(list->list(), Qt::Key_Return);
     QCOMPARE(w->reText->textCursor().position(), chapterStart(1));
     QCOMPARE(w->session()->state(), ReadingSession::State::Idle);
+    // Its heading at the top of the view, as a book opens at it.
+    QVERIFY2(w->reText->cursorRect().top() < w->reText->cursorRect().height(), qPrintable(QString::number(w->reText->cursorRect().top())));
 
     // While reading, the reading goes there, and the list marks the chapter read.
     w->session()->speak();
@@ -334,7 +336,8 @@ void TestChapters::chapterListGoesToTheChapterChosen()
     QTest::keyClick(list->list(), Qt::Key_Return);
     QVERIFY(readsFrom(chapterStart(3)));
     QTRY_COMPARE(list->list()->currentRow(), 3);
-    w->actions()->action(ReaderActions::PreviousChapter)->trigger();
+    // The keys of the speech commands work in the list's window too.
+    QTest::keyClick(list->list(), Qt::Key_PageUp, Qt::ControlModifier);
     QVERIFY(readsFrom(chapterStart(2)));
     QTRY_COMPARE(list->list()->currentRow(), 2);
 
