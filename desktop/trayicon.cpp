@@ -16,11 +16,11 @@ TrayIcon::TrayIcon(const QIcon &icon, QObject *parent)
     speakClipboardAction = m_menu->addAction(tr("Speak Clipboard"), this, &TrayIcon::speakClipboardRequested);
     pauseResumeAction = m_menu->addAction(tr("Pause"), this, &TrayIcon::pauseResumeRequested);
     stopAction = m_menu->addAction(tr("Stop"), this, &TrayIcon::stopRequested);
-    m_menu->addSeparator();
+    m_windowCommands = m_menu->addSeparator();
     showHideAction = m_menu->addAction(tr("Hide"), this, &TrayIcon::showHideRequested);
     quitAction = m_menu->addAction(tr("Quit"), this, &TrayIcon::quitRequested);
     m_tray->setContextMenu(m_menu.get());
-    m_tray->setToolTip(QGuiApplication::applicationDisplayName());
+    setNote(QString());
     // A click on the icon itself brings the window up or hides it, as in most trays.
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -48,6 +48,22 @@ void TrayIcon::setSpeaking(bool speaking, bool paused)
 void TrayIcon::setWindowShown(bool shown)
 {
     showHideAction->setText(shown ? tr("Hide") : tr("Show"));
+}
+
+void TrayIcon::addCommands(const QList<QAction *> &actions)
+{
+    m_menu->insertActions(m_windowCommands, actions);
+}
+
+void TrayIcon::setNote(const QString &note)
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    m_tray->setToolTip(note.isEmpty() ? name : name + QLatin1Char('\n') + note);
+}
+
+QString TrayIcon::toolTip() const
+{
+    return m_tray->toolTip();
 }
 
 QIcon TrayIcon::icon() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QObject>
 #include <memory>
 
@@ -24,6 +25,11 @@ public:
 
     void setSpeaking(bool speaking, bool paused);
     void setWindowShown(bool shown);
+    // More of the program's commands, after the speech commands; they stay the program's.
+    void addCommands(const QList<QAction *> &actions);
+    // A line under the program's name in the tool tip ("Sleep in 14:32"); empty for none.
+    void setNote(const QString &note);
+    QString toolTip() const;
 
     QMenu *menu() const { return m_menu.get(); }
     QIcon icon() const;
@@ -45,6 +51,7 @@ private:
     static QIcon withSpeakingBadge(const QIcon &icon);
 
     std::unique_ptr<QMenu> m_menu;
+    QAction *m_windowCommands; // the separator above them
     QSystemTrayIcon *m_tray;
     QIcon m_idle;
     QIcon m_speaking;

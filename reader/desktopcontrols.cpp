@@ -59,6 +59,7 @@ void DesktopControls::connectTray()
     connect(m_tray, &TrayIcon::speakClipboardRequested, m_actions->action(ReaderActions::SpeakClipboard), &QAction::trigger);
     connect(m_tray, &TrayIcon::pauseResumeRequested, this, &DesktopControls::pauseOrResume);
     connect(m_tray, &TrayIcon::stopRequested, m_actions->action(ReaderActions::Stop), &QAction::trigger);
+    m_tray->addCommands({m_actions->action(ReaderActions::PreviousChapter), m_actions->action(ReaderActions::NextChapter)});
     connect(m_tray, &TrayIcon::showHideRequested, this, &DesktopControls::showOrHide);
     connect(m_tray, &TrayIcon::quitRequested, this, &DesktopControls::quit);
     m_window->installEventFilter(this);

@@ -13,8 +13,9 @@ class LinkLabel : public QLabel
 public:
     explicit LinkLabel(QWidget *parent = nullptr);
 
-    // Shows `text` as a link to `href`; activating it emits linkActivated(href).
-    void showLink(const QString &href, const QString &text);
+    // Shows `text` as a link to `href`, and `after` as plain text after it; activating
+    // the link emits linkActivated(href).
+    void showLink(const QString &href, const QString &text, const QString &after = QString());
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -24,5 +25,6 @@ private:
 
     QString m_href;
     QString m_linkText;
+    QString m_after;
     QString m_html;
 };

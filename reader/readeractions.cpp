@@ -27,6 +27,7 @@ ReaderActions::ReaderActions(QWidget *window)
     add(ZoomIn, tr("Zoom &In"), {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     add(ZoomOut, tr("Zoom &Out"), {QKeySequence(QKeySequence::ZoomOut)});
     add(ActualSize, tr("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    add(Chapters, tr("&Chapters…"), {});
     add(Speak, tr("&Speak"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, "speak.cmd");
     add(SpeakFromCursor, tr("Speak from &Cursor"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     add(SpeakFromHere, tr("Speak from Here"), {});
@@ -35,6 +36,9 @@ ReaderActions::ReaderActions(QWidget *window)
     add(Rewind, tr("&Rewind"), {QKeySequence(Qt::CTRL | Qt::Key_R)}, "rewind.cmd");
     add(BackOneSentence, tr("&Back One Sentence"), {QKeySequence(Qt::CTRL | Qt::Key_B)}, "back.cmd");
     add(SkipForward, tr("Skip forward"), {}, "skipforward.cmd");
+    // As a browser goes from tab to tab.
+    add(NextChapter, tr("&Next Chapter"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    add(PreviousChapter, tr("Pre&vious Chapter"), {QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
     add(SaveToMp3, tr("&Save To MP3"), {QKeySequence(Qt::CTRL | Qt::Key_M)}, "save2mp3.cmd");
     add(About, tr("About"), {});
     add(OnlineHelp, tr("Online Help"), {QKeySequence(Qt::Key_F1)}, "help.cmd");

@@ -34,6 +34,7 @@ public:
         ZoomIn,
         ZoomOut,
         ActualSize,
+        Chapters,
         Speak,
         SpeakFromCursor,
         // From the word at the position the action's data holds (the text area's menu).
@@ -43,6 +44,8 @@ public:
         Rewind,
         BackOneSentence,
         SkipForward,
+        NextChapter,
+        PreviousChapter,
         SaveToMp3,
         About,
         OnlineHelp,

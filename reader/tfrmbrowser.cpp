@@ -3,6 +3,7 @@
 #include "application.h"
 #include "attributegroup.h"
 #include "avatarview.h"
+#include "chaptercontrols.h"
 #include "chosenview.h"
 #include "clipboardreading.h"
 #include "contrast.h"
@@ -23,15 +24,19 @@
 #include "readeractions.h"
 #include "readingplaces.h"
 #include "readingsession.h"
+#include "readingstatusline.h"
 #include "readingview.h"
 #include "recentfiles.h"
 #include "shelllaunch.h"
 #include "showndocuments.h"
+#include "sleeptimer.h"
+#include "sleeptimermenu.h"
 #include "speechsaver.h"
 #include "spokentexthighlighter.h"
 #include "taboutoftext.h"
 #include "tfrmoptions.h"
 #include "toolbarlabels.h"
+#include "trayicon.h"
 #include "unsavedchanges.h"
 #include "voicepicker.h"
 #include "webbrowser.h"
@@ -113,6 +118,9 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_actions = new ReaderActions(this);
     m_view = new ChosenView(this, reText, reText->parentWidget(), lblStatus, m_actions->action(ReaderActions::ReadingView));
     connectActions();
+    m_chapters = new ChapterControls(reText, m_documents, m_session.get(), m_actions, this);
+    m_sleepTimer = std::make_unique<SleepTimer>(m_session.get(), m_chapters->chapters());
+    new ReadingStatusLine(lblStatus, m_session.get(), m_sleepTimer.get(), this);
     followSession();
     followShownDocument();
     connect(m_documents, &ShownDocuments::documentReplaced, this, &TfrmBrowser::followShownDocument);
@@ -145,6 +153,7 @@ TfrmBrowser::TfrmBrowser(const QString &exeDir)
     m_desktop = std::make_unique<DesktopControls>(this, m_session.get(), m_actions);
     m_desktop->setVoiceName(cbVoices->currentText());
     connect(cbVoices, &QComboBox::currentTextChanged, m_desktop.get(), &DesktopControls::setVoiceName);
+    connect(m_sleepTimer.get(), &SleepTimer::statusChanged, m_desktop->tray(), &TrayIcon::setNote);
     m_options = new OptionsMediator(m_frmOptions.get(), {m_settings.get(), m_session.get(), m_voices, m_desktop.get(), m_opener},
                                     [this] { SaveSettings(); }, this);
     timWatchClipboard->start();
@@ -188,12 +197,6 @@ void TfrmBrowser::followSession()
         if (avatarShown())
             m_avatar->showRestingFace();
     });
-    connect(session, &ReadingSession::progressChanged, this, [this](const QString &status) {
-        lblStatus->setText(status.toHtmlEscaped());
-    });
-    connect(session, &ReadingSession::continueOffered, this, [this](int sentence, int count) {
-        lblStatus->showLink(QStringLiteral("continue"), tr("Continue from sentence %1 of %2").arg(sentence).arg(count));
-    });
     connect(session, &ReadingSession::failed, this, [](const QString &message) { Application::reportError(message); });
 }
 
@@ -209,6 +212,7 @@ TfrmBrowser::~TfrmBrowser()
     spVoice()->disconnect(this);
     m_voices->disconnect(this);
     m_desktop.reset();
+    m_sleepTimer.reset();
     QCoreApplication::removePostedEvents(this);
     m_session.reset();
 }
@@ -400,9 +404,14 @@ void TfrmBrowser::createMenu()
     addActions(view, {ReaderActions::ReadingView});
     view->addSeparator();
     addActions(view, {ReaderActions::ZoomIn, ReaderActions::ZoomOut, ReaderActions::ActualSize});
-    addActions(menuBar()->addMenu(tr("&Speak")),
-               {ReaderActions::Speak, ReaderActions::SpeakFromCursor, ReaderActions::Pause, ReaderActions::Stop,
-                ReaderActions::Rewind, ReaderActions::BackOneSentence, ReaderActions::SkipForward});
+    view->addSeparator();
+    addActions(view, {ReaderActions::Chapters});
+    QMenu *speak = menuBar()->addMenu(tr("&Speak"));
+    addActions(speak, {ReaderActions::Speak, ReaderActions::SpeakFromCursor, ReaderActions::Pause, ReaderActions::Stop,
+                       ReaderActions::Rewind, ReaderActions::BackOneSentence, ReaderActions::SkipForward});
+    speak->addSeparator();
+    addActions(speak, {ReaderActions::NextChapter, ReaderActions::PreviousChapter});
+    speak->addMenu(new SleepTimerMenu(m_sleepTimer.get(), m_chapters->chapters(), speak));
     addActions(menuBar()->addMenu(tr("&MP3")), {ReaderActions::SaveToMp3});
     addActions(menuBar()->addMenu(tr("&Help")), {ReaderActions::About, ReaderActions::OnlineHelp});
 }

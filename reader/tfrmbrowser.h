@@ -13,6 +13,7 @@
 #include <memory>
 
 class AvatarView;
+class ChapterControls;
 class ChosenView;
 class ClipboardReading;
 class DesktopControls;
@@ -35,6 +36,7 @@ class QTextEdit;
 class QTimer;
 class ReadingView;
 class ShownDocuments;
+class SleepTimer;
 class SpokenTextHighlighter;
 class TextZoom;
 class SpeechSaver;
@@ -60,6 +62,8 @@ public:
     ReadingSession *session() const { return m_session.get(); }
     // The reader's commands.
     ReaderActions *actions() const { return m_actions; }
+    ChapterControls *chapterControls() const { return m_chapters; }
+    SleepTimer *sleepTimer() const { return m_sleepTimer.get(); }
 
     // From the caret to the end, or only the selection when there is one.
     void SpeakFromCursor();
@@ -177,6 +181,8 @@ private:
     ChosenView *m_view = nullptr;
     FindBar *m_findBar = nullptr;
     ReaderActions *m_actions = nullptr;
+    ChapterControls *m_chapters = nullptr;
+    std::unique_ptr<SleepTimer> m_sleepTimer; // goes before the session it stops
     DocumentOpener *m_opener = nullptr;
     DocumentSaver *m_saver = nullptr;
     UnsavedChanges *m_unsaved = nullptr;

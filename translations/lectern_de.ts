@@ -13,6 +13,21 @@
     </message>
 </context>
 <context>
+    <name>ChapterList</name>
+    <message>
+        <source>This text has no headings to divide it into chapters.</source>
+        <translation>Dieser Text hat keine Überschriften, die ihn in Kapitel teilen.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>The text&apos;s chapters; Enter goes to the one chosen</source>
+        <translation>Die Kapitel des Textes; die Eingabetaste springt zum gewählten</translation>
+    </message>
+</context>
+<context>
     <name>ClipboardReading</name>
     <message>
         <source>Reading the copied text: %1</source>
@@ -521,6 +536,18 @@ Passwort:</translation>
         <source>Find Pre&amp;vious</source>
         <translation>&amp;Rückwärts suchen</translation>
     </message>
+    <message>
+        <source>&amp;Chapters…</source>
+        <translation>Ka&amp;pitel…</translation>
+    </message>
+    <message>
+        <source>&amp;Next Chapter</source>
+        <translation>&amp;Nächstes Kapitel</translation>
+    </message>
+    <message>
+        <source>Pre&amp;vious Chapter</source>
+        <translation>&amp;Voriges Kapitel</translation>
+    </message>
 </context>
 <context>
     <name>ReaderCommandLine</name>
@@ -552,6 +579,13 @@ Passwort:</translation>
     </message>
 </context>
 <context>
+    <name>ReadingStatusLine</name>
+    <message>
+        <source>Continue from sentence %1 of %2</source>
+        <translation>Weiter ab Satz %1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>ShellLaunch</name>
     <message>
         <source>&quot;%1&quot; is not a web address: %2</source>
@@ -568,6 +602,39 @@ Passwort:</translation>
     <message>
         <source>No text editor is set up on this computer to open %1</source>
         <translation>Auf diesem Computer ist kein Texteditor eingerichtet, um %1 zu öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Sleep in %1</source>
+        <translation>Schlaftimer: noch %1</translation>
+    </message>
+    <message>
+        <source>Sleep at the end of the chapter</source>
+        <translation>Schlaftimer: am Ende des Kapitels</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimerMenu</name>
+    <message>
+        <source>S&amp;leep Timer</source>
+        <translation>Sch&amp;laftimer</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>&amp;Aus</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;End of Chapter</source>
+        <translation>&amp;Ende des Kapitels</translation>
     </message>
 </context>
 <context>
@@ -645,10 +712,6 @@ Passwort:</translation>
     <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
-    </message>
-    <message>
-        <source>Continue from sentence %1 of %2</source>
-        <translation>Weiter ab Satz %1 von %2</translation>
     </message>
     <message>
         <source>Please visit our website %1 for help on using this program.</source>

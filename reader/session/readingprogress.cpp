@@ -89,16 +89,21 @@ qint64 ReadingProgress::spokenMs() const
     return m_spokenBeforePause + (m_clock.isValid() ? m_clock.elapsed() : 0);
 }
 
+qint64 ReadingProgress::msUntil(int position) const
+{
+    return qMax<qint64>(0, qint64((position - m_position) * 1000.0 / charactersPerSecond()));
+}
+
 QString ReadingProgress::status() const
 {
     if (!m_running || m_sentences.count() == 0)
         return QString();
     const qint64 spoken = spokenMs();
-    const qint64 left = qint64((m_end - m_position) * 1000.0 / charactersPerSecond());
+    const qint64 left = msUntil(m_end);
     return tr("Sentence %1 of %2 · %3 spoken, about %4 left")
         .arg(m_sentences.indexAt(m_position) + 1)
         .arg(m_sentences.count())
-        .arg(formatDuration(spoken), formatDuration(qMax<qint64>(0, left)));
+        .arg(formatDuration(spoken), formatDuration(left));
 }
 
 QString ReadingProgress::formatDuration(qint64 ms)

@@ -36,13 +36,18 @@ public:
 
     // "Sentence 3 of 12 · 0:41 spoken, about 2:05 left"; empty when not running.
     QString status() const;
+    // Where the reading is: the word or sentence heard last, or where it began.
+    int position() const { return m_position; }
+    // The time spent speaking since the reading began, pauses left out.
+    qint64 spokenMs() const;
+    // About how long until the reading comes to `position`, at the voice's speed.
+    qint64 msUntil(int position) const;
 
     static QString formatDuration(qint64 ms);
     // Characters a second at an engine rate: 175 words a minute times 3^(rate/10).
     static double nominalCharactersPerSecond(int rate);
 
 private:
-    qint64 spokenMs() const;
     double charactersPerSecond() const;
 
     TextSentences m_sentences{QString()};

@@ -95,6 +95,8 @@ public:
 
     // The characters of the text, without the document's closing paragraph end.
     int textLength() const;
+    // How far the reading under way has come; not running when there is none.
+    const ReadingProgress &progress() const { return m_progress; }
 
 signals:
     void stateChanged(ReadingSession::State state);

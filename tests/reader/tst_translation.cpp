@@ -49,6 +49,10 @@ void TestTranslation::menusAreGerman_data()
     QTest::newRow("View → Reading View") << QStringLiteral("&Ansicht") << QStringLiteral("&Leseansicht") << QKeySequence(Qt::Key_F11);
     QTest::newRow("Speak → Speak") << QStringLiteral("&Sprechen") << QStringLiteral("&Sprechen") << QKeySequence(Qt::CTRL | Qt::Key_S);
     QTest::newRow("Speak → Back One Sentence") << QStringLiteral("&Sprechen") << QStringLiteral("Einen Satz zu&rück") << QKeySequence(Qt::CTRL | Qt::Key_B);
+    QTest::newRow("View → Chapters") << QStringLiteral("&Ansicht") << QStringLiteral("Ka&pitel…") << QKeySequence();
+    QTest::newRow("Speak → Next Chapter") << QStringLiteral("&Sprechen") << QStringLiteral("&Nächstes Kapitel") << QKeySequence(Qt::CTRL | Qt::Key_PageDown);
+    QTest::newRow("Speak → Previous Chapter") << QStringLiteral("&Sprechen") << QStringLiteral("&Voriges Kapitel") << QKeySequence(Qt::CTRL | Qt::Key_PageUp);
+    QTest::newRow("Speak → Sleep Timer") << QStringLiteral("&Sprechen") << QStringLiteral("Sch&laftimer") << QKeySequence();
     QTest::newRow("MP3 → Save To MP3") << QStringLiteral("&MP3") << QStringLiteral("Als MP3 &speichern") << QKeySequence(Qt::CTRL | Qt::Key_M);
     QTest::newRow("Help → Online Help") << QStringLiteral("&Hilfe") << QStringLiteral("Online-Hilfe") << QKeySequence(Qt::Key_F1);
 }

@@ -1,5 +1,7 @@
 #include "desktopcontrols.h"
+#include "readeractions.h"
 #include "readerfixture.h"
+#include "sleeptimer.h"
 #include "testenvironment.h"
 #include "trayicon.h"
 
@@ -8,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QProcess>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <xcb/xcb.h>
 
@@ -61,6 +64,7 @@ class TestTrayIcon : public QObject
 private slots:
     void cleanup();
     void menuRunsTheCommandsAndTheIconShowsSpeech();
+    void menuGoesByChaptersAndTheTipTellsTheSleepTimer();
     void closingTheWindow_data();
     void closingTheWindow();
     void quitEndsTheReaderKeptInTheTray();
@@ -142,6 +146,32 @@ void TestTrayIcon::menuRunsTheCommandsAndTheIconShowsSpeech()
     m_tray->showHideAction->trigger();
     QVERIFY(w->isVisible());
     QCOMPARE(m_tray->showHideAction->text(), QStringLiteral("Hide"));
+}
+
+// The chapter commands are the window's own, there when the text has chapters; the tool
+// tip tells when the sleep timer stops the reading.
+void TestTrayIcon::menuGoesByChaptersAndTheTipTellsTheSleepTimer()
+{
+    start(QByteArray());
+    QAction *next = w->actions()->action(ReaderActions::NextChapter);
+    QAction *previous = w->actions()->action(ReaderActions::PreviousChapter);
+    const QList<QAction *> entries = m_tray->menu()->actions();
+    QVERIFY(entries.indexOf(previous) > entries.indexOf(m_tray->stopAction));
+    QCOMPARE(entries.indexOf(next), entries.indexOf(previous) + 1);
+    QVERIFY(entries.indexOf(next) < entries.indexOf(m_tray->showHideAction));
+    QVERIFY(!next->isEnabled());
+
+    w->reText->setHtml(QStringLiteral("<h1>First</h1><p>One.</p><h1>Second</h1><p>Two.</p>"));
+    QTRY_VERIFY(next->isEnabled());
+    QVERIFY(previous->isEnabled());
+    next->trigger();
+    QCOMPARE(w->reText->textCursor().block().text(), QStringLiteral("Second"));
+
+    QCOMPARE(m_tray->toolTip(), QGuiApplication::applicationDisplayName());
+    w->sleepTimer()->sleepAfter(30);
+    QCOMPARE(m_tray->toolTip(), QGuiApplication::applicationDisplayName() + QStringLiteral("\nSleep in 30:00"));
+    w->sleepTimer()->turnOff();
+    QCOMPARE(m_tray->toolTip(), QGuiApplication::applicationDisplayName());
 }
 
 void TestTrayIcon::closingTheWindow_data()
