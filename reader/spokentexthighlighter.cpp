@@ -1,6 +1,7 @@
 #include "spokentexthighlighter.h"
 
 #include "extraselections.h"
+#include "readingsession.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -187,6 +188,27 @@ SpokenTextHighlighter::SpokenTextHighlighter(QTextEdit *textEdit)
     , m_sentence(textEdit->document())
 {
     textEdit->viewport()->installEventFilter(this);
+}
+
+void SpokenTextHighlighter::follow(ReadingSession *session)
+{
+    connect(session, &ReadingSession::readingStarted, this, [this, session] { m_following = !session->isReadingAside(); });
+    connect(session, &ReadingSession::wordSpoken, this, [this](int position, int length) {
+        if (m_following)
+            showWord(position, length);
+    });
+    connect(session, &ReadingSession::sentenceSpoken, this, [this](int position, int length) {
+        if (m_following)
+            showSentence(position, length);
+    });
+    // Stopped, the caret stays at the word it stopped on; read to the end, the text is
+    // ready to be read again from its start.
+    connect(session, &ReadingSession::readingEnded, this, [this](bool stopped) {
+        if (m_following && stopped)
+            stopSpeech();
+        else if (m_following)
+            endSpeech();
+    });
 }
 
 int SpokenTextHighlighter::sentenceStart() const

@@ -5,6 +5,7 @@
 
 class QPaintEvent;
 class QTextEdit;
+class ReadingSession;
 
 // Shows on a text area where the voice has got to: the word being spoken is selected and
 // the sentence being spoken is set in italics.
@@ -21,6 +22,10 @@ class SpokenTextHighlighter : public QObject
 
 public:
     explicit SpokenTextHighlighter(QTextEdit *textEdit);
+
+    // Shows the words and sentences `session` reads from the text area; a text it reads
+    // aside is not there, and nothing follows it.
+    void follow(ReadingSession *session);
 
     // The range last set in italics. It stays when the italics are removed, and from one
     // speech to the next.
@@ -58,4 +63,5 @@ private:
     QTextCursor m_sentence;
     bool m_italic = false;
     bool m_painting = false;
+    bool m_following = true; // the reading under way is of the text area's text
 };

@@ -170,30 +170,13 @@ void TfrmBrowser::followShownDocument()
 void TfrmBrowser::followSession()
 {
     ReadingSession *session = m_session.get();
-    // A text read aside is not in the text area: nothing there follows it.
-    connect(session, &ReadingSession::wordSpoken, this, [this](int position, int length) {
-        if (m_followingReading)
-            m_spokenText->showWord(position, length);
-    });
-    connect(session, &ReadingSession::sentenceSpoken, this, [this](int position, int length) {
-        if (m_followingReading)
-            m_spokenText->showSentence(position, length);
-    });
+    m_spokenText->follow(session);
     connect(session, &ReadingSession::visemeSpoken, this, [this](int visemeId) {
         if (avatarShown())
             m_avatar->showViseme(visemeId);
     });
-    connect(session, &ReadingSession::readingStarted, this, [this] {
-        m_followingReading = !m_session->isReadingAside();
-    });
-    // Stopped, the caret stays at the word it stopped on; read to the end, the text is
-    // ready to be read again from its start.
-    connect(session, &ReadingSession::readingEnded, this, [this](bool stopped) {
-        if (m_followingReading && stopped)
-            m_spokenText->stopSpeech();
-        else if (m_followingReading)
-            m_spokenText->endSpeech();
-        // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
+    // Stop and Rewind end a text in mid-word: Tumblecap closes his mouth.
+    connect(session, &ReadingSession::readingEnded, this, [this] {
         if (avatarShown())
             m_avatar->showRestingFace();
     });

@@ -177,7 +177,6 @@ private:
     ClipboardReading *m_clipboardReading = nullptr;
     SpeechSaver *m_speechSaver = nullptr;
     EnginePanel *m_enginePanel = nullptr;
-    bool m_followingReading = true; // the reading under way is of the text area's text
     ChosenView *m_view = nullptr;
     FindBar *m_findBar = nullptr;
     ReaderActions *m_actions = nullptr;
