@@ -16,6 +16,16 @@
 #endif
 #endif
 
+#ifdef LECTERN_SANITIZED
+// The sandbox lets no symbolizer start, and a report waiting for one could be cut short:
+// the worker's reports give each frame as its library and offset, which is all that the
+// check of where an engine's own fault lies needs (scripts/sanitize.sh).
+extern "C" const char *__asan_default_options()
+{
+    return "symbolize=0";
+}
+#endif
+
 // Synthesises texts for Lectern's speech layer with one engine, talking on its standard
 // input, which is a socket to the program that started it.
 int main(int argc, char *argv[])
