@@ -6,8 +6,10 @@
 #include "lecternerror.h"
 #include "speechevent.h"
 #include "stagedfile.h"
+#include "substitutedoutput.h"
 #include "subtitlewriter.h"
 #include "synthesisoutput.h"
+#include "textsubstitution.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -247,7 +249,10 @@ void AudioExporter::renderFile(const ExportDocument &document, const Chapters &c
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
         output.startChapter(chapter.start);
-        m_renderer.render(document.text.mid(chapter.start, chapter.end - chapter.start), output);
+        const TextSubstitution spoken(document.text.mid(chapter.start, chapter.end - chapter.start), m_options.pronunciation,
+                                      false);
+        SubstitutedOutput written(output, spoken);
+        m_renderer.render(spoken.spokenText(), written);
         if (m_cancelled)
             throw LecternError(QStringLiteral("The export was cancelled"));
         // Each chapter runs from the pause before its speech to the one before the next's.

@@ -2,6 +2,7 @@
 
 #include "footnotes.h"
 #include "chapter.h"
+#include "pronunciationentry.h"
 #include "exportformat.h"
 #include "exportquality.h"
 #include "subtitleformat.h"
@@ -20,6 +21,7 @@ struct ExportOptions
     bool splitChapters = false;
     FootnoteReading footnotes = FootnoteReading::AfterParagraph; // a PDF's or a scan's
     QString album; // empty: the title
+    QList<PronunciationEntry> pronunciation; // how words are said; subtitles keep the words as written
 };
 
 // What is exported: the text, its title (empty: its first words) and its chapters: the

@@ -79,6 +79,8 @@ private slots:
     void chaptersFromAWebPagesHeadings();
     void subtitlesFollowTheStructure();
     void monospaceTextIsRead();
+    void lexiconsChangeTheSpeechNotTheSubtitles();
+    void malformedLexiconStopsBeforeConverting();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
     void fullDiskKeepsTheOldFile_data();
@@ -246,6 +248,50 @@ void TestLecternExport::subtitlesFollowTheStructure()
     QCOMPARE(cues.mid(cues.lastIndexOf(QStringLiteral("Section One"))),
              (QStringList{QStringLiteral("Section One"), QStringLiteral("Quiet river runs slowly."),
                           QStringLiteral("It turns at the mill"), QStringLiteral("Stones"), QStringLiteral("Reeds")}));
+}
+
+// Each of several inputs, converted side by side, hears the lexicons; the subtitles
+// show the words as written.
+void TestLecternExport::lexiconsChangeTheSpeechNotTheSubtitles()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("one.txt")), "The W3C met."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("two.txt")), "The W3C met."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("w3c.pls")),
+                      "<lexicon version=\"1.0\" xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" alphabet=\"ipa\">"
+                      "<lexeme><grapheme>W3C</grapheme><alias>World Wide Web Consortium</alias></lexeme></lexicon>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("met.txt")), "met\tmet on the first of May\n"));
+    const QStringList common{QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--subtitles"), QStringLiteral("vtt")};
+    Run run = lecternExport(dir.path(), common + QStringList{QStringLiteral("-o"), QStringLiteral("plain.wav"), QStringLiteral("one.txt")});
+    QCOMPARE(run.exitCode, 0);
+    run = lecternExport(dir.path(), common + QStringList{QStringLiteral("--lexicon"), QStringLiteral("w3c.pls"), QStringLiteral("--lexicon"),
+                                                         QStringLiteral("met.txt"), QStringLiteral("-j"), QStringLiteral("2"),
+                                                         QStringLiteral("-o"), QStringLiteral("out/"), QStringLiteral("one.txt"),
+                                                         QStringLiteral("two.txt")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    const double plain = duration(dir.filePath(QStringLiteral("plain.wav")));
+    for (const QString &name : {QStringLiteral("one"), QStringLiteral("two")}) {
+        const double withLexicons = duration(dir.filePath(QStringLiteral("out/%1.wav").arg(name)));
+        qInfo("%s: %.2f s as written, %.2f s with the lexicons", qPrintable(name), plain, withLexicons);
+        QVERIFY(withLexicons > plain + 1.5);
+        QFile vtt(dir.filePath(QStringLiteral("out/%1.vtt").arg(name)));
+        QVERIFY(vtt.open(QIODevice::ReadOnly));
+        const QByteArray cues = vtt.readAll();
+        QVERIFY2(cues.contains("The W3C met.") && !cues.contains("Consortium"), cues.constData());
+    }
+}
+
+void TestLecternExport::malformedLexiconStopsBeforeConverting()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("one.txt")), "The W3C met."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bad.pls")), "<lexicon>\n  <lexeme><grapheme>W3C</alias></lexeme>\n</lexicon>\n"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--lexicon"), QStringLiteral("bad.pls"), QStringLiteral("one.txt")});
+    QCOMPARE(run.errors, QStringList{QStringLiteral("lectern-export: Unable to read the lexicon bad.pls: line 2, column 31: "
+                                                    "Opening and ending tag mismatch.")});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(everything(dir.path()), (QStringList{QStringLiteral("bad.pls"), QStringLiteral("one.txt")}));
 }
 
 // Code in a page asks for a monospace font, which only a GUI application can give.

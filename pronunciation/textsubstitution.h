@@ -9,7 +9,8 @@
 // when asked, web and e-mail addresses left out. It maps what the voice reports in the
 // spoken text back onto the original, so the reader highlights what the user wrote.
 // A line break that ends a sentence by the text's structure alone is doubled, so that
-// the voice hears the end of a sentence there.
+// the voice hears the end of a sentence there. An entry spoken as phonemes becomes a
+// PhonemeSpan of the written word; the span's marks anywhere else become spaces.
 //
 // Every rule looks at the original text, never at another rule's result. Where matches
 // overlap, the one that starts first wins, then the longer, then the rule earlier in
