@@ -61,7 +61,8 @@ void GuardedXmlReader::skipElement()
 
 QString GuardedXmlReader::at(const QString &why) const
 {
-    return QStringLiteral("line %1, column %2: %3").arg(m_xml.lineNumber()).arg(m_xml.columnNumber()).arg(why);
+    // QXmlStreamReader counts columns from 0, editors from 1.
+    return QStringLiteral("line %1, column %2: %3").arg(m_xml.lineNumber()).arg(m_xml.columnNumber() + 1).arg(why);
 }
 
 void GuardedXmlReader::fail(const QString &why) const

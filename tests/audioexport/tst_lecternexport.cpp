@@ -288,7 +288,7 @@ void TestLecternExport::malformedLexiconStopsBeforeConverting()
     QVERIFY(writeFile(dir.filePath(QStringLiteral("one.txt")), "The W3C met."));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("bad.pls")), "<lexicon>\n  <lexeme><grapheme>W3C</alias></lexeme>\n</lexicon>\n"));
     const Run run = lecternExport(dir.path(), {QStringLiteral("--lexicon"), QStringLiteral("bad.pls"), QStringLiteral("one.txt")});
-    QCOMPARE(run.errors, QStringList{QStringLiteral("lectern-export: Unable to read the lexicon bad.pls: line 2, column 31: "
+    QCOMPARE(run.errors, QStringList{QStringLiteral("lectern-export: Unable to read the lexicon bad.pls: line 2, column 32: "
                                                     "Opening and ending tag mismatch.")});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(everything(dir.path()), (QStringList{QStringLiteral("bad.pls"), QStringLiteral("one.txt")}));

@@ -150,12 +150,12 @@ void TestPronunciationLexicon::malformedXmlIsRefusedSayingWhere_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("where");
     QTest::newRow("unclosed element")
-        << lexicon("<lexeme><grapheme>a</grapheme><alias>b</alias>\n") << QStringLiteral("line 4, column 10: ");
+        << lexicon("<lexeme><grapheme>a</grapheme><alias>b</alias>\n") << QStringLiteral("line 4, column 11: ");
     QTest::newRow("mismatched tag")
-        << lexicon("<lexeme><grapheme>a</phoneme></lexeme>\n") << QStringLiteral("line 3, column 29: ");
+        << lexicon("<lexeme><grapheme>a</phoneme></lexeme>\n") << QStringLiteral("line 3, column 30: ");
     QTest::newRow("undeclared entity")
-        << lexicon("<lexeme><grapheme>&nbsp;</grapheme><alias>b</alias></lexeme>\n") << QStringLiteral("line 3, column 24: ");
-    QTest::newRow("another root") << QByteArray("<speak>\n</speak>") << QStringLiteral("line 1, column 7: this is no pronunciation lexicon");
+        << lexicon("<lexeme><grapheme>&nbsp;</grapheme><alias>b</alias></lexeme>\n") << QStringLiteral("line 3, column 25: ");
+    QTest::newRow("another root") << QByteArray("<speak>\n</speak>") << QStringLiteral("line 1, column 8: this is no pronunciation lexicon");
     QTest::newRow("too deep")
         << lexicon("<lexeme><grapheme>a</grapheme><alias>b</alias>" + QByteArray("<x>").repeated(100)
                    + QByteArray("</x>").repeated(100) + "</lexeme>\n")
@@ -183,7 +183,7 @@ void TestPronunciationLexicon::externalEntitiesAreNeverRead()
                                + lexicon("<lexeme><grapheme>a</grapheme><alias>&secret;</alias></lexeme>\n").mid(22);
         const QString error = errorOf([&] { PronunciationList::read(write(xml)); });
         QVERIFY2(error.contains(QStringLiteral("a document type declaration (DOCTYPE) is not allowed here")), qPrintable(error));
-        QVERIFY2(error.contains(QStringLiteral("line 4, column 2")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("line 4, column 3")), qPrintable(error));
     }
     QCOMPARE(canaries.opened(), QStringList());
 }
