@@ -35,9 +35,23 @@ public:
     // starts at the end of the audio so far.
     void startChapter(int start)
     {
+        startPiece(start);
+        m_chapterSpeech = -1;
+    }
+
+    // A piece of the chapter beginning at text offset `start` is rendered next, after a
+    // pause; its sample timeline starts at the end of the audio so far.
+    void startPiece(int start)
+    {
         m_chapterStart = start;
         m_chapterSample = m_samples;
-        m_chapterSpeech = -1;
+    }
+
+    void pause(int milliseconds)
+    {
+        const QList<qint16> silence(qint64(m_rate) * milliseconds / 1000, 0);
+        m_encoder.write(silence.constData(), silence.size());
+        m_samples += silence.size();
     }
 
     // Where the chapter rendered last begins: just before its first sound, in the pause
@@ -231,6 +245,31 @@ QString AudioExporter::existingFolderAbove(const QString &folder)
     return info.isDir() ? info.absoluteFilePath() : QString();
 }
 
+// Each pause of a speech document cuts the chapter: the speech before it, the silence,
+// then the rest. The pronunciation list and the document's own replacements apply.
+void AudioExporter::renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const
+{
+    const QString text = document.text.mid(chapter.start, chapter.end - chapter.start);
+    const SpeechMarkup markup = document.speech.within(chapter.start, chapter.end);
+    QList<SpeechMarkup::Pause> pauses = markup.pauses;
+    pauses.append({int(text.size()), 0});
+    int start = 0;
+    for (const SpeechMarkup::Pause &pause : std::as_const(pauses)) {
+        const int end = std::clamp(pause.position, start, int(text.size()));
+        const QString piece = text.mid(start, end - start);
+        if (!piece.trimmed().isEmpty()) {
+            output.startPiece(chapter.start + start);
+            const TextSubstitution spoken(piece, m_options.pronunciation, false, {}, markup.within(start, end).replacements);
+            SubstitutedOutput written(output, spoken);
+            m_renderer.render(spoken.spokenText(), written);
+            if (m_cancelled)
+                return;
+        }
+        output.pause(pause.milliseconds);
+        start = end;
+    }
+}
+
 void AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags)
 {
     const int rate = m_renderer.sampleRate();
@@ -249,10 +288,7 @@ void AudioExporter::renderFile(const ExportDocument &document, const Chapters &c
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
         output.startChapter(chapter.start);
-        const TextSubstitution spoken(document.text.mid(chapter.start, chapter.end - chapter.start), m_options.pronunciation,
-                                      false);
-        SubstitutedOutput written(output, spoken);
-        m_renderer.render(spoken.spokenText(), written);
+        renderChapter(document, chapter, output);
         if (m_cancelled)
             throw LecternError(QStringLiteral("The export was cancelled"));
         // Each chapter runs from the pause before its speech to the one before the next's.

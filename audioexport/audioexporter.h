@@ -47,6 +47,7 @@ private:
     // Renders `chapters` into one audio file (and its subtitles) with `tags` and, where
     // there are several, the marks of the chapters in it.
     void renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags);
+    void renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const;
     AudioTags tagsFor(const ExportDocument &document) const;
     void reportProgress(int position, int total);
 

@@ -3,6 +3,7 @@
 #include "footnotes.h"
 #include "chapter.h"
 #include "pronunciationentry.h"
+#include "speechmarkup.h"
 #include "exportformat.h"
 #include "exportquality.h"
 #include "subtitleformat.h"
@@ -33,4 +34,5 @@ struct ExportDocument
     QStringList headings;
     Chapters chapters = {};
     QByteArray cover = {}; // the book's cover picture, as its file holds it; empty: none
+    SpeechMarkup speech = {}; // a speech document's pauses and stretches said otherwise
 };

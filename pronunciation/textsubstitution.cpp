@@ -47,17 +47,23 @@ QString expand(const QString &spokenAs, const QRegularExpressionMatch &match)
 } // namespace
 
 TextSubstitution::TextSubstitution(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
-                                   const QList<int> &unheardBreaks)
+                                   const QList<int> &unheardBreaks, const QList<SpeechMarkup::Replacement> &markup)
 {
-    build(original, findMatches(original, entries, skipAddresses, unheardBreaks));
+    build(original, findMatches(original, entries, skipAddresses, unheardBreaks, markup));
 }
 
 QList<TextSubstitution::Match> TextSubstitution::findMatches(const QString &original,
                                                              const QList<PronunciationEntry> &entries, bool skipAddresses,
-                                                             const QList<int> &unheardBreaks)
+                                                             const QList<int> &unheardBreaks,
+                                                             const QList<SpeechMarkup::Replacement> &markup)
 {
     QList<Match> found;
+    constexpr int MarkupRule = -3;
     constexpr int BreakRule = -2;
+    for (const SpeechMarkup::Replacement &replacement : markup) {
+        if (replacement.start >= 0 && replacement.start < replacement.end && replacement.end <= original.size())
+            found.append({replacement.start, replacement.end, MarkupRule, replacement.spoken});
+    }
     for (int at : unheardBreaks)
         found.append({at, at + 1, BreakRule, QStringLiteral("\n\n")});
     const auto collect = [&](const QRegularExpression &expression, int rule,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pronunciationentry.h"
+#include "speechmarkup.h"
 
 #include <QList>
 #include <QString>
@@ -19,9 +20,10 @@ class TextSubstitution
 {
 public:
     TextSubstitution() = default;
-    // `unheardBreaks`: SentenceBreaks::unheard() in `original`.
+    // `unheardBreaks`: SentenceBreaks::unheard() in `original`. `markup`: a speech
+    // document's own replacements, which come before the entries.
     TextSubstitution(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
-                     const QList<int> &unheardBreaks = {});
+                     const QList<int> &unheardBreaks = {}, const QList<SpeechMarkup::Replacement> &markup = {});
 
     QString spokenText() const { return m_spoken; }
 
@@ -55,7 +57,7 @@ private:
         QString replacement;
     };
     static QList<Match> findMatches(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
-                                    const QList<int> &unheardBreaks);
+                                    const QList<int> &unheardBreaks, const QList<SpeechMarkup::Replacement> &markup);
     void build(const QString &original, const QList<Match> &matches);
     void append(int original, int originalLength, const QString &spoken, bool replaced);
     const Piece *pieceAt(int spokenPosition) const;
