@@ -41,14 +41,16 @@ int timeMs(QStringView time)
     return int(std::lround(std::min(value, double(SsmlDocument::LongestPauseMs))));
 }
 
-QString spelled(const QString &text)
+// Each character apart. Letters are set apart by commas: a lone "A" between spaces is
+// read as the article, not as the letter.
+QString spelled(const QString &text, QStringView between)
 {
-    QStringList letters;
+    QStringList characters;
     for (const QChar c : text) {
         if (!c.isSpace())
-            letters.append(c.toUpper());
+            characters.append(c.toUpper());
     }
-    return letters.join(QLatin1Char(' '));
+    return characters.join(between);
 }
 
 QString ordinal(int number)
@@ -95,7 +97,7 @@ QString telephone(const QString &text)
     static const QRegularExpression groups(QStringLiteral("[^0-9+]+"));
     QStringList said;
     for (const QString &group : text.split(groups, Qt::SkipEmptyParts)) {
-        QString digits = spelled(group);
+        QString digits = spelled(group, u" ");
         said.append(digits.replace(QLatin1Char('+'), QStringLiteral("plus")));
     }
     return said.join(QStringLiteral(", "));
@@ -105,8 +107,10 @@ QString telephone(const QString &text)
 QString sayAs(const QString &text, const QString &interpretAs, const QString &format)
 {
     if (interpretAs == QLatin1String("characters") || interpretAs == QLatin1String("spell-out")
-        || interpretAs == QLatin1String("letters") || interpretAs == QLatin1String("digits"))
-        return spelled(text);
+        || interpretAs == QLatin1String("letters"))
+        return spelled(text, u", ");
+    if (interpretAs == QLatin1String("digits"))
+        return spelled(text, u" ");
     if (interpretAs == QLatin1String("ordinal")) {
         bool ok = false;
         const int number = text.trimmed().toInt(&ok);

@@ -1,3 +1,4 @@
+#include "decodedaudio.h"
 #include "documentfixtures.h"
 #include "ffprobe.h"
 #include "smallfilesystem.h"
@@ -81,6 +82,7 @@ private slots:
     void monospaceTextIsRead();
     void lexiconsChangeTheSpeechNotTheSubtitles();
     void malformedLexiconStopsBeforeConverting();
+    void speechDocumentsBreakSpellAndSubstitute();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
     void fullDiskKeepsTheOldFile_data();
@@ -292,6 +294,61 @@ void TestLecternExport::malformedLexiconStopsBeforeConverting()
                                                     "Opening and ending tag mismatch.")});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(everything(dir.path()), (QStringList{QStringLiteral("bad.pls"), QStringLiteral("one.txt")}));
+}
+
+namespace {
+
+// The longest run of quiet 10 ms windows in the sound, in seconds.
+double longestSilence(const DecodedAudio &audio)
+{
+    double longest = 0;
+    double run = 0;
+    for (double at = 0; at + 0.01 <= audio.seconds(); at += 0.01) {
+        run = audio.rms(at, at + 0.01) < 0.002 ? run + 0.01 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+// A speech document, whatever its name, is spoken with its markup: a break of 2 s is a
+// silence that long, and what is spelled and substituted takes longer to say, while the
+// subtitles show the words written (tst_phonemespeech hears what is said).
+void TestLecternExport::speechDocumentsBreakSpellAndSubstitute()
+{
+    QTemporaryDir dir;
+    const QByteArray head = "<speak version=\"1.1\" xmlns=\"http://www.w3.org/2001/10/synthesis\" xml:lang=\"en-US\">";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain.txt")), head + "<s>Wait for it.</s><s>Now go.</s></speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("break.txt")), head + "<s>Wait for it.</s><break time=\"2s\"/><s>Now go.</s></speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("word.txt")), head + "<p>A cat met the W3C.</p></speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("markup.txt")),
+                      head + "<p>A <say-as interpret-as=\"characters\">cat</say-as> met the "
+                             "<sub alias=\"World Wide Web Consortium\">W3C</sub>.</p></speak>"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--subtitles"),
+                                               QStringLiteral("srt"), QStringLiteral("-o"), QStringLiteral("out/"),
+                                               QStringLiteral("plain.txt"), QStringLiteral("break.txt"), QStringLiteral("word.txt"),
+                                               QStringLiteral("markup.txt")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+
+    const double plainSilence = longestSilence(decodeAudio(dir.filePath(QStringLiteral("out/plain.wav"))));
+    const DecodedAudio broken = decodeAudio(dir.filePath(QStringLiteral("out/break.wav")));
+    const double breakSilence = longestSilence(broken);
+    qInfo("longest silence %.2f s without the break, %.2f s with it", plainSilence, breakSilence);
+    QVERIFY(plainSilence < 1);
+    QVERIFY(breakSilence >= 1.8);
+    // Where the break is: speech on both sides of it.
+    QVERIFY(broken.rms(0, 0.8) > 0.01 && broken.rms(broken.seconds() - 0.8, broken.seconds()) > 0.01);
+
+    const double word = duration(dir.filePath(QStringLiteral("out/word.wav")));
+    const double markup = duration(dir.filePath(QStringLiteral("out/markup.wav")));
+    qInfo("%.2f s as written, %.2f s spelled and substituted", word, markup);
+    QVERIFY(markup > word + 0.5);
+    QFile srt(dir.filePath(QStringLiteral("out/markup.srt")));
+    QVERIFY(srt.open(QIODevice::ReadOnly));
+    const QByteArray cues = srt.readAll();
+    QVERIFY2(cues.contains("A cat met the W3C.") && !cues.contains("Consortium"), cues.constData());
 }
 
 // Code in a page asks for a monospace font, which only a GUI application can give.

@@ -2,6 +2,7 @@
 #include "enginevoices.h"
 #include "phoneset.h"
 #include "speechevent.h"
+#include "ssmldocument.h"
 #include "substitutedoutput.h"
 #include "testenvironment.h"
 #include "textsubstitution.h"
@@ -17,6 +18,7 @@ class TestPhonemeSpeech : public QObject
 private slots:
     void entriesChangeWhatIsHeardNotTheWordsShown();
     void voicesWithoutPhonemeInputReadTheWordAsWritten();
+    void speechDocumentMarkupIsHeard();
     void theTextsOwnBracketsAndMarksAreNoPhonemes_data();
     void theTextsOwnBracketsAndMarksAreNoPhonemes();
 };
@@ -61,10 +63,11 @@ private:
     qint64 m_samples = 0;
 };
 
-Heard hear(const QString &voice, const QString &text, const QList<PronunciationEntry> &entries = {})
+Heard hear(const QString &voice, const QString &text, const QList<PronunciationEntry> &entries = {},
+           const QList<SpeechMarkup::Replacement> &markup = {})
 {
     const AudioRenderer renderer(AudioRenderer::findVoice(voice), 0, 100);
-    const TextSubstitution spoken(text, entries, false);
+    const TextSubstitution spoken(text, entries, false, {}, markup);
     Listener listener(text, renderer.sampleRate());
     SubstitutedOutput written(listener, spoken);
     renderer.render(spoken.spokenText(), written);
@@ -108,6 +111,29 @@ void TestPhonemeSpeech::voicesWithoutPhonemeInputReadTheWordAsWritten()
     QVERIFY(!plain.phones.isEmpty());
     QCOMPARE(withEntry.phones, plain.phones);
     QCOMPARE(withEntry.words, WrittenWords);
+}
+
+// say-as characters spells, sub says its alias and phoneme its phonemes; the words
+// reported are those written.
+void TestPhonemeSpeech::speechDocumentMarkupIsHeard()
+{
+    const SsmlDocument plain = SsmlDocument::parse("<speak>A cat met the W3C at noon.</speak>");
+    const SsmlDocument marked = SsmlDocument::parse(
+        "<speak>A <say-as interpret-as=\"characters\">cat</say-as> met the <sub alias=\"Royal Navy\">W3C</sub> at "
+        "<phoneme alphabet=\"x-sampa\" ph='\"pVmpkIn'>noon</phoneme>.</speak>");
+    QCOMPARE(marked.text, plain.text);
+    const Heard asWritten = hear(EngineVoices::Espeak, plain.text);
+    const Heard heard = hear(EngineVoices::Espeak, marked.text, {}, marked.markup.replacements);
+    const QString phones = heard.phones.join(QLatin1Char(' '));
+    QVERIFY2(!asWritten.phones.join(QLatin1Char(' ')).contains(QStringLiteral("r oy")), qPrintable(asWritten.phones.join(' ')));
+    // C A T: "see ay tee", the A a letter, not the article; Royal Navy; pumpkin.
+    QVERIFY2(phones.contains(QStringLiteral("s iy ey t iy")), qPrintable(phones));
+    QVERIFY2(phones.contains(QStringLiteral("r oy")), qPrintable(phones));
+    QVERIFY2(phones.endsWith(QStringLiteral("p ah m p k ih n")), qPrintable(phones));
+    QCOMPARE(QSet<QString>(heard.words.cbegin(), heard.words.cend()),
+             (QSet<QString>{"A", "cat", "met", "the", "W3C", "at", "noon"}));
+    QCOMPARE(heard.words.first(), QStringLiteral("A"));
+    QCOMPARE(heard.words.last(), QStringLiteral("noon"));
 }
 
 void TestPhonemeSpeech::theTextsOwnBracketsAndMarksAreNoPhonemes_data()

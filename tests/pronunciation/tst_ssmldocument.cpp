@@ -53,7 +53,7 @@ void TestSsmlDocument::elementsBecomeTextAndMarkup_data()
                          << QStringLiteral("The W3C met.") << Replacements{{4, 7, QStringLiteral("World Wide Web Consortium")}} << Pauses();
     QTest::newRow("say-as characters and digits")
         << QByteArray("<say-as interpret-as=\"characters\">cat</say-as> <say-as interpret-as=\"digits\">123</say-as>")
-        << QStringLiteral("cat 123") << Replacements{{0, 3, QStringLiteral("C A T")}, {4, 7, QStringLiteral("1 2 3")}} << Pauses();
+        << QStringLiteral("cat 123") << Replacements{{0, 3, QStringLiteral("C, A, T")}, {4, 7, QStringLiteral("1 2 3")}} << Pauses();
     QTest::newRow("say-as ordinal, date, telephone, cardinal")
         << QByteArray("<say-as interpret-as=\"ordinal\">22</say-as>, <say-as interpret-as=\"date\" format=\"dmy\">12/5/2024</say-as>,"
                       " <say-as interpret-as=\"telephone\">+1 555-12</say-as>, <say-as interpret-as=\"cardinal\">1234</say-as>")
