@@ -1,4 +1,5 @@
 #include "enginevoices.h"
+#include "documentopener.h"
 #include "menuaction.h"
 #include "messageboxcatcher.h"
 #include "pronunciationeditor.h"
@@ -34,6 +35,7 @@ private slots:
     void unusableEntriesAreRefusedWithTheirReason();
     void lexiconsImportAndAMalformedOneKeepsTheList();
     void phonemeEntriesAreHeardAndKept();
+    void speechDocumentsAreReadWithTheirMarkupUntilEdited();
 
 private:
     void start(const QByteArray &configDat);
@@ -294,6 +296,33 @@ void TestSpeechOptions::phonemeEntriesAreHeardAndKept()
     qInfo("spoken for %.2f s before the entry, %.2f s with it", before.seconds, after.seconds);
     QVERIFY2(after.seconds > before.seconds + 0.8, "the phonemes were not heard");
     QVERIFY(m_reader->configDat().contains("\twp\nCount=1\n"));
+}
+
+// A speech document, whatever its name, shows its text; its sub is heard (the speech
+// takes longer) while the word written is shown. An edit lets the markup go.
+void TestSpeechOptions::speechDocumentsAreReadWithTheirMarkupUntilEdited()
+{
+    start(QByteArray());
+    QVERIFY(chooseVoice(EngineVoices::Espeak));
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("talk.txt"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("<?xml version=\"1.0\"?>\n<speak xmlns=\"http://www.w3.org/2001/10/synthesis\">\n"
+                       "  <p>Ask <sub alias=\"the National Aeronautics and Space Administration\">NASA</sub> today.</p>\n"
+                       "</speak>\n") > 0);
+    file.close();
+    w->documentOpener()->open(fileName);
+    QTRY_COMPARE(w->reText->toPlainText(), QStringLiteral("Ask NASA today."));
+    const Hearing marked = speakAndListen();
+    QCOMPARE(marked.shownWords, (QStringList{"Ask", "NASA", "today"}));
+
+    w->reText->moveCursor(QTextCursor::End);
+    w->reText->insertPlainText(QStringLiteral(" "));
+    const Hearing edited = speakAndListen();
+    QCOMPARE(edited.shownWords, (QStringList{"Ask", "NASA", "today"}));
+    qInfo("spoken for %.2f s with the sub, %.2f s once edited", marked.seconds, edited.seconds);
+    QVERIFY2(marked.seconds > edited.seconds + 1.5, "the alias was not heard");
 }
 
 LECTERN_TEST_MAIN(TestSpeechOptions, NeedsDisplay | NeedsAudio)
