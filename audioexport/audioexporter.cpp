@@ -245,29 +245,49 @@ QString AudioExporter::existingFolderAbove(const QString &folder)
     return info.isDir() ? info.absoluteFilePath() : QString();
 }
 
-// Each pause of a speech document cuts the chapter: the speech before it, the silence,
-// then the rest. The pronunciation list and the document's own replacements apply.
+// A speech document's pauses and changes of voice cut the chapter into pieces, each
+// rendered by the voice as the markup has it speak, the pauses silence between them.
+// The pronunciation list and the document's own replacements apply.
 void AudioExporter::renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const
 {
     const QString text = document.text.mid(chapter.start, chapter.end - chapter.start);
+    const int length = int(text.size());
     const SpeechMarkup markup = document.speech.within(chapter.start, chapter.end);
-    QList<SpeechMarkup::Pause> pauses = markup.pauses;
-    pauses.append({int(text.size()), 0});
+    QList<int> cuts{length};
+    for (const SpeechMarkup::Pause &pause : markup.pauses)
+        cuts.append(pause.position);
+    for (const SpeechMarkup::Prosody &stretch : markup.prosody)
+        cuts << stretch.start << stretch.end;
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     int start = 0;
-    for (const SpeechMarkup::Pause &pause : std::as_const(pauses)) {
-        const int end = std::clamp(pause.position, start, int(text.size()));
+    for (int end : std::as_const(cuts)) {
+        end = std::clamp(end, start, length);
         const QString piece = text.mid(start, end - start);
         if (!piece.trimmed().isEmpty()) {
             output.startPiece(chapter.start + start);
             const TextSubstitution spoken(piece, m_options.pronunciation, false, {}, markup.within(start, end).replacements);
             SubstitutedOutput written(output, spoken);
-            m_renderer.render(spoken.spokenText(), written);
+            rendererAt(markup, start).render(spoken.spokenText(), written);
             if (m_cancelled)
                 return;
         }
-        output.pause(pause.milliseconds);
+        for (const SpeechMarkup::Pause &pause : markup.pauses) {
+            if (pause.position == end)
+                output.pause(pause.milliseconds);
+        }
         start = end;
     }
+}
+
+// The voice as the markup has it speak at `position`.
+AudioRenderer AudioExporter::rendererAt(const SpeechMarkup &markup, int position) const
+{
+    for (const SpeechMarkup::Prosody &stretch : markup.prosody) {
+        if (stretch.start <= position && position < stretch.end)
+            return m_renderer.adjusted(stretch.rateSteps, stretch.pitchSteps, stretch.volume);
+    }
+    return m_renderer;
 }
 
 void AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags)

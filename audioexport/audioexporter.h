@@ -2,6 +2,7 @@
 
 #include "audiotags.h"
 #include "chapter.h"
+#include "audiorenderer.h"
 #include "exportoptions.h"
 
 #include <QStringList>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class AudioRenderer;
 class StagedFile;
 
 // Exports a text as audio files with their tags, chapter marks and subtitles, rendered
@@ -48,6 +48,7 @@ private:
     // there are several, the marks of the chapters in it.
     void renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags);
     void renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const;
+    AudioRenderer rendererAt(const SpeechMarkup &markup, int position) const;
     AudioTags tagsFor(const ExportDocument &document) const;
     void reportProgress(int position, int total);
 

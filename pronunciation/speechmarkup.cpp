@@ -1,5 +1,7 @@
 #include "speechmarkup.h"
 
+#include <algorithm>
+
 SpeechMarkup SpeechMarkup::within(int start, int end) const
 {
     SpeechMarkup part;
@@ -10,6 +12,12 @@ SpeechMarkup SpeechMarkup::within(int start, int end) const
     for (const Pause &pause : pauses) {
         if (pause.position >= start && pause.position <= end)
             part.pauses.append({pause.position - start, pause.milliseconds});
+    }
+    for (const Prosody &stretch : prosody) {
+        const int from = std::max(stretch.start, start);
+        const int to = std::min(stretch.end, end);
+        if (from < to)
+            part.prosody.append({from - start, to - start, stretch.rateSteps, stretch.pitchSteps, stretch.volume});
     }
     return part;
 }

@@ -5,7 +5,7 @@
 #include "phonemespan.h"
 #include "phoneticnotation.h"
 
-#include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -123,6 +123,67 @@ QString sayAs(const QString &text, const QString &interpretAs, const QString &fo
     return {};
 }
 
+// A prosody value as a factor: "150%" and "1.5" absolute, "+20%" and "-20%" relative;
+// nothing for anything else.
+std::optional<double> factorOf(QStringView value)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*([+-]?)(\\d+(?:\\.\\d+)?)\\s*(%?)\\s*$"));
+    const QRegularExpressionMatch match = form.match(value);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const double number = match.captured(2).toDouble();
+    const QString sign = match.captured(1);
+    if (match.captured(3).isEmpty())
+        return sign.isEmpty() ? std::optional<double>(number) : std::nullopt;
+    if (sign.isEmpty())
+        return number / 100;
+    return 1 + (sign == QLatin1String("-") ? -number : number) / 100;
+}
+
+// Rate steps: a third as fast at -10, three times at 10.
+int rateSteps(QStringView rate)
+{
+    static const QHash<QString, int> named{{QStringLiteral("x-slow"), -6}, {QStringLiteral("slow"), -3},
+                                           {QStringLiteral("medium"), 0}, {QStringLiteral("fast"), 3},
+                                           {QStringLiteral("x-fast"), 6}};
+    if (const auto found = named.constFind(rate.toString()); found != named.cend())
+        return *found;
+    const std::optional<double> factor = factorOf(rate);
+    if (!factor || *factor <= 0)
+        return 0;
+    return int(std::lround(10 * std::log(*factor) / std::log(3.0)));
+}
+
+int pitchSteps(QStringView pitch)
+{
+    static const QHash<QString, int> named{{QStringLiteral("x-low"), -6}, {QStringLiteral("low"), -3},
+                                           {QStringLiteral("medium"), 0}, {QStringLiteral("high"), 3},
+                                           {QStringLiteral("x-high"), 6}};
+    if (const auto found = named.constFind(pitch.toString()); found != named.cend())
+        return *found;
+    static const QRegularExpression semitones(QStringLiteral("^\\s*([+-]\\d+(?:\\.\\d+)?)st\\s*$"));
+    if (const QRegularExpressionMatch match = semitones.match(pitch); match.hasMatch())
+        return int(std::lround(match.captured(1).toDouble()));
+    const std::optional<double> factor = factorOf(pitch);
+    // A step is some 5 % of the voice's pitch.
+    return factor ? int(std::lround((*factor - 1) * 20)) : 0;
+}
+
+double volumeFactor(QStringView volume)
+{
+    static const QHash<QString, double> named{{QStringLiteral("silent"), 0}, {QStringLiteral("x-soft"), 0.3},
+                                              {QStringLiteral("soft"), 0.6}, {QStringLiteral("medium"), 1},
+                                              {QStringLiteral("loud"), 1}, {QStringLiteral("x-loud"), 1}};
+    if (const auto found = named.constFind(volume.toString()); found != named.cend())
+        return *found;
+    static const QRegularExpression decibels(QStringLiteral("^\\s*([+-]?\\d+(?:\\.\\d+)?)\\s*dB\\s*$"));
+    if (const QRegularExpressionMatch match = decibels.match(volume); match.hasMatch())
+        return std::pow(10.0, match.captured(1).toDouble() / 20);
+    bool ok = false;
+    const double level = volume.toDouble(&ok);
+    return ok && level >= 0 ? level / 100 : 1;
+}
+
 class SsmlReader
 {
 public:
@@ -173,6 +234,20 @@ private:
             m_reader.skipElement();
         } else if (name == QLatin1String("p") || name == QLatin1String("s")) {
             endSentence();
+        } else if (name == QLatin1String("prosody")) {
+            startProsody(rateSteps(attributes.value(QLatin1String("rate"))), pitchSteps(attributes.value(QLatin1String("pitch"))),
+                         volumeFactor(attributes.value(QLatin1String("volume"))));
+        } else if (name == QLatin1String("emphasis")) {
+            const QStringView level = attributes.value(QLatin1String("level"));
+            // Stronger emphasis is said more slowly; reduced, quicker and softer.
+            if (level == QLatin1String("strong"))
+                startProsody(-2, 1, 1);
+            else if (level == QLatin1String("reduced"))
+                startProsody(1, -1, 0.8);
+            else if (level == QLatin1String("none"))
+                startProsody(0, 0, 1);
+            else
+                startProsody(-1, 0, 1);
         } else if (name == QLatin1String("sub")) {
             open(Kind::Sub, attributes);
         } else if (name == QLatin1String("say-as")) {
@@ -198,6 +273,37 @@ private:
             endSentence();
         if (!m_open.isEmpty() && m_open.last().depth == m_reader.depth() + 1)
             close(m_open.takeLast());
+        if (m_voices.size() > 1 && m_voices.last().depth == m_reader.depth() + 1) {
+            endStretch();
+            m_voices.removeLast();
+        }
+    }
+
+    // How the voice speaks inside a prosody or emphasis, on top of how it speaks around it.
+    struct Voice
+    {
+        int depth = 0;
+        int rateSteps = 0;
+        int pitchSteps = 0;
+        double volume = 1;
+        bool isPlain() const { return rateSteps == 0 && pitchSteps == 0 && volume == 1; }
+    };
+
+    void startProsody(int rate, int pitch, double volume)
+    {
+        endStretch();
+        const Voice &around = m_voices.last();
+        m_voices.append({m_reader.depth(), around.rateSteps + rate, around.pitchSteps + pitch, around.volume * volume});
+    }
+
+    // The text since the voice last changed goes as it spoke.
+    void endStretch()
+    {
+        const Voice &voice = m_voices.last();
+        const int end = int(m_document.text.size());
+        if (!voice.isPlain() && m_stretchStart < end)
+            m_document.markup.prosody.append({m_stretchStart, end, voice.rateSteps, voice.pitchSteps, voice.volume});
+        m_stretchStart = end;
     }
 
     // A stretch inside another is said as the outer one says it.
@@ -278,12 +384,17 @@ private:
         const int length = int(text.size());
         for (SpeechMarkup::Pause &pause : m_document.markup.pauses)
             pause.position = std::min(pause.position, length);
+        for (SpeechMarkup::Prosody &stretch : m_document.markup.prosody)
+            stretch.end = std::min(stretch.end, length);
+        m_document.markup.prosody.removeIf([](const SpeechMarkup::Prosody &stretch) { return stretch.start >= stretch.end; });
         return m_document;
     }
 
     GuardedXmlReader m_reader;
     SsmlDocument m_document;
     QList<Open> m_open;
+    QList<Voice> m_voices{Voice()};
+    int m_stretchStart = 0;
 };
 
 } // namespace

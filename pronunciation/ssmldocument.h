@@ -13,7 +13,9 @@
 //              and others read as written
 //   phoneme    its text shown, its IPA or X-SAMPA spoken through the engine's phonemes
 //   p, s       end a sentence (a blank line)
-// emphasis, prosody, voice, mark and the rest are read as their text.
+//   prosody    its rate, pitch and volume, named or as numbers (percent, dB, semitones)
+//   emphasis   slower for strong, quicker and softer for reduced
+// voice, mark and the rest are read as their text.
 class SsmlDocument
 {
 public:

@@ -83,6 +83,7 @@ private slots:
     void lexiconsChangeTheSpeechNotTheSubtitles();
     void malformedLexiconStopsBeforeConverting();
     void speechDocumentsBreakSpellAndSubstitute();
+    void speechDocumentsProsodyIsHeard();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
     void fullDiskKeepsTheOldFile_data();
@@ -349,6 +350,27 @@ void TestLecternExport::speechDocumentsBreakSpellAndSubstitute()
     QVERIFY(srt.open(QIODevice::ReadOnly));
     const QByteArray cues = srt.readAll();
     QVERIFY2(cues.contains("A cat met the W3C.") && !cues.contains("Consortium"), cues.constData());
+}
+
+// A stretch said slowly takes longer; one said softly is quieter.
+void TestLecternExport::speechDocumentsProsodyIsHeard()
+{
+    QTemporaryDir dir;
+    const QByteArray words = "One two three four five six seven.";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain.ssml")), "<speak>" + words + "</speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("slow.ssml")), "<speak><prosody rate=\"x-slow\">" + words + "</prosody></speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("soft.ssml")), "<speak><prosody volume=\"x-soft\">" + words + "</prosody></speak>"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("-o"), QStringLiteral("out/"),
+                                               QStringLiteral("plain.ssml"), QStringLiteral("slow.ssml"), QStringLiteral("soft.ssml")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    const DecodedAudio plain = decodeAudio(dir.filePath(QStringLiteral("out/plain.wav")));
+    const DecodedAudio slow = decodeAudio(dir.filePath(QStringLiteral("out/slow.wav")));
+    const DecodedAudio soft = decodeAudio(dir.filePath(QStringLiteral("out/soft.wav")));
+    qInfo("%.2f s at the normal rate, %.2f s slowly; level %.4f, %.4f softly", plain.seconds(), slow.seconds(),
+          plain.rms(0, plain.seconds()), soft.rms(0, soft.seconds()));
+    QVERIFY(slow.seconds() > plain.seconds() * 1.3);
+    QVERIFY(soft.rms(0, soft.seconds()) < plain.rms(0, plain.seconds()) * 0.5);
 }
 
 // Code in a page asks for a monospace font, which only a GUI application can give.

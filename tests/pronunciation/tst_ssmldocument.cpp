@@ -5,9 +5,11 @@
 #include "testenvironment.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 
 Q_DECLARE_METATYPE(SpeechMarkup::Replacement)
 Q_DECLARE_METATYPE(SpeechMarkup::Pause)
+Q_DECLARE_METATYPE(SpeechMarkup::Prosody)
 
 // A speech document read into its text and how it is to be spoken; XML that is
 // malformed or reaches outside is refused, saying where.
@@ -18,6 +20,8 @@ class TestSsmlDocument : public QObject
 private slots:
     void elementsBecomeTextAndMarkup_data();
     void elementsBecomeTextAndMarkup();
+    void prosodyAndEmphasisBecomeStretches_data();
+    void prosodyAndEmphasisBecomeStretches();
     void refusedSayingWhere_data();
     void refusedSayingWhere();
     void externalEntitiesAreNeverRead();
@@ -88,6 +92,33 @@ void TestSsmlDocument::elementsBecomeTextAndMarkup()
     QCOMPARE(document.text, text);
     QCOMPARE(document.markup.replacements, replacements);
     QCOMPARE(document.markup.pauses, pauses);
+}
+
+using Stretches = QList<SpeechMarkup::Prosody>;
+
+void TestSsmlDocument::prosodyAndEmphasisBecomeStretches_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Stretches>("prosody");
+    QTest::newRow("named") << QByteArray("a <prosody rate=\"x-slow\" pitch=\"high\" volume=\"soft\">b</prosody> c")
+                           << Stretches{{2, 3, -6, 3, 0.6}};
+    QTest::newRow("numbers") << QByteArray("<prosody rate=\"300%\" pitch=\"-2st\" volume=\"-6dB\">a</prosody>"
+                                           "<prosody rate=\"+0%\" pitch=\"+10%\" volume=\"50\">b</prosody>")
+                             << Stretches{{0, 1, 10, -2, std::pow(10.0, -6.0 / 20)}, {1, 2, 0, 2, 0.5}};
+    QTest::newRow("nested, and what cannot be read is plain")
+        << QByteArray("<prosody rate=\"slow\">a <prosody rate=\"slow\" pitch=\"12Hz\">b</prosody> c</prosody>"
+                      "<prosody rate=\"fast!\">d</prosody>")
+        << Stretches{{0, 2, -3, 0, 1}, {2, 3, -6, 0, 1}, {3, 5, -3, 0, 1}};
+    QTest::newRow("emphasis") << QByteArray("<emphasis>a</emphasis> <emphasis level=\"strong\">b</emphasis>"
+                                            " <emphasis level=\"reduced\">c</emphasis>")
+                              << Stretches{{0, 1, -1, 0, 1}, {2, 3, -2, 1, 1}, {4, 5, 1, -1, 0.8}};
+}
+
+void TestSsmlDocument::prosodyAndEmphasisBecomeStretches()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(Stretches, prosody);
+    QCOMPARE(SsmlDocument::parse(speak(body)).markup.prosody, prosody);
 }
 
 void TestSsmlDocument::refusedSayingWhere_data()
