@@ -140,14 +140,20 @@ std::optional<double> factorOf(QStringView value)
     return 1 + (sign == QLatin1String("-") ? -number : number) / 100;
 }
 
+// The steps of a scale's five names ("x-low", "low", "medium", "high", "x-high").
+std::optional<int> namedStep(QStringView value, const QString &low, const QString &high)
+{
+    const QString medium = QStringLiteral("medium");
+    const QStringList names{QStringLiteral("x-") + low, low, medium, high, QStringLiteral("x-") + high};
+    const qsizetype index = names.indexOf(value.toString());
+    return index < 0 ? std::nullopt : std::optional<int>(int(index - 2) * 3);
+}
+
 // Rate steps: a third as fast at -10, three times at 10.
 int rateSteps(QStringView rate)
 {
-    static const QHash<QString, int> named{{QStringLiteral("x-slow"), -6}, {QStringLiteral("slow"), -3},
-                                           {QStringLiteral("medium"), 0}, {QStringLiteral("fast"), 3},
-                                           {QStringLiteral("x-fast"), 6}};
-    if (const auto found = named.constFind(rate.toString()); found != named.cend())
-        return *found;
+    if (const std::optional<int> step = namedStep(rate, QStringLiteral("slow"), QStringLiteral("fast")))
+        return *step;
     const std::optional<double> factor = factorOf(rate);
     if (!factor || *factor <= 0)
         return 0;
@@ -156,11 +162,8 @@ int rateSteps(QStringView rate)
 
 int pitchSteps(QStringView pitch)
 {
-    static const QHash<QString, int> named{{QStringLiteral("x-low"), -6}, {QStringLiteral("low"), -3},
-                                           {QStringLiteral("medium"), 0}, {QStringLiteral("high"), 3},
-                                           {QStringLiteral("x-high"), 6}};
-    if (const auto found = named.constFind(pitch.toString()); found != named.cend())
-        return *found;
+    if (const std::optional<int> step = namedStep(pitch, QStringLiteral("low"), QStringLiteral("high")))
+        return *step;
     static const QRegularExpression semitones(QStringLiteral("^\\s*([+-]\\d+(?:\\.\\d+)?)st\\s*$"));
     if (const QRegularExpressionMatch match = semitones.match(pitch); match.hasMatch())
         return int(std::lround(match.captured(1).toDouble()));
