@@ -7,8 +7,10 @@
 #include "readalongbook.h"
 #include "speechevent.h"
 #include "stagedfile.h"
+#include "substitutedoutput.h"
 #include "subtitlewriter.h"
 #include "synthesisoutput.h"
+#include "textsubstitution.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,9 +36,23 @@ public:
     // starts at the end of the audio so far.
     void startChapter(int start)
     {
+        startPiece(start);
+        m_chapterSpeech = -1;
+    }
+
+    // A piece of the chapter beginning at text offset `start` is rendered next, after a
+    // pause; its sample timeline starts at the end of the audio so far.
+    void startPiece(int start)
+    {
         m_chapterStart = start;
         m_chapterSample = m_samples;
-        m_chapterSpeech = -1;
+    }
+
+    void pause(int milliseconds)
+    {
+        const QList<qint16> silence(qint64(m_rate) * milliseconds / 1000, 0);
+        m_encoder.write(silence.constData(), silence.size());
+        m_samples += silence.size();
     }
 
     // Where the chapter rendered last begins: just before its first sound, in the pause
@@ -232,6 +248,51 @@ QString AudioExporter::existingFolderAbove(const QString &folder)
     return info.isDir() ? info.absoluteFilePath() : QString();
 }
 
+// A speech document's pauses and changes of voice cut the chapter into pieces, each
+// rendered by the voice as the markup has it speak, the pauses silence between them.
+// The pronunciation list and the document's own replacements apply.
+void AudioExporter::renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const
+{
+    const QString text = document.text.mid(chapter.start, chapter.end - chapter.start);
+    const int length = int(text.size());
+    const SpeechMarkup markup = document.speech.within(chapter.start, chapter.end);
+    QList<int> cuts{length};
+    for (const SpeechMarkup::Pause &pause : markup.pauses)
+        cuts.append(pause.position);
+    for (const SpeechMarkup::Prosody &stretch : markup.prosody)
+        cuts << stretch.start << stretch.end;
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    int start = 0;
+    for (int end : std::as_const(cuts)) {
+        end = std::clamp(end, start, length);
+        const QString piece = text.mid(start, end - start);
+        if (!piece.trimmed().isEmpty()) {
+            output.startPiece(chapter.start + start);
+            const TextSubstitution spoken(piece, m_options.pronunciation, false, {}, markup.within(start, end).replacements);
+            SubstitutedOutput written(output, spoken);
+            rendererAt(markup, start).render(spoken.spokenText(), written);
+            if (m_cancelled)
+                return;
+        }
+        for (const SpeechMarkup::Pause &pause : markup.pauses) {
+            if (pause.position == end)
+                output.pause(pause.milliseconds);
+        }
+        start = end;
+    }
+}
+
+// The voice as the markup has it speak at `position`.
+AudioRenderer AudioExporter::rendererAt(const SpeechMarkup &markup, int position) const
+{
+    for (const SpeechMarkup::Prosody &stretch : markup.prosody) {
+        if (stretch.start <= position && position < stretch.end)
+            return m_renderer.adjusted(stretch.rateSteps, stretch.pitchSteps, stretch.volume);
+    }
+    return m_renderer;
+}
+
 void AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags)
 {
     m_staged.push_back(std::make_unique<StagedFile>(fileName, m_stagingFolder));
@@ -259,7 +320,7 @@ QList<AudioTags::Mark> AudioExporter::render(const ExportDocument &document, con
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
         output.startChapter(chapter.start);
-        m_renderer.render(document.text.mid(chapter.start, chapter.end - chapter.start), output);
+        renderChapter(document, chapter, output);
         if (m_cancelled)
             throw LecternError(QStringLiteral("The export was cancelled"));
         // Each chapter runs from the pause before its speech to the one before the next's.

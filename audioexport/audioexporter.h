@@ -2,6 +2,7 @@
 
 #include "audiotags.h"
 #include "chapter.h"
+#include "audiorenderer.h"
 #include "exportoptions.h"
 
 #include <QStringList>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class AudioRenderer;
 class StagedFile;
 
 // Exports a text as audio files with their tags, chapter marks and subtitles, rendered
@@ -51,6 +51,8 @@ private:
     // their marks.
     QList<AudioTags::Mark> render(const ExportDocument &document, const Chapters &chapters, Output &output);
     void exportBook(const ExportDocument &document, const QString &fileName);
+    void renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const;
+    AudioRenderer rendererAt(const SpeechMarkup &markup, int position) const;
     AudioTags tagsFor(const ExportDocument &document) const;
     QString bookLanguage() const;
     void reportProgress(int position, int total);

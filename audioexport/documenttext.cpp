@@ -30,6 +30,7 @@ ExportDocument DocumentText::load(const QString &fileName, FootnoteReading footn
     document.cover = import.document.cover;
     if (import.document.markup == ImportedDocument::Markup::PlainText) {
         document.text = import.document.text;
+        document.speech = import.document.speech;
     } else {
         SealedTextDocument rich;
         // Without a display the default font has no size, and Qt's HTML reader warns of

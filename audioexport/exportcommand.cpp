@@ -6,6 +6,7 @@
 #include "documenttext.h"
 #include "exportquality.h"
 #include "lecternerror.h"
+#include "pronunciationlist.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -63,6 +64,10 @@ int ExportCommand::run(const QStringList &arguments)
         {QStringLiteral("split"), QStringLiteral("chapters: one file per chapter, NN - Title.ext, in a folder."), QStringLiteral("chapters")},
         {QStringLiteral("footnotes"), QStringLiteral("A PDF's or a scan's footnotes: after (read after the paragraph citing them; default) or skip."),
          QStringLiteral("after|skip"), QStringLiteral("after")},
+        {QStringLiteral("lexicon"),
+         QStringLiteral("How words are said: a pronunciation lexicon (PLS) or a Lectern pronunciation list; "
+                        "may be given several times, the earlier winning."),
+         QStringLiteral("FILE")},
         {QStringLiteral("j"), QStringLiteral("Converts N inputs at a time; the number of cores by default."), QStringLiteral("N"),
          QString::number(QThread::idealThreadCount())},
         {QStringLiteral("o"),
@@ -114,6 +119,7 @@ int ExportCommand::execute()
         if (m_parser.isSet(QStringLiteral("bitrate")))
             m_options.bitrate = bitrate();
         m_options.album = m_parser.value(QStringLiteral("album"));
+        m_options.pronunciation = lexicons();
         bool ok = false;
         const int parallel = m_parser.value(QStringLiteral("j")).toInt(&ok);
         if (!ok || parallel < 1)
@@ -173,6 +179,22 @@ void ExportCommand::resolveOutputs()
         throw LecternError(QStringLiteral("Standard input (-) can be given once"));
     if (intoFolder && !QDir().mkpath(out))
         throw LecternError(QStringLiteral("Cannot make the folder %1").arg(out));
+}
+
+// The entries of every --lexicon in order; entries a file gets wrong are told, once,
+// and left out, while a file that cannot be read at all stops the conversion.
+QList<PronunciationEntry> ExportCommand::lexicons() const
+{
+    QList<PronunciationEntry> entries;
+    for (const QString &fileName : m_parser.values(QStringLiteral("lexicon"))) {
+        const PronunciationList::Imported imported = PronunciationList::read(fileName);
+        if (!m_parser.isSet(WorkerOption)) {
+            for (const QString &problem : imported.problems)
+                printError(QStringLiteral("lectern-export: %1: %2 (left out)").arg(fileName, problem));
+        }
+        entries += imported.entries;
+    }
+    return entries;
 }
 
 int ExportCommand::bitrate() const
@@ -356,6 +378,8 @@ QStringList ExportCommand::childArguments(const Job &job) const
     if (m_options.splitChapters)
         arguments << QStringLiteral("--split") << QStringLiteral("chapters");
     arguments << QStringLiteral("--footnotes") << m_parser.value(QStringLiteral("footnotes"));
+    for (const QString &lexicon : m_parser.values(QStringLiteral("lexicon")))
+        arguments << QStringLiteral("--lexicon") << QFileInfo(lexicon).absoluteFilePath();
     // "--" keeps an input named like an option an input.
     arguments << QStringLiteral("--") << job.input;
     return arguments;

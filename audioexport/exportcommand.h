@@ -36,6 +36,8 @@ private:
     void resolveOutputs();
     // --bitrate's kb/s; throws LecternError when out of range or for a format without one.
     int bitrate() const;
+    // The entries of the --lexicon files; throws LecternError when one cannot be read.
+    QList<PronunciationEntry> lexicons() const;
     // --footnotes' reading; throws LecternError for another value.
     FootnoteReading footnoteReading() const;
     SpObjectTokenPtr voice() const;

@@ -2,6 +2,8 @@
 
 #include "footnotes.h"
 #include "chapter.h"
+#include "pronunciationentry.h"
+#include "speechmarkup.h"
 #include "exportformat.h"
 #include "exportquality.h"
 #include "subtitleformat.h"
@@ -20,6 +22,7 @@ struct ExportOptions
     bool splitChapters = false;
     FootnoteReading footnotes = FootnoteReading::AfterParagraph; // a PDF's or a scan's
     QString album; // empty: the title
+    QList<PronunciationEntry> pronunciation; // how words are said; subtitles keep the words as written
 };
 
 // What is exported: the text, its title (empty: its first words) and its chapters: the
@@ -32,4 +35,5 @@ struct ExportDocument
     Chapters chapters = {};
     QByteArray cover = {}; // the book's cover picture, as its file holds it; empty: none
     QString book = {}; // the EPUB the text was read from, whose pages a read-along book keeps
+    SpeechMarkup speech = {}; // a speech document's pauses and stretches said otherwise
 };

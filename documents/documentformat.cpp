@@ -1,6 +1,7 @@
 #include "documentformat.h"
 
 #include "lecternerror.h"
+#include "ssmldocument.h"
 #include "ziparchive.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ const FormatName Formats[] = {
     {"OpenDocument text", "*.odt"},
     {"Word documents", "*.docx"},
     {"Scanned pages", "*.png *.jpg *.jpeg *.tif *.tiff"},
+    {"Speech documents", "*.ssml"},
 };
 
 const QByteArray ZipMagic("PK\x03\x04");
@@ -104,6 +106,9 @@ DocumentFormat sniff(const QString &fileName)
     // do are pictures, programs or archives.
     if (!QStringConverter::encodingForData(head) && head.contains('\0'))
         throw LecternError(QStringLiteral("Cannot open %1: it is not a text or a document the reader knows").arg(nativeName(fileName)));
+    // Told by its root element, whatever its name says.
+    if (SsmlDocument::looksLikeSsml(head))
+        return DocumentFormat::Ssml;
     if (hasSuffix(fileName, {"md", "markdown", "mkd"}))
         return DocumentFormat::Markdown;
     if (looksLikeHtml(head) || hasSuffix(fileName, {"htm", "html", "xhtml"}))

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-enum class DocumentFormat { PlainText, Html, Markdown, Epub, Pdf, Odt, Docx, Picture };
+enum class DocumentFormat { PlainText, Html, Markdown, Epub, Pdf, Odt, Docx, Picture, Ssml };
 
 namespace DocumentFormats {
 

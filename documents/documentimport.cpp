@@ -11,6 +11,7 @@
 #include "odtimporter.h"
 #include "pdfimporter.h"
 #include "plaintextimporter.h"
+#include "ssmlimporter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,8 @@ std::unique_ptr<DocumentImporter> importerFor(DocumentFormat format)
         return std::make_unique<DocxImporter>();
     case DocumentFormat::Picture:
         return std::make_unique<PictureImporter>();
+    case DocumentFormat::Ssml:
+        return std::make_unique<SsmlImporter>();
     case DocumentFormat::PlainText:
         break;
     }

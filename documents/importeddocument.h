@@ -1,5 +1,7 @@
 #pragma once
 
+#include "speechmarkup.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,8 @@ struct ImportedDocument
     QStringList chapterTitles;
     // The cover picture of a book that names one, as its file holds it; empty: none.
     QByteArray cover;
+    // A speech document's pauses and stretches said otherwise, in the plain text.
+    SpeechMarkup speech;
 
     // Puts the text into `document` as rich text, in place of what it held. Only a sealed
     // document takes it: a document's text must not reach the files its markup names.

@@ -229,6 +229,7 @@ void DocumentOpener::show(const DocumentLoader::Result &result)
         m_session->resume();
     m_documents->show(result.text, {QFileInfo(result.fileName).absoluteFilePath(), result.format, result.document.title});
     m_session->takePlainText(result.plainText);
+    m_session->setSpeechMarkup(result.document.speech);
     emit status(tr("Opened %1").arg(result.document.title));
     remember(result.fileName);
 }

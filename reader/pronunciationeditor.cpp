@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +14,18 @@
 
 namespace {
 
-const QString ListFilter = QStringLiteral("Pronunciation lists (*.txt);;All files (*)");
+// Lexicons are told by their content when imported, and by their name when exported.
+QString importFilter()
+{
+    return PronunciationEditor::tr("Pronunciation lists and lexicons (*.txt *.pls *.xml);;All files (*)");
+}
+
+QString exportFilter()
+{
+    return PronunciationEditor::tr("Pronunciation lists (*.txt);;Pronunciation lexicons (*.pls)");
+}
+
+const QString LexiconSuffix = QStringLiteral(".pls");
 
 // A box stays readable however many lines a file gets wrong.
 constexpr int ProblemsShown = 15;
@@ -62,12 +74,16 @@ PronunciationEditor::PronunciationEditor(QWidget *parent)
     chkMatchCase = new QCheckBox(tr("Match case"), this);
     chkMatchCase->setGeometry(272, 28, 110, 20);
     chkMatchCase->setToolTip(tr("Only words written in the same case are replaced"));
+    chkPhonemes = new QCheckBox(tr("IPA phonemes"), this);
+    chkPhonemes->setGeometry(388, 28, 110, 20);
+    chkPhonemes->setToolTip(tr("Spoken as is a pronunciation in the International Phonetic Alphabet; "
+                               "voices that cannot say phonemes read the word as written"));
 
-    tblEntries = new QTableWidget(0, 5, this);
+    tblEntries = new QTableWidget(0, 6, this);
     tblEntries->setGeometry(0, 54, 472, 150);
     tblEntries->setHorizontalHeaderLabels({tr("Word or expression"), tr("Spoken as"),
                                            tr("Expression"), tr("Whole word"),
-                                           tr("Match case")});
+                                           tr("Match case"), tr("IPA")});
     tblEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblEntries->setAccessibleName(tr("Pronunciation list"));
     tblEntries->setAccessibleDescription(tr("The words said differently; choosing one shows it in the fields above"));
@@ -85,11 +101,11 @@ PronunciationEditor::PronunciationEditor(QWidget *parent)
     connect(cmdRemove, &QPushButton::clicked, this, &PronunciationEditor::cmdRemoveClick);
     cmdImport = new QPushButton(tr("Import..."), this);
     cmdImport->setGeometry(482, 84, 90, 25);
-    cmdImport->setToolTip(tr("Adds the entries of a pronunciation list file"));
+    cmdImport->setToolTip(tr("Adds the entries of a pronunciation list file or a pronunciation lexicon (PLS)"));
     connect(cmdImport, &QPushButton::clicked, this, &PronunciationEditor::cmdImportClick);
     cmdExport = new QPushButton(tr("Export..."), this);
     cmdExport->setGeometry(482, 114, 90, 25);
-    cmdExport->setToolTip(tr("Writes the list to a file"));
+    cmdExport->setToolTip(tr("Writes the list to a file, or to a pronunciation lexicon (PLS) when named .pls"));
     connect(cmdExport, &QPushButton::clicked, this, &PronunciationEditor::cmdExportClick);
 }
 
@@ -105,7 +121,7 @@ void PronunciationEditor::showEntries()
     for (int row = 0; row < m_entries.size(); ++row) {
         const PronunciationEntry &entry = m_entries.at(row);
         const QStringList cells{entry.pattern, entry.spokenAs, yesOrEmpty(entry.isRegex), yesOrEmpty(entry.wholeWord),
-                                yesOrEmpty(entry.matchCase)};
+                                yesOrEmpty(entry.matchCase), yesOrEmpty(entry.isPhonemes)};
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells.at(column));
             // A long phrase is cut short in its column: the tip shows it whole.
@@ -126,12 +142,13 @@ void PronunciationEditor::showInFields(int row)
     chkRegex->setChecked(entry.isRegex);
     chkWholeWord->setChecked(entry.wholeWord);
     chkMatchCase->setChecked(entry.matchCase);
+    chkPhonemes->setChecked(entry.isPhonemes);
 }
 
 void PronunciationEditor::cmdAddClick()
 {
     const PronunciationEntry entry{edPattern->text(), edSpokenAs->text(), chkRegex->isChecked(),
-                                   chkWholeWord->isChecked(), chkMatchCase->isChecked()};
+                                   chkWholeWord->isChecked(), chkMatchCase->isChecked(), chkPhonemes->isChecked()};
     const QString problem = entry.problem();
     if (!problem.isEmpty()) {
         ShowErrorMessage(problem, window());
@@ -166,17 +183,21 @@ void PronunciationEditor::cmdRemoveClick()
 
 void PronunciationEditor::cmdImportClick()
 {
-    const QString fileName = QFileDialog::getOpenFileName(window(), tr("Import Pronunciation List"), QString(), ListFilter);
+    const QString fileName = QFileDialog::getOpenFileName(window(), tr("Import Pronunciation List"), QString(), importFilter());
     if (!fileName.isEmpty())
         importList(fileName);
 }
 
 void PronunciationEditor::cmdExportClick()
 {
-    const QString fileName = QFileDialog::getSaveFileName(window(), tr("Export Pronunciation List"),
-                                                          QStringLiteral("pronunciation.txt"), ListFilter);
-    if (!fileName.isEmpty())
-        exportList(fileName);
+    QString chosenFilter;
+    QString fileName = QFileDialog::getSaveFileName(window(), tr("Export Pronunciation List"),
+                                                    QStringLiteral("pronunciation.txt"), exportFilter(), &chosenFilter);
+    if (fileName.isEmpty())
+        return;
+    if (chosenFilter.contains(LexiconSuffix) && !fileName.endsWith(LexiconSuffix, Qt::CaseInsensitive))
+        fileName = QFileInfo(fileName).path() + QLatin1Char('/') + QFileInfo(fileName).completeBaseName() + LexiconSuffix;
+    exportList(fileName);
 }
 
 void PronunciationEditor::importList(const QString &fileName)
@@ -195,5 +216,11 @@ void PronunciationEditor::importList(const QString &fileName)
 
 void PronunciationEditor::exportList(const QString &fileName)
 {
-    reportErrors([this, &fileName] { PronunciationList::write(fileName, m_entries); }, window());
+    reportErrors([this, &fileName] {
+        const QStringList leftOut = PronunciationList::write(fileName, m_entries);
+        if (!leftOut.isEmpty())
+            ShowErrorMessage(tr("A pronunciation lexicon holds no regular expressions. These entries were left out:\n%1")
+                                 .arg(problemList(leftOut)),
+                             window());
+    }, window());
 }

@@ -11,7 +11,8 @@ class QPushButton;
 class QTableWidget;
 
 // The pronunciation list in the options: the entries in a table, a row of fields to add
-// one (or change the one with the same word), and the list to and from a text file.
+// one (or change the one with the same word), and the list to and from a text file or a
+// pronunciation lexicon (PLS).
 // An entry that cannot be used is refused with the reason when it is added.
 class PronunciationEditor : public QWidget
 {
@@ -24,7 +25,8 @@ public:
     void setEntries(const QList<PronunciationEntry> &entries);
 
     // Adds the file's entries after those in the list; lines that cannot be used are
-    // listed in a message with their numbers. Errors are shown, not thrown.
+    // listed in a message with their numbers. Errors are shown, not thrown, and a file
+    // that cannot be read (a malformed lexicon) leaves the list as it was.
     void importList(const QString &fileName);
     void exportList(const QString &fileName);
 
@@ -33,6 +35,7 @@ public:
     QCheckBox *chkRegex = nullptr;
     QCheckBox *chkWholeWord = nullptr;
     QCheckBox *chkMatchCase = nullptr;
+    QCheckBox *chkPhonemes = nullptr;
     QPushButton *cmdAdd = nullptr;
     QTableWidget *tblEntries = nullptr;
     QPushButton *cmdRemove = nullptr;

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 build="$root/build-fuzz"
-targets=(settingsfile waveheader textfile richtext speechtext mp3conversion workermessages)
+targets=(settingsfile waveheader textfile richtext speechtext mp3conversion workermessages speechxml)
 
 # The libraries get libFuzzer's coverage instrumentation too, so that it is guided
 # through our parsers and not only through the small target functions.

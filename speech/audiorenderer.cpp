@@ -93,6 +93,15 @@ int AudioRenderer::sampleRate() const
     return m_engine->sampleRate(m_voice->engineIdentifier());
 }
 
+AudioRenderer AudioRenderer::adjusted(int rateSteps, int pitchSteps, double volumeFactor) const
+{
+    AudioRenderer renderer = *this;
+    renderer.m_rate = SpeechRange::Rate.bounded(m_rate + rateSteps);
+    renderer.m_pitch = SpeechRange::Pitch.bounded(m_pitch + pitchSteps);
+    renderer.m_gain = std::clamp(m_gain * volumeFactor, 0.0, 1.0);
+    return renderer;
+}
+
 void AudioRenderer::render(const QString &text, SynthesisOutput &output) const
 {
     const SynthesisSettings settings{m_voice->engineIdentifier(), m_rate, m_pitch};

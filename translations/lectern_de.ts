@@ -418,12 +418,38 @@ Passwort:</translation>
         <translation>Entfernt den gewählten Eintrag</translation>
     </message>
     <message>
-        <source>Adds the entries of a pronunciation list file</source>
-        <translation>Fügt die Einträge einer Aussprachelisten-Datei hinzu</translation>
+        <source>Adds the entries of a pronunciation list file or a pronunciation lexicon (PLS)</source>
+        <translation>Fügt die Einträge einer Aussprachelisten-Datei oder eines Aussprachelexikons (PLS) hinzu</translation>
     </message>
     <message>
-        <source>Writes the list to a file</source>
-        <translation>Schreibt die Liste in eine Datei</translation>
+        <source>Writes the list to a file, or to a pronunciation lexicon (PLS) when named .pls</source>
+        <translation>Schreibt die Liste in eine Datei, oder in ein Aussprachelexikon (PLS), wenn sie auf .pls endet</translation>
+    </message>
+    <message>
+        <source>IPA phonemes</source>
+        <translation>IPA-Phoneme</translation>
+    </message>
+    <message>
+        <source>Spoken as is a pronunciation in the International Phonetic Alphabet; voices that cannot say phonemes read the word as written</source>
+        <translation>„Gesprochen als“ ist eine Aussprache im Internationalen Phonetischen Alphabet; Stimmen, die keine Phoneme sprechen können, lesen das Wort, wie es geschrieben ist</translation>
+    </message>
+    <message>
+        <source>IPA</source>
+        <translation>IPA</translation>
+    </message>
+    <message>
+        <source>Pronunciation lists and lexicons (*.txt *.pls *.xml);;All files (*)</source>
+        <translation>Aussprachelisten und -lexika (*.txt *.pls *.xml);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Pronunciation lists (*.txt);;Pronunciation lexicons (*.pls)</source>
+        <translation>Aussprachelisten (*.txt);;Aussprachelexika (*.pls)</translation>
+    </message>
+    <message>
+        <source>A pronunciation lexicon holds no regular expressions. These entries were left out:
+%1</source>
+        <translation>Ein Aussprachelexikon enthält keine regulären Ausdrücke. Diese Einträge wurden ausgelassen:
+%1</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,9 @@
 #   flite_render_speed  render_speed with the Flite voice slt; peer: `flite -voice slt -o`, then
 #                     sox to 44.1 kHz. Higher is better.
 #   flite_event_lag_p99_ms  event_lag_p99_ms with the Flite voice slt.
+#   lexicon_render_speed  render_speed with a 1,000-entry pronunciation lexicon (aliases and
+#                     IPA, some of them in the text) applied; peer: the same without it.
+#                     Higher is better; a ratio near 1 means the lexicon costs little.
 #   dotted_text_render_ratio  wall seconds to render 50 KB of "ab.cd." (one long run of
 #                     letters joined by dots, the worst case for word finding) into a wave
 #                     file; peer: espeak-ng -w on the same text. Lower is better.
@@ -87,9 +90,30 @@ dotted_text() {
     figure dotted_text_render_ratio
 }
 
+# 1,000 lexemes: 990 words not in the text, and ten that are, half said as IPA.
+python3 - "$work/lexicon.pls" <<'PY'
+import sys
+lexemes = ['<lexeme><grapheme>word%d</grapheme><alias>alias number %d</alias></lexeme>' % (i, i) for i in range(990)]
+for word in ['reader', 'text', 'single', 'whole', 'book']:
+    lexemes.append('<lexeme><grapheme>%s</grapheme><alias>%s again</alias></lexeme>' % (word, word))
+for word, ipa in [('marks', 'mɑːks'), ('sentence', 'ˈsɛntəns'), ('mouth', 'maʊθ'), ('numbers', 'ˈnʌmbɚz'), ('dates', 'deɪts')]:
+    lexemes.append('<lexeme><grapheme>%s</grapheme><phoneme>%s</phoneme></lexeme>' % (word, ipa))
+open(sys.argv[1], 'w').write('<lexicon version="1.0" xmlns="http://www.w3.org/2005/01/pronunciation-lexicon" alphabet="ipa">\n'
+                             + '\n'.join(lexemes) + '\n</lexicon>\n')
+PY
+lexicon_render_speed() {
+    ours=(); peer=()
+    for _ in $(seq "$runs"); do
+        ours+=("$("$bench" render "$work/render.txt" "$work/ours.wav" "$work/lexicon.pls")")
+        peer+=("$("$bench" render "$work/render.txt" "$work/ours.wav")")
+    done
+    figure lexicon_render_speed
+}
+
 step first_audio_ms first_audio first_audio_ms "" "$bench" peer-first-byte "$work/1mb.txt"
 step event_lag_p99_ms event_lag event_lag_p99_ms "" 60
 step render_speed render_speed render_speed "" espeak-ng -w "$work/peer-native.wav" -f "$work/render.txt"
+step lexicon_render_speed lexicon_render_speed
 step dotted_text_render_ratio dotted_text
 step flite_first_audio_ms first_audio flite_first_audio_ms "$flite" "$bench" peer-flite-first-byte "$work/1mb.txt" "$work/flite-peer.wav"
 step flite_event_lag_p99_ms event_lag flite_event_lag_p99_ms "$flite" 30

@@ -4,10 +4,14 @@
 // speechbench peer-flite-first-byte TEXT WAV
 //                                     ms from starting `flite -o WAV` to its first audio in WAV
 // speechbench event-lag TEXT SECONDS  p99 ms of Word handled minus its first sample played
-// speechbench render TEXT WAV         seconds of 44.1 kHz speech rendered per wall second
+// speechbench render TEXT WAV [LEXICON]
+//                                     seconds of 44.1 kHz speech rendered per wall second;
+//                                     with LEXICON, its entries applied to the text first
 // The voice is the default one, or the one whose token Id is in LECTERN_BENCH_VOICE.
 #include "lecternerror.h"
+#include "pronunciationlist.h"
 #include "spvoice.h"
+#include "textsubstitution.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -146,15 +150,18 @@ int eventLag(const QString &text, int seconds)
     return 0;
 }
 
-int render(const QString &text, const QString &wave)
+int render(const QString &text, const QString &wave, const QString &lexicon)
 {
     SpVoice voice;
     chooseVoice(voice);
     SpFileStream stream;
     const double start = nowMs();
+    const QList<PronunciationEntry> entries = lexicon.isEmpty() ? QList<PronunciationEntry>()
+                                                                : PronunciationList::read(lexicon).entries;
+    const TextSubstitution spoken(text, entries, false);
     stream.Open(wave);
     voice.setAudioOutputStream(&stream);
-    voice.Speak(text, SVSFDefault);
+    voice.Speak(spoken.spokenText(), SVSFDefault);
     stream.Close();
     const double wall = (nowMs() - start) / 1000;
     const double audio = double(QFile(wave).size() - 44) / 2 / 44100;
@@ -182,7 +189,7 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("event-lag"))
             return eventLag(readText(arguments.value(2)), arguments.value(3).toInt());
         if (command == QLatin1String("render"))
-            return render(readText(arguments.value(2)), arguments.value(3));
+            return render(readText(arguments.value(2)), arguments.value(3), arguments.value(4));
     } catch (const LecternError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;

@@ -71,6 +71,9 @@ void ReadingSession::follow(QTextDocument *document, const QString &file, const 
     m_title = title.trimmed();
     m_snapshots->setDocument(document);
     m_textChanges = connect(document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        // Any edit moves what the markup points at.
+        if ((removed > 0 || added > 0) && m_document == m_markupDocument)
+            m_markup = {};
         if (removed != added)
             textChanged();
     });
@@ -102,6 +105,12 @@ void ReadingSession::backFromAside()
     const std::optional<Followed> main = std::exchange(m_main, std::nullopt);
     if (main && main->document)
         follow(main->document, main->file, main->title);
+}
+
+void ReadingSession::setSpeechMarkup(const SpeechMarkup &markup)
+{
+    m_markup = markup;
+    m_markupDocument = m_document;
 }
 
 void ReadingSession::takePlainText(const QString &text)
@@ -267,7 +276,9 @@ TextSubstitution ReadingSession::spokenText(int start, int end) const
     QList<int> breaks = SentenceBreaks::in(*m_document, start, end);
     for (int &at : breaks)
         at -= start;
-    return TextSubstitution(text, m_speech.pronunciation, m_speech.skipAddresses, SentenceBreaks::unheard(text, breaks));
+    const QList<SpeechMarkup::Replacement> markup =
+        m_document == m_markupDocument ? m_markup.within(start, end).replacements : QList<SpeechMarkup::Replacement>();
+    return TextSubstitution(text, m_speech.pronunciation, m_speech.skipAddresses, SentenceBreaks::unheard(text, breaks), markup);
 }
 
 // Pieces end where a sentence begins, so that no sentence is heard in two.

@@ -60,6 +60,9 @@ public:
     QString title() const;
     // Where places are kept, per file; none are kept without.
     void setPlaces(std::unique_ptr<ReadingPlaces> places);
+    // How the document just set is to be spoken beyond its words (a speech document's
+    // markup), until its text changes.
+    void setSpeechMarkup(const SpeechMarkup &markup);
     // The pronunciation list and what is skipped, from the next text spoken.
     void setSpeechOptions(const ReaderSettings::Speech &options);
     const ReaderSettings::Speech &speechOptions() const { return m_speech; }
@@ -160,6 +163,8 @@ private:
     TextSnapshotKeeper *m_snapshots;
     std::unique_ptr<ReadingPlaces> m_places;
     ReaderSettings::Speech m_speech;
+    SpeechMarkup m_markup;
+    QPointer<QTextDocument> m_markupDocument; // the document whose text m_markup is of
     // The part of the text given to each stream still speaking, and what the voice was
     // given in its place.
     struct TextPart {

@@ -1,5 +1,7 @@
 #include "speechtext.h"
 
+#include "phonemespan.h"
+
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -47,7 +49,42 @@ SpeechText::SpeechText(const QString &text)
     }
 }
 
-QByteArray SpeechText::engineText(int start, int end) const
+SpeechText::SpanPart SpeechText::spanPartAt(int offset) const
+{
+    for (qsizetype i = std::min(offset, size()) - 1; i >= 0; --i) {
+        switch (m_text.at(i).unicode()) {
+        case PhonemeSpan::WrittenMark: return SpanPart::Written;
+        case PhonemeSpan::OpenMark: return SpanPart::Mnemonics;
+        case PhonemeSpan::CloseMark: return SpanPart::None;
+        default: break;
+        }
+    }
+    return SpanPart::None;
+}
+
+QChar SpeechText::engineCharacter(qsizetype i, SpanPart part, Phonemes phonemes) const
+{
+    const QChar c = m_text.at(i);
+    const bool said = phonemes == Phonemes::Said;
+    const QChar space = QLatin1Char(' ');
+    switch (c.unicode()) {
+    case PhonemeSpan::WrittenMark: return space;
+    case PhonemeSpan::OpenMark: return said ? QLatin1Char('[') : space;
+    case PhonemeSpan::CloseMark: return said ? QLatin1Char(']') : space;
+    default: break;
+    }
+    if (part == SpanPart::Mnemonics)
+        return said && PhonemeSpan::isMnemonicCharacter(c) ? c : space;
+    if (part == SpanPart::Written)
+        return said ? space : c;
+    // Brackets of the text itself never open the phoneme input.
+    const QChar next = i + 1 < size() ? m_text.at(i + 1) : QChar();
+    if (said && c == QLatin1Char('[') && (next == QLatin1Char('[') || next == QChar(PhonemeSpan::OpenMark)))
+        return space;
+    return c;
+}
+
+QByteArray SpeechText::engineText(int start, int end, Phonemes phonemes) const
 {
     QByteArray utf8;
     utf8.reserve(end - start + (end - start) / 4 + 1);
@@ -64,11 +101,22 @@ QByteArray SpeechText::engineText(int start, int end) const
         }
         utf8 += char(0x80 | (c & 0x3f));
     };
+    SpanPart part = spanPartAt(start);
     for (qsizetype i = start; i < end; ++i) {
-        const QChar c = m_text.at(i);
+        const QChar c = engineCharacter(i, part, phonemes);
+        switch (m_text.at(i).unicode()) {
+        case PhonemeSpan::WrittenMark: part = SpanPart::Written; break;
+        case PhonemeSpan::OpenMark: part = SpanPart::Mnemonics; break;
+        case PhonemeSpan::CloseMark: part = SpanPart::None; break;
+        default: break;
+        }
+        const bool pair = m_text.at(i).isHighSurrogate() && i + 1 < end && m_text.at(i + 1).isLowSurrogate();
         if (c.unicode() < 0x80) {
             utf8 += isUnspeakableControl(c.unicode()) ? ' ' : char(c.unicode());
-        } else if (c.isHighSurrogate() && i + 1 < end && m_text.at(i + 1).isLowSurrogate()) {
+            // A pair left out is one code point, so one space.
+            if (pair)
+                ++i;
+        } else if (pair) {
             append(QChar::surrogateToUcs4(c, m_text.at(i + 1)));
             ++i;
         } else if (c.isSurrogate() || isUnspeakableControl(c.unicode())) {

@@ -24,11 +24,16 @@ public:
     const QString &text() const { return m_text; }
     int size() const { return int(m_text.size()); }
 
+    // How an engine takes the words said by their phonemes (PhonemeSpan): as written,
+    // or through espeak-ng's phoneme input, [[...]], which then opens nowhere else.
+    enum class Phonemes { AsWritten, Said };
+
     // UTF-8 for the engine, NUL-terminated, one code point for each code point of the
-    // text: control characters and unpaired surrogates become spaces.
-    QByteArray engineText() const { return engineText(0, size()); }
+    // text: control characters and unpaired surrogates become spaces, and so does what
+    // `phonemes` leaves out of a PhonemeSpan.
+    QByteArray engineText(Phonemes phonemes = Phonemes::AsWritten) const { return engineText(0, size(), phonemes); }
     // The same for the part [start, end) of the text.
-    QByteArray engineText(int start, int end) const;
+    QByteArray engineText(int start, int end, Phonemes phonemes = Phonemes::AsWritten) const;
 
     // The sentences, in order, each without the white space around it, for engines that
     // speak a sentence at a time. A sentence that runs on without an end is cut after a
@@ -53,6 +58,11 @@ public:
     int trimmedEnd(int start, int end) const;
 
 private:
+    enum class SpanPart { None, Written, Mnemonics };
+    SpanPart spanPartAt(int offset) const;
+    // The character at `i` as the engine is to read it, in `part` of a span, or a space.
+    QChar engineCharacter(qsizetype i, SpanPart part, Phonemes phonemes) const;
+
     Range wordNear(int offset, bool forward) const;
     Range withAbbreviationDots(Range word) const;
     // Where the last word before `limit` ends, after `start`; `limit` when there is none.

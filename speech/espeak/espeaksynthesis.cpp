@@ -50,10 +50,10 @@ void EspeakSynthesis::run()
     if (wordsPerMinute < SlowestEngineWordsPerMinute)
         m_stretcher = std::make_unique<TimeStretcher>(m_sampleRate, wordsPerMinute / SlowestEngineWordsPerMinute);
 
-    const QByteArray text = m_text.engineText();
+    const QByteArray text = m_text.engineText(SpeechText::Phonemes::Said);
     t_running = this;
     const espeak_ERROR result = espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8, nullptr, nullptr);
+                                             espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
     t_running = nullptr;
     if (!m_error.isEmpty())
         throw LecternError(m_error);

@@ -30,6 +30,9 @@ public:
     int sampleRate() const;
     // Synthesises the whole text into `output`; returns early when `output` asks to stop.
     void render(const QString &text, SynthesisOutput &output) const;
+    // The same voice `rateSteps` faster, `pitchSteps` higher (each kept within its
+    // range) and at `volumeFactor` of the volume (at most the full volume).
+    AudioRenderer adjusted(int rateSteps, int pitchSteps, double volumeFactor) const;
 
 private:
     SpObjectTokenPtr m_voice;

@@ -1,3 +1,4 @@
+#include "decodedaudio.h"
 #include "documentfixtures.h"
 #include "ffprobe.h"
 #include "smallfilesystem.h"
@@ -79,6 +80,10 @@ private slots:
     void chaptersFromAWebPagesHeadings();
     void subtitlesFollowTheStructure();
     void monospaceTextIsRead();
+    void lexiconsChangeTheSpeechNotTheSubtitles();
+    void malformedLexiconStopsBeforeConverting();
+    void speechDocumentsBreakSpellAndSubstitute();
+    void speechDocumentsProsodyIsHeard();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
     void fullDiskKeepsTheOldFile_data();
@@ -252,6 +257,126 @@ void TestLecternExport::subtitlesFollowTheStructure()
     QCOMPARE(cues.mid(cues.lastIndexOf(QStringLiteral("Section One"))),
              (QStringList{QStringLiteral("Section One"), QStringLiteral("Quiet river runs slowly."),
                           QStringLiteral("It turns at the mill"), QStringLiteral("Stones"), QStringLiteral("Reeds")}));
+}
+
+// Each of several inputs, converted side by side, hears the lexicons; the subtitles
+// show the words as written.
+void TestLecternExport::lexiconsChangeTheSpeechNotTheSubtitles()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("one.txt")), "The W3C met."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("two.txt")), "The W3C met."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("w3c.pls")),
+                      "<lexicon version=\"1.0\" xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" alphabet=\"ipa\">"
+                      "<lexeme><grapheme>W3C</grapheme><alias>World Wide Web Consortium</alias></lexeme></lexicon>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("met.txt")), "met\tmet on the first of May\n"));
+    const QStringList common{QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--subtitles"), QStringLiteral("vtt")};
+    Run run = lecternExport(dir.path(), common + QStringList{QStringLiteral("-o"), QStringLiteral("plain.wav"), QStringLiteral("one.txt")});
+    QCOMPARE(run.exitCode, 0);
+    run = lecternExport(dir.path(), common + QStringList{QStringLiteral("--lexicon"), QStringLiteral("w3c.pls"), QStringLiteral("--lexicon"),
+                                                         QStringLiteral("met.txt"), QStringLiteral("-j"), QStringLiteral("2"),
+                                                         QStringLiteral("-o"), QStringLiteral("out/"), QStringLiteral("one.txt"),
+                                                         QStringLiteral("two.txt")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    const double plain = duration(dir.filePath(QStringLiteral("plain.wav")));
+    for (const QString &name : {QStringLiteral("one"), QStringLiteral("two")}) {
+        const double withLexicons = duration(dir.filePath(QStringLiteral("out/%1.wav").arg(name)));
+        qInfo("%s: %.2f s as written, %.2f s with the lexicons", qPrintable(name), plain, withLexicons);
+        QVERIFY(withLexicons > plain + 1.5);
+        QFile vtt(dir.filePath(QStringLiteral("out/%1.vtt").arg(name)));
+        QVERIFY(vtt.open(QIODevice::ReadOnly));
+        const QByteArray cues = vtt.readAll();
+        QVERIFY2(cues.contains("The W3C met.") && !cues.contains("Consortium"), cues.constData());
+    }
+}
+
+void TestLecternExport::malformedLexiconStopsBeforeConverting()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("one.txt")), "The W3C met."));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bad.pls")), "<lexicon>\n  <lexeme><grapheme>W3C</alias></lexeme>\n</lexicon>\n"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--lexicon"), QStringLiteral("bad.pls"), QStringLiteral("one.txt")});
+    QCOMPARE(run.errors, QStringList{QStringLiteral("lectern-export: Unable to read the lexicon bad.pls: line 2, column 32: "
+                                                    "Opening and ending tag mismatch.")});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(everything(dir.path()), (QStringList{QStringLiteral("bad.pls"), QStringLiteral("one.txt")}));
+}
+
+namespace {
+
+// The longest run of quiet 10 ms windows in the sound, in seconds.
+double longestSilence(const DecodedAudio &audio)
+{
+    double longest = 0;
+    double run = 0;
+    for (double at = 0; at + 0.01 <= audio.seconds(); at += 0.01) {
+        run = audio.rms(at, at + 0.01) < 0.002 ? run + 0.01 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+// A speech document, whatever its name, is spoken with its markup: a break of 2 s is a
+// silence that long, and what is spelled and substituted takes longer to say, while the
+// subtitles show the words written (tst_phonemespeech hears what is said).
+void TestLecternExport::speechDocumentsBreakSpellAndSubstitute()
+{
+    QTemporaryDir dir;
+    const QByteArray head = "<speak version=\"1.1\" xmlns=\"http://www.w3.org/2001/10/synthesis\" xml:lang=\"en-US\">";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain.txt")), head + "<s>Wait for it.</s><s>Now go.</s></speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("break.txt")), head + "<s>Wait for it.</s><break time=\"2s\"/><s>Now go.</s></speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("word.txt")), head + "<p>A cat met the W3C.</p></speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("markup.txt")),
+                      head + "<p>A <say-as interpret-as=\"characters\">cat</say-as> met the "
+                             "<sub alias=\"World Wide Web Consortium\">W3C</sub>.</p></speak>"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("--subtitles"),
+                                               QStringLiteral("srt"), QStringLiteral("-o"), QStringLiteral("out/"),
+                                               QStringLiteral("plain.txt"), QStringLiteral("break.txt"), QStringLiteral("word.txt"),
+                                               QStringLiteral("markup.txt")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+
+    const double plainSilence = longestSilence(decodeAudio(dir.filePath(QStringLiteral("out/plain.wav"))));
+    const DecodedAudio broken = decodeAudio(dir.filePath(QStringLiteral("out/break.wav")));
+    const double breakSilence = longestSilence(broken);
+    qInfo("longest silence %.2f s without the break, %.2f s with it", plainSilence, breakSilence);
+    QVERIFY(plainSilence < 1);
+    QVERIFY(breakSilence >= 1.8);
+    // Where the break is: speech on both sides of it.
+    QVERIFY(broken.rms(0, 0.8) > 0.01 && broken.rms(broken.seconds() - 0.8, broken.seconds()) > 0.01);
+
+    const double word = duration(dir.filePath(QStringLiteral("out/word.wav")));
+    const double markup = duration(dir.filePath(QStringLiteral("out/markup.wav")));
+    qInfo("%.2f s as written, %.2f s spelled and substituted", word, markup);
+    QVERIFY(markup > word + 0.5);
+    QFile srt(dir.filePath(QStringLiteral("out/markup.srt")));
+    QVERIFY(srt.open(QIODevice::ReadOnly));
+    const QByteArray cues = srt.readAll();
+    QVERIFY2(cues.contains("A cat met the W3C.") && !cues.contains("Consortium"), cues.constData());
+}
+
+// A stretch said slowly takes longer; one said softly is quieter.
+void TestLecternExport::speechDocumentsProsodyIsHeard()
+{
+    QTemporaryDir dir;
+    const QByteArray words = "One two three four five six seven.";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain.ssml")), "<speak>" + words + "</speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("slow.ssml")), "<speak><prosody rate=\"x-slow\">" + words + "</prosody></speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("soft.ssml")), "<speak><prosody volume=\"x-soft\">" + words + "</prosody></speak>"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("-o"), QStringLiteral("out/"),
+                                               QStringLiteral("plain.ssml"), QStringLiteral("slow.ssml"), QStringLiteral("soft.ssml")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    const DecodedAudio plain = decodeAudio(dir.filePath(QStringLiteral("out/plain.wav")));
+    const DecodedAudio slow = decodeAudio(dir.filePath(QStringLiteral("out/slow.wav")));
+    const DecodedAudio soft = decodeAudio(dir.filePath(QStringLiteral("out/soft.wav")));
+    qInfo("%.2f s at the normal rate, %.2f s slowly; level %.4f, %.4f softly", plain.seconds(), slow.seconds(),
+          plain.rms(0, plain.seconds()), soft.rms(0, soft.seconds()));
+    QVERIFY(slow.seconds() > plain.seconds() * 1.3);
+    QVERIFY(soft.rms(0, soft.seconds()) < plain.rms(0, plain.seconds()) * 0.5);
 }
 
 // Code in a page asks for a monospace font, which only a GUI application can give.

@@ -1,4 +1,5 @@
 #include "fuzzsupport.h"
+#include "phonemespan.h"
 #include "speechtext.h"
 
 #include <QStringDecoder>
@@ -38,6 +39,25 @@ void checkEngineText(const SpeechText &text)
     require(spoken.size() == original.size(), "the engine's text has one code point for each of the text's");
     for (qsizetype i = 0; i < spoken.size(); ++i)
         require(spoken[i] == original[i] || spoken[i] == ' ', "the engine's text keeps each code point or makes it a space");
+}
+
+// With phoneme input the same, but for the marks of phoneme spans made brackets; the
+// phoneme input opens only where the text has the marks that open it.
+void checkPhonemeInputText(const SpeechText &text)
+{
+    const QString decoded = QString::fromUtf8(text.engineText(SpeechText::Phonemes::Said));
+    const QList<uint> spoken = decoded.toUcs4();
+    const QList<uint> original = text.text().toUcs4();
+    require(spoken.size() == original.size(), "the phoneme input text has one code point for each of the text's");
+    for (qsizetype i = 0; i < spoken.size(); ++i) {
+        const bool bracket = (spoken[i] == '[' && original[i] == PhonemeSpan::OpenMark)
+                             || (spoken[i] == ']' && original[i] == PhonemeSpan::CloseMark);
+        require(spoken[i] == original[i] || spoken[i] == ' ' || bracket,
+                "the phoneme input text keeps each code point, makes it a space or a mark a bracket");
+        if (i > 0 && spoken[i - 1] == '[' && spoken[i] == '[')
+            require(original[i - 1] == PhonemeSpan::OpenMark && original[i] == PhonemeSpan::OpenMark,
+                    "the phoneme input opens only at a span's marks");
+    }
 }
 
 // Engine positions map in order to offsets within the text, never inside a surrogate pair.
@@ -86,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const SpeechText text(utf16Text(data, size));
     checkEngineText(text);
+    checkPhonemeInputText(text);
     checkEnginePositions(text);
     checkWords(text);
     checkSpacesAndSentences(text);

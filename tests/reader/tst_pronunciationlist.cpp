@@ -58,7 +58,7 @@ void TestPronunciationList::importReportsBadLinesByNumber_data()
         << QStringList{"NASA", "SQL"}
         << QStringList{"Line 4: expected the word, a tab, how it is spoken and optionally a tab and flags",
                        "Line 6: \"(\" is not a valid regular expression: missing closing parenthesis at character 2.",
-                       "Line 7: unknown flags \"z\" (use r, w, c or -)", "Line 8: The word or expression is empty."};
+                       "Line 7: unknown flags \"z\" (use r, w, c, p or -)", "Line 8: The word or expression is empty."};
     QTest::newRow("byte order mark and CRLF") << QByteArray("\xEF\xBB\xBFNASA\tnasa\r\nSQL\tsequel\t-\r\n")
                                                << QStringList{"NASA", "SQL"} << QStringList();
     QTest::newRow("too many fields") << QByteArray("a\tb\tw\textra\nc\td") << QStringList{"c"}

@@ -1,4 +1,5 @@
 #include "enginevoices.h"
+#include "documentopener.h"
 #include "menuaction.h"
 #include "messageboxcatcher.h"
 #include "pronunciationeditor.h"
@@ -32,6 +33,9 @@ private slots:
     void skippedAddressesAreNeitherHeardNorShown();
     void pitchIsKeptForEachEngine();
     void unusableEntriesAreRefusedWithTheirReason();
+    void lexiconsImportAndAMalformedOneKeepsTheList();
+    void phonemeEntriesAreHeardAndKept();
+    void speechDocumentsAreReadWithTheirMarkupUntilEdited();
 
 private:
     void start(const QByteArray &configDat);
@@ -226,6 +230,99 @@ void TestSpeechOptions::unusableEntriesAreRefusedWithTheirReason()
         QCOMPARE(list->tblEntries->item(1, 1)->text(), QStringLiteral("general practitioner"));
     });
     QVERIFY(m_reader->configDat().contains("[Pronunciation]\nEntry1=Dr\tDoctor\tw\nEntry2=GP\tgeneral practitioner\tw\nCount=2\n"));
+}
+
+// A lexicon adds its entries; one that is no well-formed XML is refused with its line and
+// column, and the list stays as it was.
+void TestSpeechOptions::lexiconsImportAndAMalformedOneKeepsTheList()
+{
+    start(QByteArray());
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.pls"));
+    const QString bad = dir.filePath(QStringLiteral("bad.xml"));
+    QFile file(good);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("<lexicon xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" version=\"1.0\" alphabet=\"ipa\">\n"
+                       "<lexeme><grapheme>tomato</grapheme><phoneme>təˈmɑːtoʊ</phoneme></lexeme>\n"
+                       "<lexeme><grapheme>click</grapheme><phoneme>ʘ</phoneme></lexeme>\n</lexicon>\n") > 0);
+    file.close();
+    file.setFileName(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("<lexicon>\n<lexeme><grapheme>lost</grapheme>\n") > 0);
+    file.close();
+
+    MessageBoxCatcher boxes;
+    withOptionsOpen([&] {
+        PronunciationEditor *list = w->frmOptions()->pronunciation;
+        list->importList(good);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.at(0), QStringLiteral("1 entries were imported. These lines were left out:\n"
+                                                   "Line 3: The IPA symbol \"\u0298\" (U+0298) in \"\u0298\" has no espeak-ng phoneme."));
+        QCOMPARE(list->tblEntries->rowCount(), 1);
+        QCOMPARE(list->tblEntries->item(0, 5)->text(), QStringLiteral("yes"));
+        list->importList(bad);
+        QTRY_COMPARE(boxes.texts.size(), 2);
+        QCOMPARE(boxes.texts.at(1), QStringLiteral("Unable to read the lexicon %1: line 3, column 1: Premature end of document.").arg(bad));
+        QCOMPARE(list->tblEntries->rowCount(), 1);
+    });
+    QVERIFY(m_reader->configDat().contains("[Pronunciation]\nEntry1=tomato\ttəˈmɑːtoʊ\twp\nCount=1\n"));
+}
+
+// An IPA entry made in the options is heard in place of the word while the word as
+// written is shown, and it is kept in the settings.
+void TestSpeechOptions::phonemeEntriesAreHeardAndKept()
+{
+    start(QByteArray());
+    QVERIFY(chooseVoice(EngineVoices::Espeak));
+    w->reText->setPlainText(QStringLiteral("Ask NASA today."));
+    const Hearing before = speakAndListen();
+
+    MessageBoxCatcher boxes;
+    withOptionsOpen([&] {
+        PronunciationEditor *list = w->frmOptions()->pronunciation;
+        list->edPattern->setText(QStringLiteral("nasa"));
+        list->edSpokenAs->setText(QStringLiteral("ʘ"));
+        list->chkPhonemes->setChecked(true);
+        list->cmdAdd->click();
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.at(0), QStringLiteral("The IPA symbol \"\u0298\" (U+0298) in \"\u0298\" has no espeak-ng phoneme."));
+        QCOMPARE(list->tblEntries->rowCount(), 0);
+        list->edSpokenAs->setText(QStringLiteral("ˈnæsə ˈnæsə ˈnæsə ˈnæsə"));
+        list->cmdAdd->click();
+        QCOMPARE(list->tblEntries->rowCount(), 1);
+    });
+    const Hearing after = speakAndListen();
+    QCOMPARE(after.shownWords, (QStringList{"Ask", "NASA", "today"}));
+    qInfo("spoken for %.2f s before the entry, %.2f s with it", before.seconds, after.seconds);
+    QVERIFY2(after.seconds > before.seconds + 0.8, "the phonemes were not heard");
+    QVERIFY(m_reader->configDat().contains("\twp\nCount=1\n"));
+}
+
+// A speech document, whatever its name, shows its text; its sub is heard (the speech
+// takes longer) while the word written is shown. An edit lets the markup go.
+void TestSpeechOptions::speechDocumentsAreReadWithTheirMarkupUntilEdited()
+{
+    start(QByteArray());
+    QVERIFY(chooseVoice(EngineVoices::Espeak));
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("talk.txt"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("<?xml version=\"1.0\"?>\n<speak xmlns=\"http://www.w3.org/2001/10/synthesis\">\n"
+                       "  <p>Ask <sub alias=\"the National Aeronautics and Space Administration\">NASA</sub> today.</p>\n"
+                       "</speak>\n") > 0);
+    file.close();
+    w->documentOpener()->open(fileName);
+    QTRY_COMPARE(w->reText->toPlainText(), QStringLiteral("Ask NASA today."));
+    const Hearing marked = speakAndListen();
+    QCOMPARE(marked.shownWords, (QStringList{"Ask", "NASA", "today"}));
+
+    w->reText->moveCursor(QTextCursor::End);
+    w->reText->insertPlainText(QStringLiteral(" "));
+    const Hearing edited = speakAndListen();
+    QCOMPARE(edited.shownWords, (QStringList{"Ask", "NASA", "today"}));
+    qInfo("spoken for %.2f s with the sub, %.2f s once edited", marked.seconds, edited.seconds);
+    QVERIFY2(marked.seconds > edited.seconds + 1.5, "the alias was not heard");
 }
 
 LECTERN_TEST_MAIN(TestSpeechOptions, NeedsDisplay | NeedsAudio)

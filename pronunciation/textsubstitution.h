@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pronunciationentry.h"
+#include "speechmarkup.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,8 @@
 // when asked, web and e-mail addresses left out. It maps what the voice reports in the
 // spoken text back onto the original, so the reader highlights what the user wrote.
 // A line break that ends a sentence by the text's structure alone is doubled, so that
-// the voice hears the end of a sentence there.
+// the voice hears the end of a sentence there. An entry spoken as phonemes becomes a
+// PhonemeSpan of the written word; the span's marks anywhere else become spaces.
 //
 // Every rule looks at the original text, never at another rule's result. Where matches
 // overlap, the one that starts first wins, then the longer, then the rule earlier in
@@ -18,9 +20,10 @@ class TextSubstitution
 {
 public:
     TextSubstitution() = default;
-    // `unheardBreaks`: SentenceBreaks::unheard() in `original`.
+    // `unheardBreaks`: SentenceBreaks::unheard() in `original`. `markup`: a speech
+    // document's own replacements, which come before the entries.
     TextSubstitution(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
-                     const QList<int> &unheardBreaks = {});
+                     const QList<int> &unheardBreaks = {}, const QList<SpeechMarkup::Replacement> &markup = {});
 
     QString spokenText() const { return m_spoken; }
 
@@ -54,7 +57,7 @@ private:
         QString replacement;
     };
     static QList<Match> findMatches(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
-                                    const QList<int> &unheardBreaks);
+                                    const QList<int> &unheardBreaks, const QList<SpeechMarkup::Replacement> &markup);
     void build(const QString &original, const QList<Match> &matches);
     void append(int original, int originalLength, const QString &spoken, bool replaced);
     const Piece *pieceAt(int spokenPosition) const;

@@ -1,5 +1,7 @@
 #include "pronunciationentry.h"
 
+#include "phoneticnotation.h"
+
 namespace {
 
 bool hasLineOrTab(const QString &text)
@@ -37,6 +39,11 @@ QString PronunciationEntry::problem() const
             return QStringLiteral("\"%1\" is not a valid regular expression: %2 at character %3.")
                 .arg(pattern, expression.errorString())
                 .arg(expression.patternErrorOffset() + 1);
+    }
+    if (isPhonemes) {
+        QString unmapped;
+        if (!PhoneticNotation::espeakFromIpa(spokenAs, &unmapped))
+            return unmapped + QLatin1Char('.');
     }
     return QString();
 }

@@ -1,7 +1,11 @@
 #include "textsubstitution.h"
 
+#include "phonemespan.h"
+#include "phoneticnotation.h"
+
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -43,37 +47,55 @@ QString expand(const QString &spokenAs, const QRegularExpressionMatch &match)
 } // namespace
 
 TextSubstitution::TextSubstitution(const QString &original, const QList<PronunciationEntry> &entries, bool skipAddresses,
-                                   const QList<int> &unheardBreaks)
+                                   const QList<int> &unheardBreaks, const QList<SpeechMarkup::Replacement> &markup)
 {
-    build(original, findMatches(original, entries, skipAddresses, unheardBreaks));
+    build(original, findMatches(original, entries, skipAddresses, unheardBreaks, markup));
 }
 
 QList<TextSubstitution::Match> TextSubstitution::findMatches(const QString &original,
                                                              const QList<PronunciationEntry> &entries, bool skipAddresses,
-                                                             const QList<int> &unheardBreaks)
+                                                             const QList<int> &unheardBreaks,
+                                                             const QList<SpeechMarkup::Replacement> &markup)
 {
     QList<Match> found;
+    constexpr int MarkupRule = -3;
     constexpr int BreakRule = -2;
+    for (const SpeechMarkup::Replacement &replacement : markup) {
+        if (replacement.start >= 0 && replacement.start < replacement.end && replacement.end <= original.size())
+            found.append({replacement.start, replacement.end, MarkupRule, replacement.spoken});
+    }
     for (int at : unheardBreaks)
         found.append({at, at + 1, BreakRule, QStringLiteral("\n\n")});
-    const auto collect = [&](const QRegularExpression &expression, int rule, const PronunciationEntry *entry) {
+    const auto collect = [&](const QRegularExpression &expression, int rule,
+                             const std::function<QString(const QRegularExpressionMatch &)> &replacement) {
         auto matches = expression.globalMatch(original);
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
             // An empty match replaces nothing the highlight could point at.
             if (match.capturedLength() == 0)
                 continue;
-            found.append({int(match.capturedStart()), int(match.capturedEnd()), rule,
-                          entry ? (entry->isRegex ? expand(entry->spokenAs, match) : entry->spokenAs) : QString()});
+            found.append({int(match.capturedStart()), int(match.capturedEnd()), rule, replacement(match)});
         }
     };
     if (skipAddresses)
-        collect(addresses(), -1, nullptr);
+        collect(addresses(), -1, [](const QRegularExpressionMatch &) { return QString(); });
     for (int rule = 0; rule < entries.size(); ++rule) {
         const PronunciationEntry &entry = entries.at(rule);
         const QRegularExpression expression = entry.expression();
-        if (expression.isValid() && !entry.pattern.isEmpty())
-            collect(expression, rule, &entry);
+        if (!expression.isValid() || entry.pattern.isEmpty())
+            continue;
+        if (entry.isPhonemes) {
+            QString unmapped;
+            if (const std::optional<QString> mnemonics = PhoneticNotation::espeakFromIpa(entry.spokenAs, &unmapped)) {
+                collect(expression, rule, [&mnemonics](const QRegularExpressionMatch &match) {
+                    return PhonemeSpan::make(match.captured(), *mnemonics);
+                });
+            }
+            continue;
+        }
+        collect(expression, rule, [&entry](const QRegularExpressionMatch &match) {
+            return PhonemeSpan::withoutMarks(entry.isRegex ? expand(entry.spokenAs, match) : entry.spokenAs);
+        });
     }
     std::sort(found.begin(), found.end(), [](const Match &a, const Match &b) {
         if (a.start != b.start)
@@ -95,11 +117,11 @@ void TextSubstitution::build(const QString &original, const QList<Match> &matche
     m_originalLength = int(original.size());
     int done = 0;
     for (const Match &match : matches) {
-        append(done, match.start - done, original.mid(done, match.start - done), false);
+        append(done, match.start - done, PhonemeSpan::withoutMarks(original.mid(done, match.start - done)), false);
         append(match.start, match.end - match.start, match.replacement, true);
         done = match.end;
     }
-    append(done, m_originalLength - done, original.mid(done), false);
+    append(done, m_originalLength - done, PhonemeSpan::withoutMarks(original.mid(done)), false);
 }
 
 void TextSubstitution::append(int original, int originalLength, const QString &spoken, bool replaced)

@@ -1,6 +1,8 @@
 #include "pronunciationlist.h"
 
+#include "guardedxmlreader.h"
 #include "lecternerror.h"
+#include "pronunciationlexicon.h"
 #include "wholefile.h"
 
 #include <QDir>
@@ -20,12 +22,30 @@ QString flagsOf(const PronunciationEntry &entry)
         flags += QLatin1Char('w');
     if (entry.matchCase)
         flags += QLatin1Char('c');
+    if (entry.isPhonemes)
+        flags += QLatin1Char('p');
     return flags.isEmpty() ? QStringLiteral("-") : flags;
 }
 
 QString nativePath(const QString &fileName)
 {
     return QDir::toNativeSeparators(fileName);
+}
+
+// A lexicon is told by its content: XML begins with '<', after a byte order mark and
+// white space; a line of the text form cannot.
+bool isXml(const QByteArray &bytes)
+{
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    return rest.trimmed().startsWith('<');
+}
+
+bool isLexiconName(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".pls"), Qt::CaseInsensitive)
+           || fileName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -53,8 +73,10 @@ std::optional<PronunciationEntry> PronunciationList::fromLine(const QString &lin
                 entry.wholeWord = true;
             else if (flag == QLatin1Char('c'))
                 entry.matchCase = true;
+            else if (flag == QLatin1Char('p'))
+                entry.isPhonemes = true;
             else if (flag != QLatin1Char('-') || flags.size() != 1) {
-                *problem = QStringLiteral("unknown flags \"%1\" (use r, w, c or -)").arg(flags);
+                *problem = QStringLiteral("unknown flags \"%1\" (use r, w, c, p or -)").arg(flags);
                 return std::nullopt;
             }
         }
@@ -70,9 +92,15 @@ PronunciationList::Imported PronunciationList::read(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw LecternError(QStringLiteral("Unable to read %1: %2").arg(nativePath(fileName), file.errorString()));
+    if (file.size() > GuardedXmlReader::MaxBytes)
+        throw LecternError(QStringLiteral("Unable to read %1: it is larger than %2 MB, too large for a pronunciation list.")
+                               .arg(nativePath(fileName))
+                               .arg(GuardedXmlReader::MaxBytes / (1024 * 1024)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw LecternError(QStringLiteral("Unable to read %1: %2").arg(nativePath(fileName), file.errorString()));
+    if (isXml(bytes))
+        return readLexicon(fileName, bytes);
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -96,12 +124,28 @@ PronunciationList::Imported PronunciationList::read(const QString &fileName)
     return imported;
 }
 
-void PronunciationList::write(const QString &fileName, const QList<PronunciationEntry> &entries)
+PronunciationList::Imported PronunciationList::readLexicon(const QString &fileName, const QByteArray &bytes)
+{
+    try {
+        PronunciationLexicon::Read read = PronunciationLexicon::parse(bytes);
+        return {read.entries, read.problems};
+    } catch (const LecternError &error) {
+        throw LecternError(QStringLiteral("Unable to read the lexicon %1: %2").arg(nativePath(fileName), error.message()));
+    }
+}
+
+QStringList PronunciationList::write(const QString &fileName, const QList<PronunciationEntry> &entries)
 {
     QByteArray bytes;
-    for (const PronunciationEntry &entry : entries)
-        bytes += toLine(entry).toUtf8() + '\n';
+    QStringList leftOut;
+    if (isLexiconName(fileName)) {
+        bytes = PronunciationLexicon::write(entries, &leftOut);
+    } else {
+        for (const PronunciationEntry &entry : entries)
+            bytes += toLine(entry).toUtf8() + '\n';
+    }
     const QString cause = writeWholeFile(fileName, bytes);
     if (!cause.isEmpty())
         throw LecternError(QStringLiteral("Unable to write to %1: %2").arg(nativePath(fileName), cause));
+    return leftOut;
 }
