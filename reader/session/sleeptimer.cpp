@@ -32,12 +32,16 @@ SleepTimer::SleepTimer(ReadingSession *session, const DocumentChapters *chapters
     m_ticks->setInterval(TickMs);
     connect(m_ticks, &QTimer::timeout, this, &SleepTimer::tick);
     // Each reading finds the chapter it is in anew: a jump to another chapter sleeps at its end.
-    connect(session, &ReadingSession::readingStarted, this, [this] { m_chapterEnd.reset(); });
+    connect(session, &ReadingSession::readingStarted, this, [this] {
+        m_chapterEnd.reset();
+        m_readingAside = m_session->isReadingAside();
+    });
     connect(session, &ReadingSession::sentenceSpoken, this, &SleepTimer::heard);
     connect(session, &ReadingSession::wordSpoken, this, &SleepTimer::heard);
     connect(session, &ReadingSession::readingEnded, this, [this](bool stopped) {
-        // Read to the text's end, the last chapter has ended.
-        if (m_mode == Mode::EndOfChapter && !stopped)
+        // Read to the text's end, the last chapter has ended; a copy read aside to its
+        // end is no chapter of the document.
+        if (m_mode == Mode::EndOfChapter && !stopped && !m_readingAside)
             setMode(Mode::Off);
         if (m_mode == Mode::Off)
             restoreVolume();
@@ -156,7 +160,7 @@ void SleepTimer::runOut()
 
 void SleepTimer::heard(int position)
 {
-    if (m_mode != Mode::EndOfChapter || m_session->isReadingAside())
+    if (m_mode != Mode::EndOfChapter || m_readingAside)
         return;
     if (!m_chapterEnd) {
         // In the last chapter, the end of the text ends it.

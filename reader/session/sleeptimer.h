@@ -62,6 +62,7 @@ private:
     qint64 m_deadline = 0; // on m_clock, after a time
     // Where the chapter being heard ends, once the reading has been heard in it.
     std::optional<int> m_chapterEnd;
+    bool m_readingAside = false; // the reading under way is of a copy, not the document
     // The volume before the fade, and the one the fade set last.
     std::optional<int> m_volumeBefore;
     int m_volumeSet = 0;

@@ -43,6 +43,7 @@ private slots:
     void chapterListGoesToTheChapterChosen();
     void sleepTimerFadesAndStopsAtItsTime();
     void sleepTimerStopsAtTheEndOfTheChapter();
+    void sleepTimerOutlastsACopyReadAside();
 
 private:
     bool start(const QByteArray &configDat = QByteArray());
@@ -418,6 +419,19 @@ void TestChapters::sleepTimerStopsAtTheEndOfTheChapter()
     QCOMPARE(w->sleepTimer()->mode(), SleepTimer::Mode::Off);
     QTRY_VERIFY2(status().contains(QStringLiteral(">Continue from sentence %1 of %2<").arg(headingSentence(2)).arg(Sentences)),
                  qPrintable(status()));
+}
+
+// A copy read aside is not the document: its end is no chapter's, nor the end of the text.
+void TestChapters::sleepTimerOutlastsACopyReadAside()
+{
+    QVERIFY(start());
+    showBook();
+    w->findChild<SleepTimerMenu *>()->choice(SleepTimer::Mode::EndOfChapter)->trigger();
+    QSignalSpy ended(w->session(), &ReadingSession::readingEnded);
+    w->session()->readAside(QStringLiteral("A copied line to read aside. And a second sentence of it."));
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.first().first().toBool(), false);
+    QCOMPARE(w->sleepTimer()->mode(), SleepTimer::Mode::EndOfChapter);
 }
 
 LECTERN_TEST_MAIN_APPLICATION(TestChapters, SpeaksWithStandIn)
