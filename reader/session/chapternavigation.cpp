@@ -3,6 +3,9 @@
 #include "documentchapters.h"
 #include "readingsession.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
 ChapterNavigation::ChapterNavigation(ReadingSession *session, const DocumentChapters *chapters, QObject *parent)
     : QObject(parent)
     , m_session(session)
@@ -13,6 +16,11 @@ ChapterNavigation::ChapterNavigation(ReadingSession *session, const DocumentChap
         m_heardSinceMs.reset();
     });
     connect(session, &ReadingSession::failed, this, [this] { m_jumpedTo.reset(); });
+    // Stopped before the jump's reading began: there is no reading to jump in any more.
+    connect(session, &ReadingSession::stateChanged, this, [this](ReadingSession::State state) {
+        if (state == ReadingSession::State::Idle && !m_jumping)
+            m_jumpedTo.reset();
+    });
     connect(session, &ReadingSession::wordSpoken, this, &ChapterNavigation::heard);
 }
 
@@ -71,6 +79,13 @@ void ChapterNavigation::moveTo(std::optional<int> position)
         return;
     }
     m_jumpedTo = *position;
+    // The reading jumped from ends on the way; a jump that reads nothing (or fails) leaves
+    // no reading behind.
+    const auto settle = qScopeGuard([this] {
+        if (m_session->state() == ReadingSession::State::Idle)
+            m_jumpedTo.reset();
+    });
+    const QScopedValueRollback<bool> jumping(m_jumping, true);
     m_session->speakFrom(*position);
 }
 

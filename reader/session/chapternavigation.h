@@ -42,6 +42,7 @@ private:
     const DocumentChapters *m_chapters;
     // Where a jump asked for is to read from, until its reading begins.
     std::optional<int> m_jumpedTo;
+    bool m_jumping = false; // a jump is asking the session to read
     // The chapter heard last, and how long the reading had spoken when it came to it.
     int m_heardChapter = -1;
     std::optional<qint64> m_heardSinceMs;

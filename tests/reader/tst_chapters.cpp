@@ -40,6 +40,7 @@ private slots:
     void chaptersFollowTheShownDocument();
     void nextAndPreviousMoveTheCaret();
     void nextAndPreviousMoveTheReading();
+    void jumpStoppedBeforeItIsHeard();
     void chapterListGoesToTheChapterChosen();
     void sleepTimerFadesAndStopsAtItsTime();
     void sleepTimerStopsAtTheEndOfTheChapter();
@@ -308,6 +309,25 @@ void TestChapters::nextAndPreviousMoveTheReading()
     QCOMPARE(w->session()->state(), ReadingSession::State::Speaking);
     // The caret stayed with the reading.
     QTRY_VERIFY(w->reText->textCursor().selectionStart() >= chapterStart(2));
+}
+
+// Stopped before the jump's reading began, the reading is over: Next moves the caret again.
+void TestChapters::jumpStoppedBeforeItIsHeard()
+{
+    QVERIFY(start());
+    showBook();
+    QAction *next = w->actions()->action(ReaderActions::NextChapter);
+    w->session()->speak();
+    QVERIFY(readsFrom(0));
+    next->trigger();
+    w->session()->stop();
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Idle);
+    QTextCursor cursor = w->reText->textCursor();
+    cursor.setPosition(chapterStart(1) + 10);
+    w->reText->setTextCursor(cursor);
+    next->trigger();
+    QCOMPARE(w->reText->textCursor().position(), chapterStart(2));
+    QCOMPARE(w->session()->state(), ReadingSession::State::Idle);
 }
 
 void TestChapters::chapterListGoesToTheChapterChosen()
