@@ -20,7 +20,11 @@ ChapterList::ChapterList(const DocumentChapters *chapters, QWidget *parent)
     layout->addWidget(m_none);
     layout->addWidget(m_list);
     resize(300, 360);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { emit chapterChosen(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        const QTextCursor heading = m_headings.value(m_list->row(item));
+        if (!heading.isNull())
+            emit chapterChosen(heading.position());
+    });
     connect(chapters, &DocumentChapters::changed, this, &ChapterList::fill);
     fill();
 }
@@ -36,8 +40,13 @@ void ChapterList::fill()
 {
     const int current = m_list->currentRow();
     m_list->clear();
-    for (const DocumentChapters::Chapter &chapter : m_chapters->list())
+    m_headings.clear();
+    for (const DocumentChapters::Chapter &chapter : m_chapters->list()) {
         m_list->addItem(chapter.text.simplified());
+        QTextCursor heading(m_chapters->document());
+        heading.setPosition(chapter.position);
+        m_headings.append(heading);
+    }
     m_none->setVisible(m_list->count() == 0);
     m_list->setVisible(m_list->count() > 0);
     m_list->setCurrentRow(qMin(current, m_list->count() - 1));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QTextCursor>
 
 class DocumentChapters;
 class QLabel;
@@ -21,7 +23,8 @@ public:
     void markCurrent(int index);
 
 signals:
-    void chapterChosen(int index);
+    // The chapter whose heading starts at `position` in the text as it is now.
+    void chapterChosen(int position);
 
 private:
     void fill();
@@ -29,4 +32,7 @@ private:
     const DocumentChapters *m_chapters;
     QLabel *m_none;
     QListWidget *m_list;
+    // Where each row's heading is: the rows wait for the typing to settle, and these
+    // move with the edits meanwhile.
+    QList<QTextCursor> m_headings;
 };

@@ -34,10 +34,9 @@ void ChapterNavigation::previous(int caret)
     moveTo(reading() ? previousWhileReading() : previousFromCaret(caret));
 }
 
-void ChapterNavigation::goTo(int index)
+void ChapterNavigation::goTo(int position)
 {
-    if (index >= 0 && index < m_chapters->list().size())
-        moveTo(m_chapters->list().at(index).position);
+    moveTo(position);
 }
 
 // A text read aside is not the document: its chapters are the caret's business.

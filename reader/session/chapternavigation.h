@@ -23,8 +23,8 @@ public:
     // From the reading, or from the caret at `caret` when there is none.
     void next(int caret);
     void previous(int caret);
-    // To the start of chapter `index`.
-    void goTo(int index);
+    // To the chapter whose heading starts at `position`.
+    void goTo(int position);
 
 signals:
     // With no reading under way, the caret is to go to `position`.

@@ -37,6 +37,11 @@ void DocumentChapters::setDocument(QTextDocument *document)
     settle();
 }
 
+QTextDocument *DocumentChapters::document() const
+{
+    return m_document;
+}
+
 const QList<DocumentChapters::Chapter> &DocumentChapters::list() const
 {
     if (m_stale)

@@ -24,6 +24,7 @@ public:
 
     // The document to follow from now on; it stays its owner's.
     void setDocument(QTextDocument *document);
+    QTextDocument *document() const;
 
     const QList<Chapter> &list() const;
     bool isEmpty() const { return list().isEmpty(); }

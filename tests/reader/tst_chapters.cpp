@@ -362,6 +362,20 @@ void TestChapters::chapterListGoesToTheChapterChosen()
     QVERIFY(readsFrom(chapterStart(2)));
     QTRY_COMPARE(list->list()->currentRow(), 2);
 
+    // A row chosen right after an edit, before the list has caught up with it, goes to
+    // the heading the row shows.
+    w->session()->stop();
+    QTRY_COMPARE(w->session()->state(), ReadingSession::State::Idle);
+    QTextCursor firstHeading(w->reText->document());
+    firstHeading.setPosition(chapterStart(0));
+    firstHeading.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    firstHeading.removeSelectedText();
+    QCOMPARE(list->list()->item(2)->text(), QStringLiteral("Chapter 3"));
+    list->list()->setCurrentRow(2);
+    QTest::keyClick(list->list(), Qt::Key_Return);
+    QCOMPARE(w->reText->textCursor().position(), chapterStart(1));
+    QCOMPARE(w->reText->textCursor().block().text(), QStringLiteral("Chapter 3"));
+
     QTest::keyClick(list->list(), Qt::Key_Escape);
     QVERIFY(!list->isVisible());
 }
