@@ -65,25 +65,27 @@ void ClipboardReading::speakClipboardText(QClipboard::Mode mode, const QString &
 // earlier text back. The text area may be read-only for listening, which a paste heeds.
 void ClipboardReading::replaceWithCopy()
 {
-    emit status(QString());
     const QMimeData *copied = QApplication::clipboard()->mimeData();
-    QTextCursor cursor(m_textEdit->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    if (copied && copied->hasHtml())
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(copied->html()));
-    else if (copied)
-        cursor.insertText(copied->text(), QTextCharFormat());
-    cursor.endEditBlock();
+    replaceAll([copied](QTextCursor &cursor) {
+        if (copied && copied->hasHtml())
+            cursor.insertFragment(QTextDocumentFragment::fromHtml(copied->html()));
+        else if (copied)
+            cursor.insertText(copied->text(), QTextCharFormat());
+    });
 }
 
 void ClipboardReading::replaceText(const QString &text)
 {
-    // A note on the file opened last no longer holds.
+    replaceAll([&text](QTextCursor &cursor) { cursor.insertText(text, QTextCharFormat()); });
+}
+
+// A note on the file opened last no longer holds.
+void ClipboardReading::replaceAll(const std::function<void(QTextCursor &)> &insert)
+{
     emit status(QString());
     QTextCursor cursor(m_textEdit->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(text, QTextCharFormat());
+    insert(cursor);
     cursor.endEditBlock();
 }

@@ -3,9 +3,11 @@
 #include <QClipboard>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class ClipboardWatcher;
 class DocumentOpener;
+class QTextCursor;
 class QTextEdit;
 class ReadingSession;
 
@@ -42,6 +44,8 @@ signals:
 private:
     void speakClipboardText(QClipboard::Mode mode, const QString &nothing);
     void replaceWithCopy();
+    // Replaces the whole text with what `insert` puts at the cursor selecting it, as one step.
+    void replaceAll(const std::function<void(QTextCursor &)> &insert);
 
     QTextEdit *m_textEdit;
     ReadingSession *m_session;
