@@ -221,8 +221,8 @@ ReadAlongBook ReadAlongBook::fromEpub(const QString &fileName)
             if (spoken.trimmed().isEmpty())
                 continue;
             try {
-                // Found out before any speech is rendered for it.
-                SentenceMarker(xhtml, spoken, {});
+                // Found out before any speech is rendered for it: a page must take a sentence.
+                SentenceMarker(xhtml, spoken, {0}).marked(QString());
             } catch (const LecternError &error) {
                 fail(QStringLiteral("%1: %2").arg(item.path, error.message()));
             }
@@ -295,6 +295,12 @@ void ReadAlongBook::write(const StagedFile &file, const QList<ChapterAudio> &aud
         for (const SentenceCue &cue : chapter.cues)
             starts.append(cue.from - page.chapter.start);
         const SentenceMarker marker(page.xhtml, m_text.mid(page.chapter.start, page.chapter.end - page.chapter.start), starts);
+        QByteArray marked;
+        try {
+            marked = marker.marked(href(page.path, styleSheet));
+        } catch (const LecternError &error) {
+            Fault{m_book.isEmpty() ? m_title : m_book}(QStringLiteral("%1: %2").arg(page.path, error.message()));
+        }
         const MediaOverlay overlay(chapter.cues, chapter.durationMs);
         const QString overlayId = newId(QStringLiteral("overlay-") + number);
         items.append({overlayId, href(m_packagePath, smilPath), QStringLiteral("application/smil+xml"), {}, {}, overlay.durationMs()});
@@ -302,7 +308,7 @@ void ReadAlongBook::write(const StagedFile &file, const QList<ChapterAudio> &aud
         if (m_package.isEmpty())
             items[items.size() - 3].mediaOverlay = overlayId;
         overlays.insert(page.id, overlayId);
-        files.append({page.path, marker.marked(href(page.path, styleSheet))});
+        files.append({page.path, marked});
         files.append({smilPath, overlay.smil(href(smilPath, page.path), href(smilPath, audioPath), marker.ids())});
         audioFiles.append({audioPath, chapter.file});
     }

@@ -82,6 +82,16 @@ private:
     throw LecternError(QStringLiteral("it is not well-formed XHTML (line %1: %2)").arg(xml.lineNumber()).arg(xml.errorString()));
 }
 
+// Only an XHTML document's body takes spans: a root of another kind would leave its
+// sentences with none.
+void checkRoot(const QXmlStreamReader &xml)
+{
+    if (xml.name() != QLatin1String("html"))
+        throw LecternError(QStringLiteral("it is not XHTML: its root element is %1, not html").arg(xml.qualifiedName()));
+    if (xml.namespaceUri() != Xhtml)
+        throw LecternError(QStringLiteral("it is not XHTML: its html element has no XHTML namespace"));
+}
+
 // Non-space characters of `text`, with where each stands.
 struct Letters
 {
@@ -128,6 +138,8 @@ void SentenceMarker::readText()
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
+            if (context.depth() == 0)
+                checkRoot(xml);
             context.enter(xml);
             for (const QXmlStreamAttribute &attribute : xml.attributes()) {
                 if (attribute.name() == QLatin1String("id"))
@@ -260,5 +272,8 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
             XmlCopy::token(writer, xml);
         }
     }
+    // A sentence without its span would have its overlay point at nothing.
+    if (next < m_ids.size())
+        throw LecternError(QStringLiteral("it has no XHTML body element to hold its sentences"));
     return out;
 }

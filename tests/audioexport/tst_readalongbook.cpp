@@ -156,6 +156,8 @@ private slots:
     void books_data();
     void books();
     void bookFromOutsideStaysInside();
+    void pagesWithoutPlaceForSpansAreRefused_data();
+    void pagesWithoutPlaceForSpansAreRefused();
     void fullDiskKeepsTheOldBook();
     void cancelLeavesNothing();
 
@@ -304,6 +306,42 @@ void TestReadAlongBook::bookFromOutsideStaysInside()
                                   .arg(broken)),
              qPrintable(error));
     QCOMPARE(epubcheckErrors(output), QStringList());
+}
+
+void TestReadAlongBook::pagesWithoutPlaceForSpansAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("no namespace") << QByteArray("<html><body><p>First sentence here. Second one follows.</p></body></html>")
+                                  << "it is not XHTML: its html element has no XHTML namespace";
+    QTest::newRow("no body") << QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>First sentence here. Second one follows.</p></html>")
+                             << "it has no XHTML body element to hold its sentences";
+}
+
+// A page whose sentences could have no spans is refused, naming it and why, before any
+// speech is rendered; no book is written whose overlays point at nothing.
+void TestReadAlongBook::pagesWithoutPlaceForSpansAreRefused()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    DocumentFixtures::Entries entries = harbourBook();
+    for (auto &[name, content] : entries) {
+        if (name.endsWith(QLatin1String("ch001.xhtml")))
+            content = page;
+    }
+    const QString input = dir.filePath(QStringLiteral("plain.epub"));
+    QVERIFY(DocumentFixtures::writeZip(input, entries));
+    ExportOptions options;
+    options.format = ExportFormat::Epub;
+    AudioExporter exporter(*m_renderer, options);
+    int progress = -1;
+    exporter.setProgressHandler([&](int percent) { progress = percent; });
+    const QString output = dir.filePath(QStringLiteral("out.epub"));
+    QCOMPARE(errorOf([&] { exporter.exportDocument(exported(input, true), output); }),
+             QStringLiteral("Cannot make a read-along book of %1: EPUB/text/ch001.xhtml: %2").arg(input, cause));
+    QCOMPARE(progress, -1);
+    QVERIFY(!QFile::exists(output));
 }
 
 // A disk too full for the book says so, and the book it would replace stays as it was.
