@@ -207,6 +207,8 @@ ReadAlongBook ReadAlongBook::fromEpub(const QString &fileName)
     }
     if (xml.hasError())
         fail(QStringLiteral("its package document is not well-formed (line %1: %2)").arg(xml.lineNumber()).arg(xml.errorString()));
+    // Files the book has of its own, and pages read already: each is written once.
+    QSet<QString> read{QStringLiteral("mimetype"), QStringLiteral("META-INF/container.xml"), book.m_packagePath};
     // As the reader reads the book: the main flow, then what stands outside it.
     for (const bool linear : {true, false}) {
         for (const auto &[id, inMainFlow] : std::as_const(spine)) {
@@ -215,6 +217,9 @@ ReadAlongBook ReadAlongBook::fromEpub(const QString &fileName)
                 continue;
             if (item.path.isEmpty())
                 fail(QStringLiteral("its reading order names %1, which lies outside the book").arg(id));
+            if (read.contains(item.path))
+                continue;
+            read.insert(item.path);
             const QByteArray xhtml = zip.read(item.path);
             const QString body = HtmlMarkup::withoutPictures(HtmlMarkup::body(HtmlMarkup::decode(xhtml)));
             const QString spoken = DocumentText::spokenText(ImportedDocument::chapterHtml(0, body));

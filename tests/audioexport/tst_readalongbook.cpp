@@ -3,9 +3,11 @@
 #include "documentfixtures.h"
 #include "documenttext.h"
 #include "epubcheck.h"
+#include "epubzip.h"
 #include "errorof.h"
 #include "ffprobe.h"
 #include "smallfilesystem.h"
+#include "stagedfile.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "ziparchive.h"
@@ -158,6 +160,9 @@ private slots:
     void bookFromOutsideStaysInside();
     void pagesWithoutPlaceForSpansAreRefused_data();
     void pagesWithoutPlaceForSpansAreRefused();
+    void pageNamedTwiceIsReadOnce_data();
+    void pageNamedTwiceIsReadOnce();
+    void entryAddedTwiceIsNamed();
     void fullDiskKeepsTheOldBook();
     void cancelLeavesNothing();
 
@@ -342,6 +347,55 @@ void TestReadAlongBook::pagesWithoutPlaceForSpansAreRefused()
              QStringLiteral("Cannot make a read-along book of %1: EPUB/text/ch001.xhtml: %2").arg(input, cause));
     QCOMPARE(progress, -1);
     QVERIFY(!QFile::exists(output));
+}
+
+void TestReadAlongBook::pageNamedTwiceIsReadOnce_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QByteArray>("spine");
+    QTest::newRow("repeated itemref") << QByteArray() << QByteArray("<itemref idref=\"ch001\" />");
+    QTest::newRow("another id") << QByteArray("<item id=\"again\" href=\"text/ch001.xhtml\" media-type=\"application/xhtml+xml\" />")
+                                << QByteArray("<itemref idref=\"again\" />");
+    QTest::newRow("package document") << QByteArray("<item id=\"opf\" href=\"content.opf\" media-type=\"application/xhtml+xml\" />")
+                                      << QByteArray("<itemref idref=\"opf\" />");
+}
+
+// A page the reading order names twice is read once, and the book's package document is
+// never taken for a page.
+void TestReadAlongBook::pageNamedTwiceIsReadOnce()
+{
+    QFETCH(QByteArray, manifest);
+    QFETCH(QByteArray, spine);
+    QTemporaryDir dir;
+    DocumentFixtures::Entries entries = harbourBook();
+    for (auto &[name, content] : entries) {
+        if (name.endsWith(QLatin1String("content.opf")))
+            content.replace("</manifest>", manifest + "</manifest>").replace("</spine>", spine + "</spine>");
+    }
+    const QString input = dir.filePath(QStringLiteral("twice.epub"));
+    QVERIFY(DocumentFixtures::writeZip(input, entries));
+    ExportOptions options;
+    options.format = ExportFormat::Epub;
+    AudioExporter exporter(*m_renderer, options);
+    const QString output = dir.filePath(QStringLiteral("out.epub"));
+    QCOMPARE(errorOf([&] { exporter.exportDocument(exported(input, true), output); }), QString());
+    QSet<QString> pages;
+    for (const Overlay &overlay : overlaysOf(output))
+        pages.insert(overlay.page);
+    QCOMPARE(pages, (QSet<QString>{QStringLiteral("EPUB/text/title_page.xhtml"), QStringLiteral("EPUB/text/ch001.xhtml"),
+                                   QStringLiteral("EPUB/text/ch002.xhtml")}));
+    QCOMPARE(readEntry(output, QStringLiteral("META-INF/container.xml")), readEntry(input, QStringLiteral("META-INF/container.xml")));
+}
+
+// Should two entries of one name ever be added, the error names the entry.
+void TestReadAlongBook::entryAddedTwiceIsNamed()
+{
+    QTemporaryDir dir;
+    const StagedFile file(dir.filePath(QStringLiteral("out.epub")));
+    EpubZip zip(file);
+    zip.add(QStringLiteral("EPUB/a.xhtml"), "one");
+    QCOMPARE(errorOf([&] { zip.add(QStringLiteral("EPUB/a.xhtml"), "two"); }),
+             QStringLiteral("Cannot write %1: the book has the entry EPUB/a.xhtml twice").arg(dir.filePath(QStringLiteral("out.epub"))));
 }
 
 // A disk too full for the book says so, and the book it would replace stays as it was.
