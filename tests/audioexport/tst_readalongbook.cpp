@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <functional>
 
 namespace {
 
@@ -34,6 +35,17 @@ DocumentFixtures::Entries harbourBook()
          {QStringLiteral("Evening"), QStringLiteral("<ul><li>Nets</li><li>Ropes &amp; floats</li></ul>"
                                                     "<table><tr><td>Cod</td><td>Herring</td></tr></table>"
                                                     "<p>They came home late. The harbour was quiet.</p>")}});
+}
+
+// Writes the harbour book into `file`, with `change` made to its entry whose name ends in `entry`.
+bool writeHarbourBook(const QString &file, const QString &entry, const std::function<void(QByteArray &)> &change)
+{
+    DocumentFixtures::Entries entries = harbourBook();
+    for (auto &[name, content] : entries) {
+        if (name.endsWith(entry))
+            change(content);
+    }
+    return DocumentFixtures::writeZip(file, entries);
 }
 
 QString readEntry(const QString &zipFile, const QString &name)
@@ -330,13 +342,8 @@ void TestReadAlongBook::pagesWithoutPlaceForSpansAreRefused()
     QFETCH(QByteArray, page);
     QFETCH(QString, cause);
     QTemporaryDir dir;
-    DocumentFixtures::Entries entries = harbourBook();
-    for (auto &[name, content] : entries) {
-        if (name.endsWith(QLatin1String("ch001.xhtml")))
-            content = page;
-    }
     const QString input = dir.filePath(QStringLiteral("plain.epub"));
-    QVERIFY(DocumentFixtures::writeZip(input, entries));
+    QVERIFY(writeHarbourBook(input, QStringLiteral("ch001.xhtml"), [&](QByteArray &content) { content = page; }));
     ExportOptions options;
     options.format = ExportFormat::Epub;
     AudioExporter exporter(*m_renderer, options);
@@ -367,13 +374,10 @@ void TestReadAlongBook::pageNamedTwiceIsReadOnce()
     QFETCH(QByteArray, manifest);
     QFETCH(QByteArray, spine);
     QTemporaryDir dir;
-    DocumentFixtures::Entries entries = harbourBook();
-    for (auto &[name, content] : entries) {
-        if (name.endsWith(QLatin1String("content.opf")))
-            content.replace("</manifest>", manifest + "</manifest>").replace("</spine>", spine + "</spine>");
-    }
     const QString input = dir.filePath(QStringLiteral("twice.epub"));
-    QVERIFY(DocumentFixtures::writeZip(input, entries));
+    QVERIFY(writeHarbourBook(input, QStringLiteral("content.opf"), [&](QByteArray &content) {
+        content.replace("</manifest>", manifest + "</manifest>").replace("</spine>", spine + "</spine>");
+    }));
     ExportOptions options;
     options.format = ExportFormat::Epub;
     AudioExporter exporter(*m_renderer, options);
