@@ -133,6 +133,17 @@ QByteArray navigationOf(const QString &path, const QList<QPair<QString, QString>
     return out;
 }
 
+// Adds `part`, whose positions are from its start, to `markup` at `offset`.
+void appendAt(SpeechMarkup &markup, const SpeechMarkup &part, int offset)
+{
+    for (const SpeechMarkup::Replacement &replacement : part.replacements)
+        markup.replacements.append({replacement.start + offset, replacement.end + offset, replacement.spoken});
+    for (const SpeechMarkup::Pause &pause : part.pauses)
+        markup.pauses.append({pause.position + offset, pause.milliseconds});
+    for (const SpeechMarkup::Prosody &stretch : part.prosody)
+        markup.prosody.append({stretch.start + offset, stretch.end + offset, stretch.rateSteps, stretch.pitchSteps, stretch.volume});
+}
+
 QByteArray containerFor(const QString &packagePath)
 {
     QByteArray out;
@@ -165,6 +176,12 @@ ReadAlongBook ReadAlongBook::fromDocument(const ExportDocument &document, const 
         const Chapter &chapter = chapters.at(i);
         const QString id = QStringLiteral("chapter-%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         const QString spoken = document.text.mid(chapter.start, chapter.end - chapter.start);
+        SpeechMarkup speech = document.speech.within(chapter.start, chapter.end);
+        // A pause where one chapter ends and the next begins is put in once: rendering
+        // finds it at the edge of each, as it does for audio alone.
+        if (i > 0 && chapters.at(i - 1).end == chapter.start)
+            speech.pauses.removeIf([](const SpeechMarkup::Pause &pause) { return pause.position == 0; });
+        appendAt(book.m_speech, speech, int(book.m_text.size()));
         book.addPage(QStringLiteral("EPUB/text/%1.xhtml").arg(id), id, pageOf(chapter.title, spoken, language), chapter.title, spoken);
         book.m_names.insert(book.m_pages.last().path);
     }

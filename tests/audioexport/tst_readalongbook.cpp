@@ -175,6 +175,7 @@ private slots:
     void pageNamedTwiceIsReadOnce_data();
     void pageNamedTwiceIsReadOnce();
     void entryAddedTwiceIsNamed();
+    void speechDocumentKeepsItsMarkup();
     void fullDiskKeepsTheOldBook();
     void cancelLeavesNothing();
 
@@ -400,6 +401,30 @@ void TestReadAlongBook::entryAddedTwiceIsNamed()
     zip.add(QStringLiteral("EPUB/a.xhtml"), "one");
     QCOMPARE(errorOf([&] { zip.add(QStringLiteral("EPUB/a.xhtml"), "two"); }),
              QStringLiteral("Cannot write %1: the book has the entry EPUB/a.xhtml twice").arg(dir.filePath(QStringLiteral("out.epub"))));
+}
+
+// A speech document's book is read as its audio alone is: its pause and the alias said in
+// place of what is written make the audio as long.
+void TestReadAlongBook::speechDocumentKeepsItsMarkup()
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("speech.ssml"));
+    QVERIFY(writeFile(input, "<speak>Hello <break time=\"20s\"/> world. <sub alias=\"World Wide Web\">WWW</sub> here.</speak>"));
+    ExportOptions options;
+    options.format = ExportFormat::Wav;
+    const QString wav = dir.filePath(QStringLiteral("speech.wav"));
+    AudioExporter(*m_renderer, options).exportDocument(exported(input, true), wav);
+    const double expected = ffprobe(wav).value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    QVERIFY2(expected > 20, qPrintable(QString::number(expected)));
+
+    options.format = ExportFormat::Epub;
+    const QString book = dir.filePath(QStringLiteral("speech.epub"));
+    AudioExporter(*m_renderer, options).exportDocument(exported(input, true), book);
+    QCOMPARE(epubcheckErrors(book), QStringList());
+    double seconds = 0;
+    for (const Overlay &overlay : overlaysOf(book))
+        seconds += audioSeconds(book, overlay.audio, dir.path());
+    QVERIFY2(std::abs(seconds - expected) < 1, qPrintable(QStringLiteral("the book's audio lasts %1 s, the WAV's %2 s").arg(seconds).arg(expected)));
 }
 
 // A disk too full for the book says so, and the book it would replace stays as it was.
