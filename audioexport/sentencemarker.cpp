@@ -69,12 +69,39 @@ public:
     bool isRead() const { return m_bodyDepth && !m_silentDepth; }
     bool takesSpan() const { return isRead() && !holdsNoSpan(m_names.last()); }
     int depth() const { return m_depth; }
+    // Where the span of a sentence that starts in the text at hand goes: outside the
+    // phrasing elements the text is in, so that what follows them is in the span too.
+    int spanDepth() const
+    {
+        int depth = m_depth;
+        while (depth > m_bodyDepth && isPhrasing(m_names.at(depth - 1)) && !holdsNoSpan(m_names.at(depth - 2)))
+            --depth;
+        return depth;
+    }
 
 private:
     int m_depth = 0;
     int m_bodyDepth = 0;
     int m_silentDepth = 0;
     QStringList m_names;
+};
+
+// An element of the document being copied, as it started.
+struct OpenElement
+{
+    QString namespaceUri;
+    QString name;
+    QXmlStreamAttributes attributes;
+
+    // Starts it again, as a second part of it: without its id, which the first keeps.
+    void reopen(QXmlStreamWriter &writer) const
+    {
+        writer.writeStartElement(namespaceUri, name);
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            if (attribute.name() != QLatin1String("id"))
+                writer.writeAttribute(attribute);
+        }
+    }
 };
 
 [[noreturn]] void notWellFormed(const QXmlStreamReader &xml)
@@ -205,6 +232,7 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
     QXmlStreamWriter writer(&out);
     Context context;
     QList<int> openSpans; // the depth each span of ours was opened at, innermost last
+    QList<OpenElement> elements; // the document's, outermost first
     qsizetype letter = 0; // of the document's read text
     qsizetype next = 0;   // the sentence whose span comes next
     const auto closeSpansFrom = [&](int depth) {
@@ -213,13 +241,29 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
             openSpans.removeLast();
         }
     };
-    const auto openSpan = [&](bool empty) {
+    const auto openSpan = [&](bool empty, int depth) {
         writer.writeStartElement(Xhtml, QStringLiteral("span"));
         writer.writeAttribute(QStringLiteral("id"), m_ids.at(next++));
         if (empty)
             writer.writeEndElement();
         else
-            openSpans.append(context.depth());
+            openSpans.append(depth);
+    };
+    // A sentence that starts inside phrasing elements has its span outside them: they are
+    // closed with the spans before it and opened again (their ids kept by the first) in it,
+    // so that no sentence's span holds another's.
+    const auto startSentence = [&](int position) {
+        const int depth = context.spanDepth();
+        for (int inner = context.depth(); inner > depth; --inner) {
+            closeSpansFrom(inner);
+            writer.writeEndElement();
+        }
+        closeSpansFrom(depth);
+        while (next + 1 < m_starts.size() && m_starts.at(next + 1) <= position)
+            openSpan(true, depth);
+        openSpan(false, depth);
+        for (qsizetype inner = depth; inner < context.depth(); ++inner)
+            elements.at(inner).reopen(writer);
     };
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -227,9 +271,11 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
             if (!isPhrasing(xml.name()))
                 closeSpansFrom(context.depth());
             context.enter(xml);
+            elements.append({xml.namespaceUri().toString(), xml.name().toString(), xml.attributes()});
             XmlCopy::token(writer, xml);
             break;
         case QXmlStreamReader::EndElement:
+            elements.removeLast();
             closeSpansFrom(context.depth());
             if (xml.namespaceUri() == Xhtml && xml.name() == QLatin1String("head")) {
                 writer.writeEmptyElement(Xhtml, QStringLiteral("link"));
@@ -240,7 +286,7 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
             // Sentences whose letters were not found here still have their span, empty.
             if (xml.namespaceUri() == Xhtml && xml.name() == QLatin1String("body")) {
                 while (next < m_ids.size())
-                    openSpan(true);
+                    openSpan(true, context.depth());
             }
             context.leave();
             XmlCopy::token(writer, xml);
@@ -260,10 +306,7 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
                     continue;
                 writer.writeCharacters(text.mid(from, i - from));
                 from = i;
-                closeSpansFrom(context.depth());
-                while (next + 1 < m_starts.size() && m_starts.at(next + 1) <= position)
-                    openSpan(true);
-                openSpan(false);
+                startSentence(position);
             }
             writer.writeCharacters(text.mid(from));
             break;

@@ -148,6 +148,33 @@ double audioSeconds(const QString &book, const QString &entry, const QString &fo
     return ffprobe(file).value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
 }
 
+// The text of each of `ids`' spans in the paragraphs of `xhtml`, each text in the innermost
+// such span around it, simplified; "" first for the text in none.
+QStringList sentenceTexts(const QString &xhtml, const QStringList &ids)
+{
+    QStringList texts(ids.size() + 1);
+    QStringList open; // the ids of the elements around the text at hand, innermost last
+    bool inParagraph = false;
+    QXmlStreamReader xml(xhtml);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            open.append(xml.attributes().value(QLatin1String("id")).toString());
+            inParagraph = inParagraph || xml.name() == QLatin1String("p");
+        } else if (token == QXmlStreamReader::EndElement) {
+            open.removeLast();
+            inParagraph = inParagraph && xml.name() != QLatin1String("p");
+        } else if (token == QXmlStreamReader::Characters && inParagraph) {
+            const auto span = std::find_if(open.crbegin(), open.crend(), [&](const QString &id) { return ids.contains(id); });
+            texts[span == open.crend() ? 0 : ids.indexOf(*span) + 1] += xml.text();
+        }
+    }
+    for (QString &text : texts)
+        text = text.simplified();
+    texts.removeAll(QString());
+    return texts;
+}
+
 QList<int> cueCounts(const QStringList &srtFiles)
 {
     QList<int> counts;
@@ -176,6 +203,8 @@ private slots:
     void pageNamedTwiceIsReadOnce();
     void entryAddedTwiceIsNamed();
     void speechDocumentKeepsItsMarkup();
+    void sentenceSpansHoldTheirOwnText_data();
+    void sentenceSpansHoldTheirOwnText();
     void fullDiskKeepsTheOldBook();
     void cancelLeavesNothing();
 
@@ -425,6 +454,39 @@ void TestReadAlongBook::speechDocumentKeepsItsMarkup()
     for (const Overlay &overlay : overlaysOf(book))
         seconds += audioSeconds(book, overlay.audio, dir.path());
     QVERIFY2(std::abs(seconds - expected) < 1, qPrintable(QStringLiteral("the book's audio lasts %1 s, the WAV's %2 s").arg(seconds).arg(expected)));
+}
+
+void TestReadAlongBook::sentenceSpansHoldTheirOwnText_data()
+{
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<QStringList>("sentences");
+    QTest::newRow("starts in emphasis") << "<p>One. <em>Two</em> three four.</p>" << QStringList{"One.", "Two three four."};
+    QTest::newRow("ends and starts in emphasis") << "<p>Start <em>here. Next</em> goes on.</p>"
+                                                 << QStringList{"Start here.", "Next goes on."};
+    QTest::newRow("in a link in emphasis") << "<p>Go. <em><a id=\"to\" href=\"#to\">Come <b>back</b></a> soon.</em> Stay.</p>"
+                                           << QStringList{"Go.", "Come back soon.", "Stay."};
+}
+
+// Each sentence's text is in its own span, however the sentences and the elements of the
+// text cross: none lights with another's.
+void TestReadAlongBook::sentenceSpansHoldTheirOwnText()
+{
+    QFETCH(QString, paragraph);
+    QFETCH(QStringList, sentences);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("emphasis.epub"));
+    QVERIFY(DocumentFixtures::writeZip(input, DocumentFixtures::pandocStyleEpub(QStringLiteral("Emphasis"), {{QStringLiteral("Morning"), paragraph}})));
+    ExportOptions options;
+    options.format = ExportFormat::Epub;
+    AudioExporter exporter(*m_renderer, options);
+    const QString book = dir.filePath(QStringLiteral("book.epub"));
+    exporter.exportDocument(exported(input, true), book);
+    QCOMPARE(epubcheckErrors(book), QStringList());
+    const QList<Overlay> overlays = overlaysOf(book);
+    const auto chapter = std::find_if(overlays.cbegin(), overlays.cend(),
+                                      [](const Overlay &overlay) { return overlay.page == QLatin1String("EPUB/text/ch001.xhtml"); });
+    QVERIFY(chapter != overlays.cend());
+    QCOMPARE(sentenceTexts(readEntry(book, chapter->page), chapter->ids), sentences);
 }
 
 // A disk too full for the book says so, and the book it would replace stays as it was.
