@@ -354,7 +354,7 @@ void AudioExporter::exportBook(const ExportDocument &document, const QString &fi
 {
     const ReadAlongBook book = document.book.isEmpty() ? ReadAlongBook::fromDocument(document, bookLanguage())
                                                        : ReadAlongBook::fromEpub(document.book);
-    const ExportDocument spoken{book.text(), document.title, {}, book.chapters(), document.cover};
+    const ExportDocument spoken{book.text(), document.title, {}, book.chapters(), document.cover, {}, book.speech()};
     ExportOptions audioOptions = m_options;
     audioOptions.format = m_options.format.audioFormat();
     AudioTags tags = tagsFor(document);

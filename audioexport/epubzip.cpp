@@ -143,6 +143,8 @@ void EpubZip::addSource(const QString &name, zip_source_t *source, bool store)
     const zip_int64_t index = zip_file_add(m_zip.get(), name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
+        if (zip_error_code_zip(zip_get_error(m_zip.get())) == ZIP_ER_EXISTS)
+            fail(QStringLiteral("the book has the entry %1 twice").arg(name));
         fail(QString::fromLocal8Bit(zip_strerror(m_zip.get())));
     }
     if (store)

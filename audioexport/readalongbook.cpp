@@ -133,6 +133,17 @@ QByteArray navigationOf(const QString &path, const QList<QPair<QString, QString>
     return out;
 }
 
+// Adds `part`, whose positions are from its start, to `markup` at `offset`.
+void appendAt(SpeechMarkup &markup, const SpeechMarkup &part, int offset)
+{
+    for (const SpeechMarkup::Replacement &replacement : part.replacements)
+        markup.replacements.append({replacement.start + offset, replacement.end + offset, replacement.spoken});
+    for (const SpeechMarkup::Pause &pause : part.pauses)
+        markup.pauses.append({pause.position + offset, pause.milliseconds});
+    for (const SpeechMarkup::Prosody &stretch : part.prosody)
+        markup.prosody.append({stretch.start + offset, stretch.end + offset, stretch.rateSteps, stretch.pitchSteps, stretch.volume});
+}
+
 QByteArray containerFor(const QString &packagePath)
 {
     QByteArray out;
@@ -165,6 +176,12 @@ ReadAlongBook ReadAlongBook::fromDocument(const ExportDocument &document, const 
         const Chapter &chapter = chapters.at(i);
         const QString id = QStringLiteral("chapter-%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         const QString spoken = document.text.mid(chapter.start, chapter.end - chapter.start);
+        SpeechMarkup speech = document.speech.within(chapter.start, chapter.end);
+        // A pause where one chapter ends and the next begins is put in once: rendering
+        // finds it at the edge of each, as it does for audio alone.
+        if (i > 0 && chapters.at(i - 1).end == chapter.start)
+            speech.pauses.removeIf([](const SpeechMarkup::Pause &pause) { return pause.position == 0; });
+        appendAt(book.m_speech, speech, int(book.m_text.size()));
         book.addPage(QStringLiteral("EPUB/text/%1.xhtml").arg(id), id, pageOf(chapter.title, spoken, language), chapter.title, spoken);
         book.m_names.insert(book.m_pages.last().path);
     }
@@ -207,6 +224,8 @@ ReadAlongBook ReadAlongBook::fromEpub(const QString &fileName)
     }
     if (xml.hasError())
         fail(QStringLiteral("its package document is not well-formed (line %1: %2)").arg(xml.lineNumber()).arg(xml.errorString()));
+    // Files the book has of its own, and pages read already: each is written once.
+    QSet<QString> read{QStringLiteral("mimetype"), QStringLiteral("META-INF/container.xml"), book.m_packagePath};
     // As the reader reads the book: the main flow, then what stands outside it.
     for (const bool linear : {true, false}) {
         for (const auto &[id, inMainFlow] : std::as_const(spine)) {
@@ -215,14 +234,17 @@ ReadAlongBook ReadAlongBook::fromEpub(const QString &fileName)
                 continue;
             if (item.path.isEmpty())
                 fail(QStringLiteral("its reading order names %1, which lies outside the book").arg(id));
+            if (read.contains(item.path))
+                continue;
+            read.insert(item.path);
             const QByteArray xhtml = zip.read(item.path);
             const QString body = HtmlMarkup::withoutPictures(HtmlMarkup::body(HtmlMarkup::decode(xhtml)));
             const QString spoken = DocumentText::spokenText(ImportedDocument::chapterHtml(0, body));
             if (spoken.trimmed().isEmpty())
                 continue;
             try {
-                // Found out before any speech is rendered for it.
-                SentenceMarker(xhtml, spoken, {});
+                // Found out before any speech is rendered for it: a page must take a sentence.
+                SentenceMarker(xhtml, spoken, {0}).marked(QString());
             } catch (const LecternError &error) {
                 fail(QStringLiteral("%1: %2").arg(item.path, error.message()));
             }
@@ -295,6 +317,12 @@ void ReadAlongBook::write(const StagedFile &file, const QList<ChapterAudio> &aud
         for (const SentenceCue &cue : chapter.cues)
             starts.append(cue.from - page.chapter.start);
         const SentenceMarker marker(page.xhtml, m_text.mid(page.chapter.start, page.chapter.end - page.chapter.start), starts);
+        QByteArray marked;
+        try {
+            marked = marker.marked(href(page.path, styleSheet));
+        } catch (const LecternError &error) {
+            Fault{m_book.isEmpty() ? m_title : m_book}(QStringLiteral("%1: %2").arg(page.path, error.message()));
+        }
         const MediaOverlay overlay(chapter.cues, chapter.durationMs);
         const QString overlayId = newId(QStringLiteral("overlay-") + number);
         items.append({overlayId, href(m_packagePath, smilPath), QStringLiteral("application/smil+xml"), {}, {}, overlay.durationMs()});
@@ -302,7 +330,7 @@ void ReadAlongBook::write(const StagedFile &file, const QList<ChapterAudio> &aud
         if (m_package.isEmpty())
             items[items.size() - 3].mediaOverlay = overlayId;
         overlays.insert(page.id, overlayId);
-        files.append({page.path, marker.marked(href(page.path, styleSheet))});
+        files.append({page.path, marked});
         files.append({smilPath, overlay.smil(href(smilPath, page.path), href(smilPath, audioPath), marker.ids())});
         audioFiles.append({audioPath, chapter.file});
     }

@@ -2,6 +2,7 @@
 
 #include "chapter.h"
 #include "sentencecue.h"
+#include "speechmarkup.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,6 +36,8 @@ public:
     // What the voice reads, and of it each content document's part as a chapter.
     const QString &text() const { return m_text; }
     Chapters chapters() const;
+    // How a speech document's text is to be spoken, at its places in text().
+    const SpeechMarkup &speech() const { return m_speech; }
 
     // Writes the book, with `audio` for each chapter, into `file`; throws LecternError.
     void write(const StagedFile &file, const QList<ChapterAudio> &audio) const;
@@ -61,6 +64,7 @@ private:
     QByteArray m_cover;
     QList<Page> m_pages;
     QString m_text;
+    SpeechMarkup m_speech;
     QSet<QString> m_names; // of the book's files
     bool m_hasNavigation = false;
 };

@@ -69,6 +69,15 @@ public:
     bool isRead() const { return m_bodyDepth && !m_silentDepth; }
     bool takesSpan() const { return isRead() && !holdsNoSpan(m_names.last()); }
     int depth() const { return m_depth; }
+    // Where the span of a sentence that starts in the text at hand goes: outside the
+    // phrasing elements the text is in, so that what follows them is in the span too.
+    int spanDepth() const
+    {
+        int depth = m_depth;
+        while (depth > m_bodyDepth && isPhrasing(m_names.at(depth - 1)) && !holdsNoSpan(m_names.at(depth - 2)))
+            --depth;
+        return depth;
+    }
 
 private:
     int m_depth = 0;
@@ -77,9 +86,37 @@ private:
     QStringList m_names;
 };
 
+// An element of the document being copied, as it started.
+struct OpenElement
+{
+    QString namespaceUri;
+    QString name;
+    QXmlStreamAttributes attributes;
+
+    // Starts it again, as a second part of it: without its id, which the first keeps.
+    void reopen(QXmlStreamWriter &writer) const
+    {
+        writer.writeStartElement(namespaceUri, name);
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            if (attribute.name() != QLatin1String("id"))
+                writer.writeAttribute(attribute);
+        }
+    }
+};
+
 [[noreturn]] void notWellFormed(const QXmlStreamReader &xml)
 {
     throw LecternError(QStringLiteral("it is not well-formed XHTML (line %1: %2)").arg(xml.lineNumber()).arg(xml.errorString()));
+}
+
+// Only an XHTML document's body takes spans: a root of another kind would leave its
+// sentences with none.
+void checkRoot(const QXmlStreamReader &xml)
+{
+    if (xml.name() != QLatin1String("html"))
+        throw LecternError(QStringLiteral("it is not XHTML: its root element is %1, not html").arg(xml.qualifiedName()));
+    if (xml.namespaceUri() != Xhtml)
+        throw LecternError(QStringLiteral("it is not XHTML: its html element has no XHTML namespace"));
 }
 
 // Non-space characters of `text`, with where each stands.
@@ -128,6 +165,8 @@ void SentenceMarker::readText()
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
+            if (context.depth() == 0)
+                checkRoot(xml);
             context.enter(xml);
             for (const QXmlStreamAttribute &attribute : xml.attributes()) {
                 if (attribute.name() == QLatin1String("id"))
@@ -193,6 +232,7 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
     QXmlStreamWriter writer(&out);
     Context context;
     QList<int> openSpans; // the depth each span of ours was opened at, innermost last
+    QList<OpenElement> elements; // the document's, outermost first
     qsizetype letter = 0; // of the document's read text
     qsizetype next = 0;   // the sentence whose span comes next
     const auto closeSpansFrom = [&](int depth) {
@@ -201,13 +241,29 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
             openSpans.removeLast();
         }
     };
-    const auto openSpan = [&](bool empty) {
+    const auto openSpan = [&](bool empty, int depth) {
         writer.writeStartElement(Xhtml, QStringLiteral("span"));
         writer.writeAttribute(QStringLiteral("id"), m_ids.at(next++));
         if (empty)
             writer.writeEndElement();
         else
-            openSpans.append(context.depth());
+            openSpans.append(depth);
+    };
+    // A sentence that starts inside phrasing elements has its span outside them: they are
+    // closed with the spans before it and opened again (their ids kept by the first) in it,
+    // so that no sentence's span holds another's.
+    const auto startSentence = [&](int position) {
+        const int depth = context.spanDepth();
+        for (int inner = context.depth(); inner > depth; --inner) {
+            closeSpansFrom(inner);
+            writer.writeEndElement();
+        }
+        closeSpansFrom(depth);
+        while (next + 1 < m_starts.size() && m_starts.at(next + 1) <= position)
+            openSpan(true, depth);
+        openSpan(false, depth);
+        for (qsizetype inner = depth; inner < context.depth(); ++inner)
+            elements.at(inner).reopen(writer);
     };
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -215,9 +271,11 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
             if (!isPhrasing(xml.name()))
                 closeSpansFrom(context.depth());
             context.enter(xml);
+            elements.append({xml.namespaceUri().toString(), xml.name().toString(), xml.attributes()});
             XmlCopy::token(writer, xml);
             break;
         case QXmlStreamReader::EndElement:
+            elements.removeLast();
             closeSpansFrom(context.depth());
             if (xml.namespaceUri() == Xhtml && xml.name() == QLatin1String("head")) {
                 writer.writeEmptyElement(Xhtml, QStringLiteral("link"));
@@ -228,7 +286,7 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
             // Sentences whose letters were not found here still have their span, empty.
             if (xml.namespaceUri() == Xhtml && xml.name() == QLatin1String("body")) {
                 while (next < m_ids.size())
-                    openSpan(true);
+                    openSpan(true, context.depth());
             }
             context.leave();
             XmlCopy::token(writer, xml);
@@ -248,10 +306,7 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
                     continue;
                 writer.writeCharacters(text.mid(from, i - from));
                 from = i;
-                closeSpansFrom(context.depth());
-                while (next + 1 < m_starts.size() && m_starts.at(next + 1) <= position)
-                    openSpan(true);
-                openSpan(false);
+                startSentence(position);
             }
             writer.writeCharacters(text.mid(from));
             break;
@@ -260,5 +315,8 @@ QByteArray SentenceMarker::marked(const QString &stylesheet) const
             XmlCopy::token(writer, xml);
         }
     }
+    // A sentence without its span would have its overlay point at nothing.
+    if (next < m_ids.size())
+        throw LecternError(QStringLiteral("it has no XHTML body element to hold its sentences"));
     return out;
 }

@@ -17,11 +17,11 @@ class SentenceMarker
 public:
     // `spoken` is the text the voice read of the document; `starts` where each of its
     // sentences begins in it, ascending. Throws LecternError with the cause when the
-    // document is not well-formed XML.
+    // document is not well-formed XML or not XHTML.
     SentenceMarker(const QByteArray &xhtml, const QString &spoken, const QList<int> &starts);
 
     // The document with its sentences marked and a link to `stylesheet` (a relative URL) in
-    // its head.
+    // its head. Throws LecternError when it has no place for a sentence's span.
     QByteArray marked(const QString &stylesheet) const;
     // The id of each sentence, in order; every one is in marked().
     QStringList ids() const { return m_ids; }

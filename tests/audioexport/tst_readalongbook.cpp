@@ -3,9 +3,11 @@
 #include "documentfixtures.h"
 #include "documenttext.h"
 #include "epubcheck.h"
+#include "epubzip.h"
 #include "errorof.h"
 #include "ffprobe.h"
 #include "smallfilesystem.h"
+#include "stagedfile.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "ziparchive.h"
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <functional>
 
 namespace {
 
@@ -32,6 +35,17 @@ DocumentFixtures::Entries harbourBook()
          {QStringLiteral("Evening"), QStringLiteral("<ul><li>Nets</li><li>Ropes &amp; floats</li></ul>"
                                                     "<table><tr><td>Cod</td><td>Herring</td></tr></table>"
                                                     "<p>They came home late. The harbour was quiet.</p>")}});
+}
+
+// Writes the harbour book into `file`, with `change` made to its entry whose name ends in `entry`.
+bool writeHarbourBook(const QString &file, const QString &entry, const std::function<void(QByteArray &)> &change)
+{
+    DocumentFixtures::Entries entries = harbourBook();
+    for (auto &[name, content] : entries) {
+        if (name.endsWith(entry))
+            change(content);
+    }
+    return DocumentFixtures::writeZip(file, entries);
 }
 
 QString readEntry(const QString &zipFile, const QString &name)
@@ -134,6 +148,33 @@ double audioSeconds(const QString &book, const QString &entry, const QString &fo
     return ffprobe(file).value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
 }
 
+// The text of each of `ids`' spans in the paragraphs of `xhtml`, each text in the innermost
+// such span around it, simplified; "" first for the text in none.
+QStringList sentenceTexts(const QString &xhtml, const QStringList &ids)
+{
+    QStringList texts(ids.size() + 1);
+    QStringList open; // the ids of the elements around the text at hand, innermost last
+    bool inParagraph = false;
+    QXmlStreamReader xml(xhtml);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            open.append(xml.attributes().value(QLatin1String("id")).toString());
+            inParagraph = inParagraph || xml.name() == QLatin1String("p");
+        } else if (token == QXmlStreamReader::EndElement) {
+            open.removeLast();
+            inParagraph = inParagraph && xml.name() != QLatin1String("p");
+        } else if (token == QXmlStreamReader::Characters && inParagraph) {
+            const auto span = std::find_if(open.crbegin(), open.crend(), [&](const QString &id) { return ids.contains(id); });
+            texts[span == open.crend() ? 0 : ids.indexOf(*span) + 1] += xml.text();
+        }
+    }
+    for (QString &text : texts)
+        text = text.simplified();
+    texts.removeAll(QString());
+    return texts;
+}
+
 QList<int> cueCounts(const QStringList &srtFiles)
 {
     QList<int> counts;
@@ -156,6 +197,14 @@ private slots:
     void books_data();
     void books();
     void bookFromOutsideStaysInside();
+    void pagesWithoutPlaceForSpansAreRefused_data();
+    void pagesWithoutPlaceForSpansAreRefused();
+    void pageNamedTwiceIsReadOnce_data();
+    void pageNamedTwiceIsReadOnce();
+    void entryAddedTwiceIsNamed();
+    void speechDocumentKeepsItsMarkup();
+    void sentenceSpansHoldTheirOwnText_data();
+    void sentenceSpansHoldTheirOwnText();
     void fullDiskKeepsTheOldBook();
     void cancelLeavesNothing();
 
@@ -304,6 +353,140 @@ void TestReadAlongBook::bookFromOutsideStaysInside()
                                   .arg(broken)),
              qPrintable(error));
     QCOMPARE(epubcheckErrors(output), QStringList());
+}
+
+void TestReadAlongBook::pagesWithoutPlaceForSpansAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("no namespace") << QByteArray("<html><body><p>First sentence here. Second one follows.</p></body></html>")
+                                  << "it is not XHTML: its html element has no XHTML namespace";
+    QTest::newRow("no body") << QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>First sentence here. Second one follows.</p></html>")
+                             << "it has no XHTML body element to hold its sentences";
+}
+
+// A page whose sentences could have no spans is refused, naming it and why, before any
+// speech is rendered; no book is written whose overlays point at nothing.
+void TestReadAlongBook::pagesWithoutPlaceForSpansAreRefused()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("plain.epub"));
+    QVERIFY(writeHarbourBook(input, QStringLiteral("ch001.xhtml"), [&](QByteArray &content) { content = page; }));
+    ExportOptions options;
+    options.format = ExportFormat::Epub;
+    AudioExporter exporter(*m_renderer, options);
+    int progress = -1;
+    exporter.setProgressHandler([&](int percent) { progress = percent; });
+    const QString output = dir.filePath(QStringLiteral("out.epub"));
+    QCOMPARE(errorOf([&] { exporter.exportDocument(exported(input, true), output); }),
+             QStringLiteral("Cannot make a read-along book of %1: EPUB/text/ch001.xhtml: %2").arg(input, cause));
+    QCOMPARE(progress, -1);
+    QVERIFY(!QFile::exists(output));
+}
+
+void TestReadAlongBook::pageNamedTwiceIsReadOnce_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QByteArray>("spine");
+    QTest::newRow("repeated itemref") << QByteArray() << QByteArray("<itemref idref=\"ch001\" />");
+    QTest::newRow("another id") << QByteArray("<item id=\"again\" href=\"text/ch001.xhtml\" media-type=\"application/xhtml+xml\" />")
+                                << QByteArray("<itemref idref=\"again\" />");
+    QTest::newRow("package document") << QByteArray("<item id=\"opf\" href=\"content.opf\" media-type=\"application/xhtml+xml\" />")
+                                      << QByteArray("<itemref idref=\"opf\" />");
+}
+
+// A page the reading order names twice is read once, and the book's package document is
+// never taken for a page.
+void TestReadAlongBook::pageNamedTwiceIsReadOnce()
+{
+    QFETCH(QByteArray, manifest);
+    QFETCH(QByteArray, spine);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("twice.epub"));
+    QVERIFY(writeHarbourBook(input, QStringLiteral("content.opf"), [&](QByteArray &content) {
+        content.replace("</manifest>", manifest + "</manifest>").replace("</spine>", spine + "</spine>");
+    }));
+    ExportOptions options;
+    options.format = ExportFormat::Epub;
+    AudioExporter exporter(*m_renderer, options);
+    const QString output = dir.filePath(QStringLiteral("out.epub"));
+    QCOMPARE(errorOf([&] { exporter.exportDocument(exported(input, true), output); }), QString());
+    QSet<QString> pages;
+    for (const Overlay &overlay : overlaysOf(output))
+        pages.insert(overlay.page);
+    QCOMPARE(pages, (QSet<QString>{QStringLiteral("EPUB/text/title_page.xhtml"), QStringLiteral("EPUB/text/ch001.xhtml"),
+                                   QStringLiteral("EPUB/text/ch002.xhtml")}));
+    QCOMPARE(readEntry(output, QStringLiteral("META-INF/container.xml")), readEntry(input, QStringLiteral("META-INF/container.xml")));
+}
+
+// Should two entries of one name ever be added, the error names the entry.
+void TestReadAlongBook::entryAddedTwiceIsNamed()
+{
+    QTemporaryDir dir;
+    const StagedFile file(dir.filePath(QStringLiteral("out.epub")));
+    EpubZip zip(file);
+    zip.add(QStringLiteral("EPUB/a.xhtml"), "one");
+    QCOMPARE(errorOf([&] { zip.add(QStringLiteral("EPUB/a.xhtml"), "two"); }),
+             QStringLiteral("Cannot write %1: the book has the entry EPUB/a.xhtml twice").arg(dir.filePath(QStringLiteral("out.epub"))));
+}
+
+// A speech document's book is read as its audio alone is: its pause and the alias said in
+// place of what is written make the audio as long.
+void TestReadAlongBook::speechDocumentKeepsItsMarkup()
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("speech.ssml"));
+    QVERIFY(writeFile(input, "<speak>Hello <break time=\"20s\"/> world. <sub alias=\"World Wide Web\">WWW</sub> here.</speak>"));
+    ExportOptions options;
+    options.format = ExportFormat::Wav;
+    const QString wav = dir.filePath(QStringLiteral("speech.wav"));
+    AudioExporter(*m_renderer, options).exportDocument(exported(input, true), wav);
+    const double expected = ffprobe(wav).value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    QVERIFY2(expected > 20, qPrintable(QString::number(expected)));
+
+    options.format = ExportFormat::Epub;
+    const QString book = dir.filePath(QStringLiteral("speech.epub"));
+    AudioExporter(*m_renderer, options).exportDocument(exported(input, true), book);
+    QCOMPARE(epubcheckErrors(book), QStringList());
+    double seconds = 0;
+    for (const Overlay &overlay : overlaysOf(book))
+        seconds += audioSeconds(book, overlay.audio, dir.path());
+    QVERIFY2(std::abs(seconds - expected) < 1, qPrintable(QStringLiteral("the book's audio lasts %1 s, the WAV's %2 s").arg(seconds).arg(expected)));
+}
+
+void TestReadAlongBook::sentenceSpansHoldTheirOwnText_data()
+{
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<QStringList>("sentences");
+    QTest::newRow("starts in emphasis") << "<p>One. <em>Two</em> three four.</p>" << QStringList{"One.", "Two three four."};
+    QTest::newRow("ends and starts in emphasis") << "<p>Start <em>here. Next</em> goes on.</p>"
+                                                 << QStringList{"Start here.", "Next goes on."};
+    QTest::newRow("in a link in emphasis") << "<p>Go. <em><a id=\"to\" href=\"#to\">Come <b>back</b></a> soon.</em> Stay.</p>"
+                                           << QStringList{"Go.", "Come back soon.", "Stay."};
+}
+
+// Each sentence's text is in its own span, however the sentences and the elements of the
+// text cross: none lights with another's.
+void TestReadAlongBook::sentenceSpansHoldTheirOwnText()
+{
+    QFETCH(QString, paragraph);
+    QFETCH(QStringList, sentences);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("emphasis.epub"));
+    QVERIFY(DocumentFixtures::writeZip(input, DocumentFixtures::pandocStyleEpub(QStringLiteral("Emphasis"), {{QStringLiteral("Morning"), paragraph}})));
+    ExportOptions options;
+    options.format = ExportFormat::Epub;
+    AudioExporter exporter(*m_renderer, options);
+    const QString book = dir.filePath(QStringLiteral("book.epub"));
+    exporter.exportDocument(exported(input, true), book);
+    QCOMPARE(epubcheckErrors(book), QStringList());
+    const QList<Overlay> overlays = overlaysOf(book);
+    const auto chapter = std::find_if(overlays.cbegin(), overlays.cend(),
+                                      [](const Overlay &overlay) { return overlay.page == QLatin1String("EPUB/text/ch001.xhtml"); });
+    QVERIFY(chapter != overlays.cend());
+    QCOMPARE(sentenceTexts(readEntry(book, chapter->page), chapter->ids), sentences);
 }
 
 // A disk too full for the book says so, and the book it would replace stays as it was.
