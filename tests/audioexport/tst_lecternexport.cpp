@@ -82,6 +82,8 @@ private slots:
     void monospaceTextIsRead();
     void lexiconsChangeTheSpeechNotTheSubtitles();
     void malformedLexiconStopsBeforeConverting();
+    void endlessLexiconStopsBeforeConverting_data();
+    void endlessLexiconStopsBeforeConverting();
     void speechDocumentsBreakSpellAndSubstitute();
     void speechDocumentsProsodyIsHeard();
     void killedLeavesNothing_data();
@@ -301,6 +303,28 @@ void TestLecternExport::malformedLexiconStopsBeforeConverting()
                                                     "Opening and ending tag mismatch.")});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(everything(dir.path()), (QStringList{QStringLiteral("bad.pls"), QStringLiteral("one.txt")}));
+}
+
+void TestLecternExport::endlessLexiconStopsBeforeConverting_data()
+{
+    QTest::addColumn<QString>("lexicon");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("device") << QStringLiteral("/dev/zero") << QByteArray();
+    QTest::newRow("pipe fed past the limit") << QStringLiteral("/dev/stdin") << QByteArray(17 * 1024 * 1024, 'a');
+}
+
+// A device or a pipe tells no size: the limit holds for what is read from it.
+void TestLecternExport::endlessLexiconStopsBeforeConverting()
+{
+    QFETCH(QString, lexicon);
+    QFETCH(QByteArray, input);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("one.txt")), "The W3C met."));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--lexicon"), lexicon, QStringLiteral("one.txt")}, input);
+    QCOMPARE(run.errors, QStringList{QStringLiteral("lectern-export: Unable to read %1: it is larger than 16 MB, "
+                                                    "too large for a pronunciation list").arg(lexicon)});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(everything(dir.path()), QStringList{QStringLiteral("one.txt")});
 }
 
 namespace {
