@@ -248,9 +248,20 @@ QString AudioExporter::existingFolderAbove(const QString &folder)
     return info.isDir() ? info.absoluteFilePath() : QString();
 }
 
+// A replacement is said whole, so a cut inside one moves to its end.
+int AudioExporter::outsideReplacements(int cut, const QList<SpeechMarkup::Replacement> &replacements)
+{
+    for (const SpeechMarkup::Replacement &replacement : replacements) {
+        if (replacement.start < cut && cut < replacement.end)
+            return replacement.end;
+    }
+    return cut;
+}
+
 // A speech document's pauses and changes of voice cut the chapter into pieces, each
 // rendered by the voice as the markup has it speak, the pauses silence between them.
-// The pronunciation list and the document's own replacements apply.
+// The pronunciation list and the document's own replacements apply; a replacement
+// reaching over a cut is said in the voice where it starts.
 void AudioExporter::renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const
 {
     const QString text = document.text.mid(chapter.start, chapter.end - chapter.start);
@@ -261,8 +272,11 @@ void AudioExporter::renderChapter(const ExportDocument &document, const Chapter 
         cuts.append(pause.position);
     for (const SpeechMarkup::Prosody &stretch : markup.prosody)
         cuts << stretch.start << stretch.end;
+    for (int &cut : cuts)
+        cut = outsideReplacements(cut, markup.replacements);
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    qsizetype nextPause = 0;
     int start = 0;
     for (int end : std::as_const(cuts)) {
         end = std::clamp(end, start, length);
@@ -275,10 +289,9 @@ void AudioExporter::renderChapter(const ExportDocument &document, const Chapter 
             if (m_cancelled)
                 return;
         }
-        for (const SpeechMarkup::Pause &pause : markup.pauses) {
-            if (pause.position == end)
-                output.pause(pause.milliseconds);
-        }
+        // A pause inside a replacement is heard after it.
+        for (; nextPause < markup.pauses.size() && markup.pauses.at(nextPause).position <= end; ++nextPause)
+            output.pause(markup.pauses.at(nextPause).milliseconds);
         start = end;
     }
 }

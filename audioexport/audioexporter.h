@@ -44,6 +44,7 @@ private:
     void exportOneFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName);
     void exportSplit(const ExportDocument &document, const Chapters &chapters, const QString &folder);
     static QString existingFolderAbove(const QString &folder);
+    static int outsideReplacements(int cut, const QList<SpeechMarkup::Replacement> &replacements);
     // Renders `chapters` into one audio file (and its subtitles) with `tags` and, where
     // there are several, the marks of the chapters in it.
     void renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags);

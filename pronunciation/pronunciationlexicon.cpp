@@ -10,6 +10,20 @@ namespace {
 
 const QString LexiconNamespace = QStringLiteral("http://www.w3.org/2005/01/pronunciation-lexicon");
 
+// Why a lexicon cannot hold `entry` as it is, or empty when it can: a lexicon's
+// grapheme is a whole word, matched in any case, and never an expression.
+QString whyNotHeld(const PronunciationEntry &entry)
+{
+    if (entry.isRegex)
+        return QStringLiteral("a regular expression");
+    QStringList reasons;
+    if (!entry.wholeWord)
+        reasons << QStringLiteral("also inside longer words");
+    if (entry.matchCase)
+        reasons << QStringLiteral("in its case only");
+    return reasons.join(QLatin1String(", "));
+}
+
 struct Pronunciation
 {
     QString text;
@@ -170,8 +184,8 @@ QByteArray PronunciationLexicon::write(const QList<PronunciationEntry> &entries,
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
     writer.writeAttribute(QStringLiteral("alphabet"), QStringLiteral("ipa"));
     for (const PronunciationEntry &entry : entries) {
-        if (entry.isRegex) {
-            leftOut->append(entry.pattern);
+        if (const QString why = whyNotHeld(entry); !why.isEmpty()) {
+            leftOut->append(QStringLiteral("%1: %2").arg(entry.pattern, why));
             continue;
         }
         writer.writeStartElement(QStringLiteral("lexeme"));

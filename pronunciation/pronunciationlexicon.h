@@ -24,7 +24,8 @@ public:
     // deep; a lexeme that cannot be used is left out and listed in `problems`.
     static Read parse(const QByteArray &xml);
 
-    // The entries as a lexicon, and in `leftOut` the patterns of those it cannot hold:
-    // regular expressions.
+    // The entries as a lexicon, and in `leftOut` those it cannot hold, as "pattern: why":
+    // regular expressions, and entries that match inside longer words or in one case only
+    // (a lexicon's word is whole and matched in any case, so it would say them elsewhere).
     static QByteArray write(const QList<PronunciationEntry> &entries, QStringList *leftOut);
 };

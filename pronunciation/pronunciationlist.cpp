@@ -1,12 +1,12 @@
 #include "pronunciationlist.h"
 
+#include "boundedfile.h"
 #include "guardedxmlreader.h"
 #include "lecternerror.h"
 #include "pronunciationlexicon.h"
 #include "wholefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -30,16 +30,6 @@ QString flagsOf(const PronunciationEntry &entry)
 QString nativePath(const QString &fileName)
 {
     return QDir::toNativeSeparators(fileName);
-}
-
-// A lexicon is told by its content: XML begins with '<', after a byte order mark and
-// white space; a line of the text form cannot.
-bool isXml(const QByteArray &bytes)
-{
-    QByteArrayView rest(bytes);
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
-    return rest.trimmed().startsWith('<');
 }
 
 bool isLexiconName(const QString &fileName)
@@ -89,17 +79,14 @@ std::optional<PronunciationEntry> PronunciationList::fromLine(const QString &lin
 
 PronunciationList::Imported PronunciationList::read(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw LecternError(QStringLiteral("Unable to read %1: %2").arg(nativePath(fileName), file.errorString()));
-    if (file.size() > GuardedXmlReader::MaxBytes)
-        throw LecternError(QStringLiteral("Unable to read %1: it is larger than %2 MB, too large for a pronunciation list.")
-                               .arg(nativePath(fileName))
-                               .arg(GuardedXmlReader::MaxBytes / (1024 * 1024)));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw LecternError(QStringLiteral("Unable to read %1: %2").arg(nativePath(fileName), file.errorString()));
-    if (isXml(bytes))
+    QByteArray bytes;
+    try {
+        bytes = readBoundedFile(fileName, GuardedXmlReader::MaxBytes, QStringLiteral("a pronunciation list"));
+    } catch (const LecternError &error) {
+        throw LecternError(QStringLiteral("Unable to read %1: %2").arg(nativePath(fileName), error.message()));
+    }
+    // A lexicon is told by its content: a line of the text form cannot begin as XML does.
+    if (startsLikeXml(bytes))
         return readLexicon(fileName, bytes);
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);

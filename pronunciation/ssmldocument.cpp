@@ -1,5 +1,6 @@
 #include "ssmldocument.h"
 
+#include "boundedfile.h"
 #include "guardedxmlreader.h"
 #include "lecternerror.h"
 #include "phonemespan.h"
@@ -409,13 +410,10 @@ SsmlDocument SsmlDocument::parse(const QByteArray &xml)
 
 bool SsmlDocument::looksLikeSsml(const QByteArray &head)
 {
-    QByteArrayView rest(head);
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
-    if (!rest.trimmed().startsWith('<'))
+    if (!startsLikeXml(head))
         return false;
     try {
-        GuardedXmlReader reader(rest.toByteArray());
+        GuardedXmlReader reader(head);
         return reader.readRoot() == QLatin1String("speak");
     } catch (const LecternError &) {
         return false;

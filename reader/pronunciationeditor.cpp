@@ -219,7 +219,8 @@ void PronunciationEditor::exportList(const QString &fileName)
     reportErrors([this, &fileName] {
         const QStringList leftOut = PronunciationList::write(fileName, m_entries);
         if (!leftOut.isEmpty())
-            ShowErrorMessage(tr("A pronunciation lexicon holds no regular expressions. These entries were left out:\n%1")
+            ShowErrorMessage(tr("A pronunciation lexicon holds only whole words, matched in any case, and no regular expressions. "
+                                "These entries were left out:\n%1")
                                  .arg(problemList(leftOut)),
                              window());
     }, window());

@@ -446,9 +446,9 @@ Passwort:</translation>
         <translation>Aussprachelisten (*.txt);;Aussprachelexika (*.pls)</translation>
     </message>
     <message>
-        <source>A pronunciation lexicon holds no regular expressions. These entries were left out:
+        <source>A pronunciation lexicon holds only whole words, matched in any case, and no regular expressions. These entries were left out:
 %1</source>
-        <translation>Ein Aussprachelexikon enthält keine regulären Ausdrücke. Diese Einträge wurden ausgelassen:
+        <translation>Ein Aussprachelexikon enthält nur ganze Wörter, in beliebiger Schreibung, und keine regulären Ausdrücke. Diese Einträge wurden ausgelassen:
 %1</translation>
     </message>
 </context>

@@ -82,8 +82,12 @@ private slots:
     void monospaceTextIsRead();
     void lexiconsChangeTheSpeechNotTheSubtitles();
     void malformedLexiconStopsBeforeConverting();
+    void endlessLexiconStopsBeforeConverting_data();
+    void endlessLexiconStopsBeforeConverting();
     void speechDocumentsBreakSpellAndSubstitute();
     void speechDocumentsProsodyIsHeard();
+    void replacementsAcrossACutAreSaidWhole_data();
+    void replacementsAcrossACutAreSaidWhole();
     void killedLeavesNothing_data();
     void killedLeavesNothing();
     void fullDiskKeepsTheOldFile_data();
@@ -303,6 +307,28 @@ void TestLecternExport::malformedLexiconStopsBeforeConverting()
     QCOMPARE(everything(dir.path()), (QStringList{QStringLiteral("bad.pls"), QStringLiteral("one.txt")}));
 }
 
+void TestLecternExport::endlessLexiconStopsBeforeConverting_data()
+{
+    QTest::addColumn<QString>("lexicon");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("device") << QStringLiteral("/dev/zero") << QByteArray();
+    QTest::newRow("pipe fed past the limit") << QStringLiteral("/dev/stdin") << QByteArray(17 * 1024 * 1024, 'a');
+}
+
+// A device or a pipe tells no size: the limit holds for what is read from it.
+void TestLecternExport::endlessLexiconStopsBeforeConverting()
+{
+    QFETCH(QString, lexicon);
+    QFETCH(QByteArray, input);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("one.txt")), "The W3C met."));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--lexicon"), lexicon, QStringLiteral("one.txt")}, input);
+    QCOMPARE(run.errors, QStringList{QStringLiteral("lectern-export: Unable to read %1: it is larger than 16 MB, "
+                                                    "too large for a pronunciation list").arg(lexicon)});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(everything(dir.path()), QStringList{QStringLiteral("one.txt")});
+}
+
 namespace {
 
 // The longest run of quiet 10 ms windows in the sound, in seconds.
@@ -377,6 +403,32 @@ void TestLecternExport::speechDocumentsProsodyIsHeard()
           plain.rms(0, plain.seconds()), soft.rms(0, soft.seconds()));
     QVERIFY(slow.seconds() > plain.seconds() * 1.3);
     QVERIFY(soft.rms(0, soft.seconds()) < plain.rms(0, plain.seconds()) * 0.5);
+}
+
+void TestLecternExport::replacementsAcrossACutAreSaidWhole_data()
+{
+    QTest::addColumn<QByteArray>("inside");
+    QTest::newRow("prosody") << QByteArray("W<prosody rate=\"x-fast\">3</prosody>C");
+    QTest::newRow("break") << QByteArray("W<break time=\"500ms\"/>3C");
+}
+
+// A change of voice or a pause cuts the text into pieces rendered apart; a replacement
+// reaching over such a cut is still said, in the voice where it starts.
+void TestLecternExport::replacementsAcrossACutAreSaidWhole()
+{
+    QFETCH(QByteArray, inside);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("written.ssml")), "<speak>The " + inside + " met.</speak>"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("replaced.ssml")),
+                      "<speak>The <sub alias=\"World Wide Web Consortium\">" + inside + "</sub> met.</speak>"));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("-o"), QStringLiteral("out/"),
+                                               QStringLiteral("written.ssml"), QStringLiteral("replaced.ssml")});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    const double written = duration(dir.filePath(QStringLiteral("out/written.wav")));
+    const double replaced = duration(dir.filePath(QStringLiteral("out/replaced.wav")));
+    qInfo("%.2f s as written, %.2f s replaced", written, replaced);
+    QVERIFY(replaced > written + 0.5);
 }
 
 // Code in a page asks for a monospace font, which only a GUI application can give.

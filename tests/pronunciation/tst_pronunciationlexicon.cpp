@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+Q_DECLARE_METATYPE(PronunciationEntry)
+
 // The pronunciation list as a W3C pronunciation lexicon: what is exported imports as it
 // was; lexicons written elsewhere (X-SAMPA, several graphemes, preferred pronunciations)
 // import; XML that is malformed or reaches outside is refused, saying where.
@@ -15,7 +17,8 @@ class TestPronunciationLexicon : public QObject
 
 private slots:
     void exportThenImportKeepsEveryEntry();
-    void regularExpressionsAreLeftOutOfALexiconAndNamed();
+    void whatALexiconCannotHoldIsLeftOutAndNamed_data();
+    void whatALexiconCannotHoldIsLeftOutAndNamed();
     void lexiconsWrittenElsewhereImport();
     void unusableLexemesAreNamedByLine_data();
     void unusableLexemesAreNamedByLine();
@@ -76,12 +79,27 @@ void TestPronunciationLexicon::exportThenImportKeepsEveryEntry()
     QCOMPARE(imported.entries, entries);
 }
 
-void TestPronunciationLexicon::regularExpressionsAreLeftOutOfALexiconAndNamed()
+void TestPronunciationLexicon::whatALexiconCannotHoldIsLeftOutAndNamed_data()
 {
-    const QList<PronunciationEntry> entries{{QStringLiteral("(\\d+)km"), QStringLiteral("\\1 kilometres"), true},
-                                            {QStringLiteral("GP"), QStringLiteral("general practitioner")}};
+    QTest::addColumn<PronunciationEntry>("entry");
+    QTest::addColumn<QString>("leftOut");
+    QTest::newRow("regular expression") << PronunciationEntry{QStringLiteral("(\\d+)km"), QStringLiteral("\\1 kilometres"), true}
+                                        << QStringLiteral("(\\d+)km: a regular expression");
+    QTest::newRow("inside longer words") << PronunciationEntry{QStringLiteral("ph"), QStringLiteral("f"), false, false}
+                                         << QStringLiteral("ph: also inside longer words");
+    QTest::newRow("its case only") << PronunciationEntry{QStringLiteral("US"), QStringLiteral("United States"), false, true, true}
+                                   << QStringLiteral("US: in its case only");
+}
+
+// A lexicon holds whole words, in any case: an entry it would change is left out and
+// named with the reason, never written to say something else after import.
+void TestPronunciationLexicon::whatALexiconCannotHoldIsLeftOutAndNamed()
+{
+    QFETCH(PronunciationEntry, entry);
+    QFETCH(QString, leftOut);
+    const QList<PronunciationEntry> entries{entry, {QStringLiteral("GP"), QStringLiteral("general practitioner")}};
     const QString fileName = m_dir.filePath(QStringLiteral("some.pls"));
-    QCOMPARE(PronunciationList::write(fileName, entries), QStringList{QStringLiteral("(\\d+)km")});
+    QCOMPARE(PronunciationList::write(fileName, entries), QStringList{leftOut});
     QCOMPARE(PronunciationList::read(fileName).entries, entries.mid(1));
 }
 
