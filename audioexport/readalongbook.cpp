@@ -71,13 +71,9 @@ struct Item
     QStringList properties;
 };
 
-// A content document made of a chapter's text: its title as a heading, its paragraphs.
-QByteArray pageOf(const QString &title, const QString &text, const QString &language)
+// An XHTML page in `language` up to the start of its body.
+void startPage(QXmlStreamWriter &xml, const QString &title, const QString &language)
 {
-    static const QRegularExpression paragraphBreak(QStringLiteral("\\n\\s*\\n"));
-    static const QRegularExpression notXml(QStringLiteral("[\\x00-\\x08\\x0b\\x0c\\x0e-\\x1f\\x{fffe}\\x{ffff}]"));
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
     xml.writeStartDocument();
     xml.writeDefaultNamespace(Xhtml);
     xml.writeNamespace(Ops, QStringLiteral("epub"));
@@ -88,6 +84,16 @@ QByteArray pageOf(const QString &title, const QString &text, const QString &lang
     xml.writeTextElement(Xhtml, QStringLiteral("title"), title);
     xml.writeEndElement();
     xml.writeStartElement(Xhtml, QStringLiteral("body"));
+}
+
+// A content document made of a chapter's text: its title as a heading, its paragraphs.
+QByteArray pageOf(const QString &title, const QString &text, const QString &language)
+{
+    static const QRegularExpression paragraphBreak(QStringLiteral("\\n\\s*\\n"));
+    static const QRegularExpression notXml(QStringLiteral("[\\x00-\\x08\\x0b\\x0c\\x0e-\\x1f\\x{fffe}\\x{ffff}]"));
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    startPage(xml, title, language);
     xml.writeStartElement(Xhtml, QStringLiteral("section"));
     xml.writeAttribute(Ops, QStringLiteral("type"), QStringLiteral("chapter"));
     bool first = true;
@@ -108,15 +114,7 @@ QByteArray navigationOf(const QString &path, const QList<QPair<QString, QString>
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
-    xml.writeStartDocument();
-    xml.writeDefaultNamespace(Xhtml);
-    xml.writeNamespace(Ops, QStringLiteral("epub"));
-    xml.writeStartElement(Xhtml, QStringLiteral("html"));
-    xml.writeAttribute(QStringLiteral("lang"), language);
-    xml.writeStartElement(Xhtml, QStringLiteral("head"));
-    xml.writeTextElement(Xhtml, QStringLiteral("title"), title);
-    xml.writeEndElement();
-    xml.writeStartElement(Xhtml, QStringLiteral("body"));
+    startPage(xml, title, language);
     xml.writeStartElement(Xhtml, QStringLiteral("nav"));
     xml.writeAttribute(Ops, QStringLiteral("type"), QStringLiteral("toc"));
     xml.writeTextElement(Xhtml, QStringLiteral("h1"), title);
