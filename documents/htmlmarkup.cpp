@@ -39,6 +39,20 @@ QString title(const QString &html)
     return plainText(match.captured(1)).simplified();
 }
 
+QString language(const QString &html)
+{
+    static const QRegularExpression element(QStringLiteral("<(?:html|body)\\b[^>]*?\\s(?:xml:)?lang\\s*=\\s*[\"']?([A-Za-z0-9-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return element.match(html).captured(1);
+}
+
+QString inLanguage(const QString &body, const QString &language)
+{
+    if (language.isEmpty())
+        return body;
+    return QStringLiteral("<div lang=\"%1\">%2</div>").arg(language.toHtmlEscaped(), body);
+}
+
 QString plainText(const QString &html)
 {
     SealedTextDocument document;

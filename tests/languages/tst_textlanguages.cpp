@@ -1,0 +1,187 @@
+#include "documentfixtures.h"
+#include "documentimport.h"
+#include "importprogress.h"
+#include "languageruns.h"
+#include "sealedtextdocument.h"
+#include "testenvironment.h"
+#include "textlanguage.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+const QString English = QStringLiteral("The old lighthouse keeper climbed the stairs every evening to light the lamp for the ships.");
+const QString German = QStringLiteral("Der alte Leuchtturmwärter stieg jeden Abend die Treppe hinauf, um die Lampe für die Schiffe anzuzünden.");
+const QString French = QStringLiteral("Le vieux gardien du phare montait l'escalier chaque soir pour allumer la lampe des navires.");
+
+// The language of the text at the first place `words` are found.
+QString languageAt(const QTextDocument &document, const QString &words)
+{
+    const QTextCursor found = document.find(words);
+    if (found.isNull())
+        return QStringLiteral("(not found)");
+    QTextCursor at(const_cast<QTextDocument *>(&document));
+    at.setPosition(found.selectionStart() + 1);
+    return TextLanguage::of(at.charFormat());
+}
+
+// The runs' languages, and the text each starts with.
+QStringList describe(const QTextDocument &document, const QList<LanguageRun> &runs)
+{
+    QStringList described;
+    for (const LanguageRun &run : runs)
+        described.append(run.language + QLatin1Char(':')
+                         + document.toRawText().mid(run.start, run.end - run.start).simplified().section(QLatin1Char(' '), 0, 1));
+    return described;
+}
+
+} // namespace
+
+class TextLanguagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void markupNamesTheLanguage_data();
+    void markupNamesTheLanguage();
+    void markupLeavesOtherAnchors();
+    void editsKeepTheLanguage();
+    void bookLanguageIsTheDefault();
+    void detectedRuns_data();
+    void detectedRuns();
+    void runsCoverTheTextWithoutGaps();
+};
+
+void TextLanguagesTest::markupNamesTheLanguage_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("language");
+
+    const QString page = QStringLiteral("<html lang=\"en\"><body><p>Hello there.</p><div lang=\"de\"><p>Guten Tag.</p></div>"
+                                        "<p>Back <span lang=\"fr\">bonjour</span> home.</p></body></html>");
+    QTest::newRow("the page's own") << page << "Hello" << "en";
+    QTest::newRow("a block's") << page << "Guten" << "de";
+    QTest::newRow("a span's") << page << "bonjour" << "fr";
+    QTest::newRow("after the span") << page << "home" << "en";
+    QTest::newRow("xml:lang") << QStringLiteral("<body><p xml:lang=\"de-AT\">Servus beinand.</p><p>Plain.</p></body>")
+                              << "Servus" << "de-AT";
+    QTest::newRow("after a marked part, none") << QStringLiteral("<body><p xml:lang=\"de-AT\">Servus beinand.</p><p>Plain.</p></body>")
+                                               << "Plain" << "";
+    QTest::newRow("none named") << QStringLiteral("<p>Nothing says.</p>") << "Nothing" << "";
+}
+
+void TextLanguagesTest::markupNamesTheLanguage()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, words);
+    QFETCH(QString, language);
+    ImportedDocument imported;
+    imported.markup = ImportedDocument::Markup::Html;
+    imported.text = html;
+    SealedTextDocument document;
+    imported.fill(document);
+    QCOMPARE(languageAt(document, words), language);
+}
+
+// The marks go; a chapter's anchor and a link stay as they were.
+void TextLanguagesTest::markupLeavesOtherAnchors()
+{
+    ImportedDocument imported;
+    imported.markup = ImportedDocument::Markup::Html;
+    imported.text = ImportedDocument::chapterHtml(0, QStringLiteral("<p lang=\"de\">Erstes Kapitel, <a href=\"#n1\">Fußnote</a>.</p>"));
+    SealedTextDocument document;
+    imported.fill(document);
+    QStringList names;
+    bool linked = false;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it) {
+        names += it.fragment().charFormat().anchorNames();
+        linked = linked || it.fragment().charFormat().anchorHref() == QLatin1String("#n1");
+    }
+    QCOMPARE(names, QStringList{ImportedDocument::chapterAnchor(0)});
+    QVERIFY(linked);
+    QCOMPARE(languageAt(document, QStringLiteral("Erstes")), QStringLiteral("de"));
+    QVERIFY(!document.isUndoAvailable());
+}
+
+void TextLanguagesTest::editsKeepTheLanguage()
+{
+    ImportedDocument imported;
+    imported.markup = ImportedDocument::Markup::Html;
+    imported.text = QStringLiteral("<p>Hello.</p><p lang=\"de\">Guten Tag.</p>");
+    SealedTextDocument document;
+    imported.fill(document);
+    QTextCursor cursor = document.find(QStringLiteral("Tag"));
+    cursor.setPosition(cursor.selectionStart());
+    cursor.insertText(QStringLiteral("schönen "));
+    QCOMPARE(languageAt(document, QStringLiteral("schönen")), QStringLiteral("de"));
+}
+
+void TextLanguagesTest::bookLanguageIsTheDefault()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.epub"));
+    DocumentFixtures::writeZip(path, DocumentFixtures::epubEntries(QStringLiteral("Book"), {{QStringLiteral("One"), QStringLiteral("<p>Ein Satz.</p>")}}));
+    ImportProgress progress;
+    const DocumentImport import = DocumentImport::run(path, ImportOptions(), progress);
+    SealedTextDocument document;
+    import.document.fill(document);
+    QCOMPARE(languageAt(document, QStringLiteral("Ein Satz")), QStringLiteral("en"));
+}
+
+void TextLanguagesTest::detectedRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("surrounding");
+    QTest::addColumn<QStringList>("runs");
+
+    QTest::newRow("a paragraph each") << QStringList{English, German, French}.join(QLatin1Char('\n')) << "en"
+                                      << QStringList{"en:The old", "de:Der alte", "fr:Le vieux"};
+    QTest::newRow("a one-word quote stays") << QStringLiteral("%1 She said \"Wunderbar\" and left the harbour at dawn.").arg(English)
+                                            << "en" << QStringList{"en:The old"};
+    QTest::newRow("a short paragraph stays with the one before")
+        << QStringList{German, QStringLiteral("Ende."), English}.join(QLatin1Char('\n')) << "en"
+        << QStringList{"de:Der alte", "en:The old"};
+    QTest::newRow("an unsure start is the surrounding language") << QStringLiteral("Ja.\n%1").arg(English) << "de"
+                                                                 << QStringList{"de:Ja.", "en:The old"};
+    QTest::newRow("a sentence in a long paragraph")
+        << QStringList{English, English, English, German, English}.join(QLatin1Char(' ')) << "en"
+        << QStringList{"en:The old", "de:Der alte", "en:The old"};
+}
+
+void TextLanguagesTest::detectedRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, surrounding);
+    QFETCH(QStringList, runs);
+    QTextDocument document;
+    document.setPlainText(text);
+    QCOMPARE(describe(document, LanguageRuns::of(document, 0, document.characterCount() - 1, surrounding)), runs);
+}
+
+// Marked runs among detected ones, from part-way into the text: what is read is all there.
+void TextLanguagesTest::runsCoverTheTextWithoutGaps()
+{
+    ImportedDocument imported;
+    imported.markup = ImportedDocument::Markup::Html;
+    imported.text = QStringLiteral("<p>%1</p><p>%2 <span lang=\"fr\">%3</span></p><p>%1</p>").arg(English, German, French);
+    SealedTextDocument document;
+    imported.fill(document);
+    const int start = 8; // "lighthouse"
+    const int end = document.characterCount() - 1;
+    const QList<LanguageRun> runs = LanguageRuns::of(document, start, end, QStringLiteral("en"));
+    QCOMPARE(describe(document, runs), (QStringList{"en:lighthouse keeper", "de:Der alte", "fr:Le vieux", "en:The old"}));
+    QCOMPARE(runs.first().start, start);
+    QCOMPARE(runs.last().end, end);
+    for (qsizetype i = 1; i < runs.size(); ++i)
+        QCOMPARE(runs.at(i).start, runs.at(i - 1).end);
+    const LanguageRun first = LanguageRuns::first(document, start, end, QStringLiteral("en"));
+    QCOMPARE(first.end, runs.first().end);
+}
+
+LECTERN_TEST_MAIN(TextLanguagesTest, NeedsNothing)
+
+#include "tst_textlanguages.moc"
