@@ -50,6 +50,8 @@ private slots:
     void markupLeavesOtherAnchors();
     void editsKeepTheLanguage();
     void bookLanguageIsTheDefault();
+    void wordDocumentLanguages_data();
+    void wordDocumentLanguages();
     void detectedRuns_data();
     void detectedRuns();
     void runsCoverTheTextWithoutGaps();
@@ -130,6 +132,33 @@ void TextLanguagesTest::bookLanguageIsTheDefault()
     SealedTextDocument document;
     import.document.fill(document);
     QCOMPARE(languageAt(document, QStringLiteral("Ein Satz")), QStringLiteral("en"));
+}
+
+void TextLanguagesTest::wordDocumentLanguages_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("a run's") << "Bonjour" << "fr-FR";
+    QTest::newRow("a paragraph style's") << "Guten" << "de-DE";
+    QTest::newRow("the document's") << "Hello" << "en-GB";
+}
+
+void TextLanguagesTest::wordDocumentLanguages()
+{
+    QFETCH(QString, words);
+    QFETCH(QString, language);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("letter.docx"));
+    DocumentFixtures::writeZip(path, DocumentFixtures::docxEntries(
+        QStringLiteral("<w:p><w:r><w:t>Hello, </w:t></w:r><w:r><w:rPr><w:lang w:val=\"fr-FR\"/></w:rPr><w:t>Bonjour.</w:t></w:r></w:p>"
+                       "<w:p><w:pPr><w:pStyle w:val=\"Deutsch\"/></w:pPr><w:r><w:t>Guten Tag.</w:t></w:r></w:p>"),
+        QStringLiteral("<w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+                       "<w:style w:styleId=\"Deutsch\"><w:name w:val=\"Deutsch\"/><w:rPr><w:lang w:val=\"de-DE\"/></w:rPr></w:style>")));
+    ImportProgress progress;
+    const DocumentImport import = DocumentImport::run(path, ImportOptions(), progress);
+    SealedTextDocument document;
+    import.document.fill(document);
+    QCOMPARE(languageAt(document, words), language);
 }
 
 void TextLanguagesTest::detectedRuns_data()
