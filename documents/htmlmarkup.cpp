@@ -2,6 +2,7 @@
 
 #include "sealedtextdocument.h"
 #include "textfile.h"
+#include "textlanguage.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -48,9 +49,10 @@ QString language(const QString &html)
 
 QString inLanguage(const QString &body, const QString &language)
 {
-    if (language.isEmpty())
+    const QString tag = TextLanguage::checked(language);
+    if (tag.isEmpty())
         return body;
-    return QStringLiteral("<div lang=\"%1\">%2</div>").arg(language.toHtmlEscaped(), body);
+    return QStringLiteral("<div lang=\"%1\">%2</div>").arg(tag, body);
 }
 
 QString plainText(const QString &html)

@@ -2,6 +2,7 @@
 
 #include "htmlmarkup.h"
 #include "markupnesting.h"
+#include "textlanguage.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ namespace {
 
 QString languageAttribute(const QString &language)
 {
-    return language.isEmpty() ? QString() : QStringLiteral(" lang=\"%1\"").arg(language.toHtmlEscaped());
+    const QString tag = TextLanguage::checked(language);
+    return tag.isEmpty() ? QString() : QStringLiteral(" lang=\"%1\"").arg(tag);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ void RichTextWriter::closeParagraph(int level, Emphasis emphasis, const QString 
 
 void RichTextWriter::closeRun(Emphasis emphasis, const QString &language)
 {
-    if (language.isEmpty())
+    if (TextLanguage::checked(language).isEmpty())
         closeWith(emphasisTags(emphasis, false), emphasisTags(emphasis, true));
     else
         closeWith(QStringLiteral("<span%1>").arg(languageAttribute(language)) + emphasisTags(emphasis, false),

@@ -21,7 +21,7 @@ QString attribute(xmlNode *element, const char *name)
         return {};
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(value)).trimmed();
     xmlFree(value);
-    return text;
+    return TextLanguage::checked(text);
 }
 
 // What no reader shows: no text of the page is in it.
@@ -75,8 +75,9 @@ private:
 
 namespace LanguageMarkup {
 
-QString marked(const QString &html, const QString &defaultLanguage)
+QString marked(const QString &html, const QString &bookLanguage)
 {
+    const QString defaultLanguage = TextLanguage::checked(bookLanguage);
     if (defaultLanguage.isEmpty() && !html.contains(QLatin1String("lang"), Qt::CaseInsensitive))
         return html;
     const QByteArray utf8 = html.toUtf8();

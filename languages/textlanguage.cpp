@@ -1,6 +1,7 @@
 #include "textlanguage.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTextCharFormat>
 
 namespace TextLanguage {
@@ -16,6 +17,12 @@ void set(QTextCharFormat &format, const QString &language)
         format.clearProperty(Property);
     else
         format.setProperty(Property, language);
+}
+
+QString checked(const QString &tag)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z]{1,8}(-[A-Za-z0-9]{1,8})*$"));
+    return form.match(tag).hasMatch() ? tag : QString();
 }
 
 QString primary(const QString &tag)

@@ -17,6 +17,10 @@ QString of(const QTextCharFormat &format);
 // An empty tag clears it.
 void set(QTextCharFormat &format, const QString &language);
 
+// `tag` when it has the form of a language tag (letters, digits and hyphens), else an
+// empty string: a tag goes into markup, and one from a file must not change it.
+QString checked(const QString &tag);
+
 // The language subtag of a tag, in lower case: "en-GB" -> "en"; the retired codes some
 // detectors still give are read as today's ("iw" -> "he").
 QString primary(const QString &tag);

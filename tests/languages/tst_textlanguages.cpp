@@ -2,6 +2,7 @@
 #include "documentimport.h"
 #include "importprogress.h"
 #include "languageruns.h"
+#include "mixedlanguages.h"
 #include "sealedtextdocument.h"
 #include "testenvironment.h"
 #include "textlanguage.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-const QString English = QStringLiteral("The old lighthouse keeper climbed the stairs every evening to light the lamp for the ships.");
-const QString German = QStringLiteral("Der alte Leuchtturmwärter stieg jeden Abend die Treppe hinauf, um die Lampe für die Schiffe anzuzünden.");
-const QString French = QStringLiteral("Le vieux gardien du phare montait l'escalier chaque soir pour allumer la lampe des navires.");
+using MixedLanguages::English;
+using MixedLanguages::French;
+using MixedLanguages::German;
 
 // The language of the text at the first place `words` are found.
 QString languageAt(const QTextDocument &document, const QString &words)
