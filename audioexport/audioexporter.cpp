@@ -3,6 +3,7 @@
 #include "audioencoder.h"
 #include "audiorenderer.h"
 #include "chaptersplitter.h"
+#include "languagerenderers.h"
 #include "lecternerror.h"
 #include "readalongbook.h"
 #include "speechevent.h"
@@ -34,9 +35,17 @@ public:
     // starts at the end of the audio so far.
     void startChapter(int start)
     {
-        m_chapterStart = start;
+        startPart(start);
         m_chapterSample = m_samples;
         m_chapterSpeech = -1;
+    }
+
+    // The part of the chapter beginning at text offset `start`, read by a voice of its
+    // own, is rendered next: its events count from the end of the audio so far.
+    void startPart(int start)
+    {
+        m_partStart = start;
+        m_partSample = m_samples;
     }
 
     // Where the chapter rendered last begins: just before its first sound, in the pause
@@ -72,12 +81,12 @@ public:
         const qint64 first = m_samples;
         m_samples += count;
         qsizetype heard = 0;
-        int reached = m_chapterStart;
+        int reached = m_partStart;
         for (const SpeechEvent &event : std::as_const(events)) {
-            const qint64 at = m_chapterSample + event.sample;
+            const qint64 at = m_partSample + event.sample;
             // The sound up to the event, for where the speech before it ended.
             heard = listen(samples, first, heard, qBound(heard, qsizetype(at - first), count));
-            const int position = m_chapterStart + event.position;
+            const int position = m_partStart + event.position;
             reached = std::max(reached, position);
             if (!m_subtitles)
                 continue;
@@ -118,7 +127,8 @@ private:
     SentenceCues *m_subtitles;
     int m_textSize;
     int m_rate;
-    int m_chapterStart = 0;
+    int m_partStart = 0;
+    qint64 m_partSample = 0;
     qint64 m_chapterSample = 0;
     qint64 m_chapterSpeech = -1; // the chapter's first loud sample
     qint64 m_lastLoud = -1;
@@ -145,6 +155,11 @@ AudioExporter::AudioExporter(const AudioRenderer &renderer, const ExportOptions 
 }
 
 AudioExporter::~AudioExporter() = default;
+
+void AudioExporter::setLanguageRenderers(const LanguageRenderers *renderers)
+{
+    m_languages = renderers;
+}
 
 void AudioExporter::setProgressHandler(std::function<void(int)> progress)
 {
@@ -243,6 +258,8 @@ void AudioExporter::renderFile(const ExportDocument &document, const Chapters &c
                                      + subtitleExtension(m_options.subtitles);
         m_staged.push_back(std::make_unique<StagedFile>(subtitleName, m_stagingFolder));
         subtitles = std::make_unique<SubtitleWriter>(*m_staged.back(), m_options.subtitles, document.text);
+        if (m_languages)
+            subtitles->setLanguages(document.languages, m_languages->mainLanguage());
     }
     const std::unique_ptr<AudioEncoder> encoder = AudioEncoder::create(audio, m_options, m_renderer.sampleRate(), tags);
     Output output(*this, *encoder, subtitles.get(), int(document.text.size()), m_renderer.sampleRate());
@@ -259,9 +276,12 @@ QList<AudioTags::Mark> AudioExporter::render(const ExportDocument &document, con
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
         output.startChapter(chapter.start);
-        m_renderer.render(document.text.mid(chapter.start, chapter.end - chapter.start), output);
-        if (m_cancelled)
-            throw LecternError(QStringLiteral("The export was cancelled"));
+        for (const auto &[part, renderer] : partsOf(document, chapter)) {
+            output.startPart(part.start);
+            renderer->render(document.text.mid(part.start, part.end - part.start), output);
+            if (m_cancelled)
+                throw LecternError(QStringLiteral("The export was cancelled"));
+        }
         // Each chapter runs from the pause before its speech to the one before the next's.
         const qint64 startMs = marks.isEmpty() ? 0 : output.chapterStartMs();
         if (!marks.isEmpty())
@@ -270,6 +290,29 @@ QList<AudioTags::Mark> AudioExporter::render(const ExportDocument &document, con
         marks.append({chapter.title, startMs, output.milliseconds()});
     }
     return marks;
+}
+
+QList<QPair<LanguageRun, const AudioRenderer *>> AudioExporter::partsOf(const ExportDocument &document, const Chapter &chapter) const
+{
+    if (!m_languages || document.languages.isEmpty())
+        return {{LanguageRun{chapter.start, chapter.end, QString()}, &m_renderer}};
+    QList<QPair<LanguageRun, const AudioRenderer *>> parts;
+    for (const LanguageRun &run : document.languages) {
+        const LanguageRun part{std::max(run.start, chapter.start), std::min(run.end, chapter.end), run.language};
+        if (part.start >= part.end)
+            continue;
+        const AudioRenderer *renderer = &m_languages->forLanguage(run.language);
+        if (!parts.isEmpty() && parts.last().second == renderer && parts.last().first.end == part.start)
+            parts.last().first.end = part.end;
+        else
+            parts.append({part, renderer});
+    }
+    // The runs cover the whole text; were they ever short of it, no word is left out.
+    if (parts.isEmpty())
+        return {{LanguageRun{chapter.start, chapter.end, QString()}, &m_renderer}};
+    parts.first().first.start = chapter.start;
+    parts.last().first.end = chapter.end;
+    return parts;
 }
 
 namespace {

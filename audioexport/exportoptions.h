@@ -1,6 +1,7 @@
 #pragma once
 
 #include "footnotes.h"
+#include "languageruns.h"
 #include "chapter.h"
 #include "exportformat.h"
 #include "exportquality.h"
@@ -32,4 +33,7 @@ struct ExportDocument
     Chapters chapters = {};
     QByteArray cover = {}; // the book's cover picture, as its file holds it; empty: none
     QString book = {}; // the EPUB the text was read from, whose pages a read-along book keeps
+    // The text's languages, as its markup names them or as detected; a run whose language
+    // cannot be told has none, and is in the main language.
+    QList<LanguageRun> languages = {};
 };
