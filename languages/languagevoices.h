@@ -5,8 +5,8 @@
 #include <QString>
 
 // The voice that reads each language: the main voice its own; another language the main
-// voice's engine's voice for it, else any engine's, a voice of the language and region
-// asked for before one of the language alone.
+// voice's engine's voice for it, else any engine's; of those, the one of the very tag asked
+// for, else for a tag without a region the language's home region's ("fr": fr-FR).
 class LanguageVoices
 {
 public:

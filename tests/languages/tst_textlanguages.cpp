@@ -2,6 +2,7 @@
 #include "documentimport.h"
 #include "importprogress.h"
 #include "languageruns.h"
+#include "languagevoices.h"
 #include "mixedlanguages.h"
 #include "sealedtextdocument.h"
 #include "testenvironment.h"
@@ -56,6 +57,8 @@ private slots:
     void detectedRuns_data();
     void detectedRuns();
     void runsCoverTheTextWithoutGaps();
+    void voiceForEachLanguage_data();
+    void voiceForEachLanguage();
 };
 
 void TextLanguagesTest::markupNamesTheLanguage_data()
@@ -210,6 +213,39 @@ void TextLanguagesTest::runsCoverTheTextWithoutGaps()
         QCOMPARE(runs.at(i).start, runs.at(i - 1).end);
     const LanguageRun first = LanguageRuns::first(document, start, end, QStringLiteral("en"));
     QCOMPARE(first.end, runs.first().end);
+}
+
+void TextLanguagesTest::voiceForEachLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("voice"); // empty: none
+
+    QTest::newRow("the main voice's language") << "en-GB" << "main";
+    QTest::newRow("unknown: the main voice") << "" << "main";
+    QTest::newRow("the home region") << "fr" << "lyon";
+    QTest::newRow("the region asked for") << "fr-BE" << "liege";
+    QTest::newRow("the main voice's engine first") << "de-AT" << "bonn";
+    QTest::newRow("another engine's") << "it" << "roma";
+    QTest::newRow("retired code") << "iw" << "haifa";
+    QTest::newRow("none") << "tlh" << "";
+}
+
+void TextLanguagesTest::voiceForEachLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, voice);
+    const auto token = [](const QString &name, const QString &vendor, const QString &tag) {
+        return std::make_shared<const SpObjectToken>(name, name, name, vendor, QStringLiteral("Adult"), QStringLiteral("Female"), tag, name);
+    };
+    const SpObjectTokenPtr main = token(QStringLiteral("main"), QStringLiteral("One"), QStringLiteral("en-US"));
+    const LanguageVoices voices(main, {main, token(QStringLiteral("liege"), QStringLiteral("One"), QStringLiteral("fr-BE")),
+                                       token(QStringLiteral("lyon"), QStringLiteral("One"), QStringLiteral("fr-FR")),
+                                       token(QStringLiteral("wien"), QStringLiteral("Two"), QStringLiteral("de-AT")),
+                                       token(QStringLiteral("bonn"), QStringLiteral("One"), QStringLiteral("de")),
+                                       token(QStringLiteral("roma"), QStringLiteral("Two"), QStringLiteral("it")),
+                                       token(QStringLiteral("haifa"), QStringLiteral("Two"), QStringLiteral("he"))});
+    const SpObjectTokenPtr chosen = voices.voiceFor(language);
+    QCOMPARE(chosen ? chosen->GetAttribute(QStringLiteral("Name")) : QString(), voice);
 }
 
 LECTERN_TEST_MAIN(TextLanguagesTest, NeedsNothing)
