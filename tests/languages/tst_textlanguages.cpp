@@ -30,6 +30,16 @@ QString languageAt(const QTextDocument &document, const QString &words)
     return TextLanguage::of(at.charFormat());
 }
 
+// The language at `words` in the file as the reader opens it.
+QString importedLanguageAt(const QString &path, const QString &words)
+{
+    ImportProgress progress;
+    const DocumentImport import = DocumentImport::run(path, ImportOptions(), progress);
+    SealedTextDocument document;
+    import.document.fill(document);
+    return languageAt(document, words);
+}
+
 // The runs' languages, and the text each starts with.
 QStringList describe(const QTextDocument &document, const QList<LanguageRun> &runs)
 {
@@ -52,8 +62,8 @@ private slots:
     void markupLeavesOtherAnchors();
     void editsKeepTheLanguage();
     void bookLanguageIsTheDefault();
-    void wordDocumentLanguages_data();
-    void wordDocumentLanguages();
+    void officeDocumentLanguages_data();
+    void officeDocumentLanguages();
     void detectedRuns_data();
     void detectedRuns();
     void runsCoverTheTextWithoutGaps();
@@ -131,38 +141,44 @@ void TextLanguagesTest::bookLanguageIsTheDefault()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.epub"));
     DocumentFixtures::writeZip(path, DocumentFixtures::epubEntries(QStringLiteral("Book"), {{QStringLiteral("One"), QStringLiteral("<p>Ein Satz.</p>")}}));
-    ImportProgress progress;
-    const DocumentImport import = DocumentImport::run(path, ImportOptions(), progress);
-    SealedTextDocument document;
-    import.document.fill(document);
-    QCOMPARE(languageAt(document, QStringLiteral("Ein Satz")), QStringLiteral("en"));
+    QCOMPARE(importedLanguageAt(path, QStringLiteral("Ein Satz")), QStringLiteral("en"));
 }
 
-void TextLanguagesTest::wordDocumentLanguages_data()
+void TextLanguagesTest::officeDocumentLanguages_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("words");
     QTest::addColumn<QString>("language");
-    QTest::newRow("a run's") << "Bonjour" << "fr-FR";
-    QTest::newRow("a paragraph style's") << "Guten" << "de-DE";
-    QTest::newRow("the document's") << "Hello" << "en-GB";
+    for (const QString &file : {QStringLiteral("letter.docx"), QStringLiteral("letter.odt")}) {
+        QTest::addRow("%s: a run's", qPrintable(file)) << file << "Bonjour" << "fr-FR";
+        QTest::addRow("%s: a paragraph style's", qPrintable(file)) << file << "Guten" << "de-DE";
+        QTest::addRow("%s: the document's", qPrintable(file)) << file << "Hello" << "en-GB";
+    }
 }
 
-void TextLanguagesTest::wordDocumentLanguages()
+// The same letter as a word processor writes it: "Hello" in the document's language,
+// "Bonjour" in a run of its own and "Guten Tag" in a paragraph style's.
+void TextLanguagesTest::officeDocumentLanguages()
 {
+    QFETCH(QString, file);
     QFETCH(QString, words);
     QFETCH(QString, language);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("letter.docx"));
-    DocumentFixtures::writeZip(path, DocumentFixtures::docxEntries(
-        QStringLiteral("<w:p><w:r><w:t>Hello, </w:t></w:r><w:r><w:rPr><w:lang w:val=\"fr-FR\"/></w:rPr><w:t>Bonjour.</w:t></w:r></w:p>"
-                       "<w:p><w:pPr><w:pStyle w:val=\"Deutsch\"/></w:pPr><w:r><w:t>Guten Tag.</w:t></w:r></w:p>"),
-        QStringLiteral("<w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr></w:rPrDefault></w:docDefaults>"
-                       "<w:style w:styleId=\"Deutsch\"><w:name w:val=\"Deutsch\"/><w:rPr><w:lang w:val=\"de-DE\"/></w:rPr></w:style>")));
-    ImportProgress progress;
-    const DocumentImport import = DocumentImport::run(path, ImportOptions(), progress);
-    SealedTextDocument document;
-    import.document.fill(document);
-    QCOMPARE(languageAt(document, words), language);
+    const QString path = dir.filePath(file);
+    if (file.endsWith(QLatin1String(".docx")))
+        DocumentFixtures::writeZip(path, DocumentFixtures::docxEntries(
+            QStringLiteral("<w:p><w:r><w:t>Hello, </w:t></w:r><w:r><w:rPr><w:lang w:val=\"fr-FR\"/></w:rPr><w:t>Bonjour.</w:t></w:r></w:p>"
+                           "<w:p><w:pPr><w:pStyle w:val=\"Deutsch\"/></w:pPr><w:r><w:t>Guten Tag.</w:t></w:r></w:p>"),
+            QStringLiteral("<w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+                           "<w:style w:styleId=\"Deutsch\"><w:name w:val=\"Deutsch\"/><w:rPr><w:lang w:val=\"de-DE\"/></w:rPr></w:style>")));
+    else
+        DocumentFixtures::writeZip(path, DocumentFixtures::odtEntries(
+            QStringLiteral("<text:p>Hello, <text:span text:style-name=\"T1\">Bonjour.</text:span></text:p>"
+                           "<text:p text:style-name=\"P1\">Guten Tag.</text:p>"),
+            QStringLiteral("<style:default-style style:family=\"paragraph\"><style:text-properties fo:language=\"en\" fo:country=\"GB\"/></style:default-style>"
+                           "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties fo:language=\"fr\" fo:country=\"FR\"/></style:style>"
+                           "<style:style style:name=\"P1\" style:family=\"paragraph\"><style:text-properties fo:language=\"de\" fo:country=\"DE\"/></style:style>")));
+    QCOMPARE(importedLanguageAt(path, words), language);
 }
 
 void TextLanguagesTest::detectedRuns_data()
