@@ -3,6 +3,7 @@
 #include "textlanguage.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -78,12 +79,14 @@ namespace LanguageMarkup {
 QString marked(const QString &html, const QString &bookLanguage)
 {
     const QString defaultLanguage = TextLanguage::checked(bookLanguage);
-    if (defaultLanguage.isEmpty() && !html.contains(QLatin1String("lang"), Qt::CaseInsensitive))
+    static const QRegularExpression namesLanguage(QStringLiteral("\\blang\\s*="), QRegularExpression::CaseInsensitiveOption);
+    if (defaultLanguage.isEmpty() && !html.contains(namesLanguage))
         return html;
     const QByteArray utf8 = html.toUtf8();
     const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
         htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
-                       HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD),
+                       // The importers have limited the nesting already; a long text is no fault.
+                       HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | XML_PARSE_HUGE),
         xmlFreeDoc);
     xmlNode *root = document ? xmlDocGetRootElement(document.get()) : nullptr;
     if (!root)
@@ -95,8 +98,11 @@ QString marked(const QString &html, const QString &bookLanguage)
     htmlDocDumpMemoryFormat(document.get(), &bytes, &size, 0);
     if (!bytes)
         return html;
-    const QString result = QString::fromUtf8(reinterpret_cast<const char *>(bytes), size);
+    QString result = QString::fromUtf8(reinterpret_cast<const char *>(bytes), size);
     xmlFree(bytes);
+    // The line break written after the page would end its text in a space.
+    while (result.endsWith(QLatin1Char('\n')))
+        result.chop(1);
     return result;
 }
 
@@ -118,7 +124,7 @@ void apply(QTextDocument &document)
             const qsizetype before = names.size();
             for (const QString &name : format.anchorNames()) {
                 if (name.startsWith(AnchorPrefix)) {
-                    language = name.mid(AnchorPrefix.size());
+                    language = TextLanguage::checked(name.mid(AnchorPrefix.size()));
                     names.removeAll(name);
                 }
             }

@@ -60,6 +60,8 @@ private slots:
     void markupNamesTheLanguage_data();
     void markupNamesTheLanguage();
     void markupLeavesOtherAnchors();
+    void markupKeepsAllOfALargePage_data();
+    void markupKeepsAllOfALargePage();
     void editsKeepTheLanguage();
     void bookLanguageIsTheDefault();
     void officeDocumentLanguages_data();
@@ -88,6 +90,9 @@ void TextLanguagesTest::markupNamesTheLanguage_data()
     QTest::newRow("after a marked part, none") << QStringLiteral("<body><p xml:lang=\"de-AT\">Servus beinand.</p><p>Plain.</p></body>")
                                                << "Plain" << "";
     QTest::newRow("none named") << QStringLiteral("<p>Nothing says.</p>") << "Nothing" << "";
+    // A tag goes into subtitles' markup: what is no tag is no language.
+    QTest::newRow("not a tag") << QStringLiteral("<p lang=\"x&quot;&gt;&lt;b&gt;\">Bad tag.</p>") << "Bad" << "";
+    QTest::newRow("the marks' own form") << QStringLiteral("<p><a name=\"lectern-language:de x\"></a>Forged mark.</p>") << "Forged" << "";
 }
 
 void TextLanguagesTest::markupNamesTheLanguage()
@@ -121,6 +126,31 @@ void TextLanguagesTest::markupLeavesOtherAnchors()
     QVERIFY(linked);
     QCOMPARE(languageAt(document, QStringLiteral("Erstes")), QStringLiteral("de"));
     QVERIFY(!document.isUndoAvailable());
+}
+
+void TextLanguagesTest::markupKeepsAllOfALargePage_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("words");
+    // Nested as deeply as the importers let through; a book of some 10 MB, its chapters one text.
+    QTest::newRow("deeply nested") << 250 << 10;
+    QTest::newRow("long") << 1 << 2100 * 1024;
+}
+
+void TextLanguagesTest::markupKeepsAllOfALargePage()
+{
+    QFETCH(int, depth);
+    QFETCH(int, words);
+    ImportedDocument imported;
+    imported.markup = ImportedDocument::Markup::Html;
+    imported.text = QStringLiteral("<div>").repeated(depth) + QStringLiteral("<p lang=\"de\">Tief unten.</p>")
+                    + QStringLiteral("</div>").repeated(depth) + QStringLiteral("<p>") + QStringLiteral("word ").repeated(words)
+                    + QStringLiteral("END</p>");
+    QVERIFY(!imported.nestsTooDeeply());
+    SealedTextDocument document;
+    imported.fill(document);
+    QCOMPARE(languageAt(document, QStringLiteral("Tief")), QStringLiteral("de"));
+    QCOMPARE(document.toPlainText().right(8), QStringLiteral("word END"));
 }
 
 void TextLanguagesTest::editsKeepTheLanguage()
