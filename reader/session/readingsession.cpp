@@ -1,11 +1,11 @@
 #include "readingsession.h"
 
 #include "lecternerror.h"
-#include "textlanguage.h"
 #include "plaintextrange.h"
 #include "readingplaces.h"
 #include "sentencebreaks.h"
 #include "spvoice.h"
+#include "textlanguage.h"
 #include "textsnapshotkeeper.h"
 
 #include <QRegularExpression>
@@ -272,9 +272,8 @@ int ReadingSession::textLength() const
 // The voice hears the text with the pronunciation list applied; its events are moved
 // back onto the words the user wrote. A long text is given to it a piece at a time, the
 // next when the one before has been read: the voice takes a book as soon as a page, and
-// the session never holds the whole text at once.
-// A piece is in one language, read by its voice; the main voice is the voice again for
-// everyone else as soon as the piece is given.
+// the session never holds the whole text at once. A piece is in one language, read by
+// that language's voice; the main voice is the voice again once the piece is given.
 void ReadingSession::speakPiece(int start, int readTo, bool continued, const QString &surrounding)
 {
     const LanguagePiece piece = languagePiece(start, pieceEnd(start, readTo), surrounding);
