@@ -3,6 +3,7 @@
 #include "audioencoder.h"
 #include "audiorenderer.h"
 #include "chaptersplitter.h"
+#include "languagerenderers.h"
 #include "lecternerror.h"
 #include "readalongbook.h"
 #include "speechevent.h"
@@ -36,16 +37,9 @@ public:
     // starts at the end of the audio so far.
     void startChapter(int start)
     {
-        startPiece(start);
-        m_chapterSpeech = -1;
-    }
-
-    // A piece of the chapter beginning at text offset `start` is rendered next, after a
-    // pause; its sample timeline starts at the end of the audio so far.
-    void startPiece(int start)
-    {
-        m_chapterStart = start;
+        startPart(start);
         m_chapterSample = m_samples;
+        m_chapterSpeech = -1;
     }
 
     void pause(int milliseconds)
@@ -53,6 +47,15 @@ public:
         const QList<qint16> silence(qint64(m_rate) * milliseconds / 1000, 0);
         m_encoder.write(silence.constData(), silence.size());
         m_samples += silence.size();
+    }
+
+    // The part of the chapter beginning at text offset `start` (a language's, or a
+    // stretch between a speech document's pauses) is rendered next: its events count
+    // from the end of the audio so far.
+    void startPart(int start)
+    {
+        m_partStart = start;
+        m_partSample = m_samples;
     }
 
     // Where the chapter rendered last begins: just before its first sound, in the pause
@@ -88,12 +91,12 @@ public:
         const qint64 first = m_samples;
         m_samples += count;
         qsizetype heard = 0;
-        int reached = m_chapterStart;
+        int reached = m_partStart;
         for (const SpeechEvent &event : std::as_const(events)) {
-            const qint64 at = m_chapterSample + event.sample;
+            const qint64 at = m_partSample + event.sample;
             // The sound up to the event, for where the speech before it ended.
             heard = listen(samples, first, heard, qBound(heard, qsizetype(at - first), count));
-            const int position = m_chapterStart + event.position;
+            const int position = m_partStart + event.position;
             reached = std::max(reached, position);
             if (!m_subtitles)
                 continue;
@@ -134,7 +137,8 @@ private:
     SentenceCues *m_subtitles;
     int m_textSize;
     int m_rate;
-    int m_chapterStart = 0;
+    int m_partStart = 0;
+    qint64 m_partSample = 0;
     qint64 m_chapterSample = 0;
     qint64 m_chapterSpeech = -1; // the chapter's first loud sample
     qint64 m_lastLoud = -1;
@@ -161,6 +165,11 @@ AudioExporter::AudioExporter(const AudioRenderer &renderer, const ExportOptions 
 }
 
 AudioExporter::~AudioExporter() = default;
+
+void AudioExporter::setLanguageRenderers(const LanguageRenderers *renderers)
+{
+    m_languages = renderers;
+}
 
 void AudioExporter::setProgressHandler(std::function<void(int)> progress)
 {
@@ -258,15 +267,16 @@ int AudioExporter::outsideReplacements(int cut, const QList<SpeechMarkup::Replac
     return cut;
 }
 
-// A speech document's pauses and changes of voice cut the chapter into pieces, each
-// rendered by the voice as the markup has it speak, the pauses silence between them.
-// The pronunciation list and the document's own replacements apply; a replacement
-// reaching over a cut is said in the voice where it starts.
-void AudioExporter::renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const
+// A speech document's pauses and changes of voice cut a part of a chapter (in one language)
+// into pieces, each rendered by the part's voice as the markup has it speak, the pauses
+// silence between them. The pronunciation list and the document's own replacements apply;
+// a replacement reaching over a cut is said in the voice where it starts.
+void AudioExporter::renderPart(const ExportDocument &document, const LanguageRun &part, const AudioRenderer &voice,
+                               Output &output) const
 {
-    const QString text = document.text.mid(chapter.start, chapter.end - chapter.start);
+    const QString text = document.text.mid(part.start, part.end - part.start);
     const int length = int(text.size());
-    const SpeechMarkup markup = document.speech.within(chapter.start, chapter.end);
+    const SpeechMarkup markup = document.speech.within(part.start, part.end);
     QList<int> cuts{length};
     for (const SpeechMarkup::Pause &pause : markup.pauses)
         cuts.append(pause.position);
@@ -282,10 +292,10 @@ void AudioExporter::renderChapter(const ExportDocument &document, const Chapter 
         end = std::clamp(end, start, length);
         const QString piece = text.mid(start, end - start);
         if (!piece.trimmed().isEmpty()) {
-            output.startPiece(chapter.start + start);
+            output.startPart(part.start + start);
             const TextSubstitution spoken(piece, m_options.pronunciation, false, {}, markup.within(start, end).replacements);
             SubstitutedOutput written(output, spoken);
-            rendererAt(markup, start).render(spoken.spokenText(), written);
+            rendererAt(markup, start, voice).render(spoken.spokenText(), written);
             if (m_cancelled)
                 return;
         }
@@ -296,14 +306,14 @@ void AudioExporter::renderChapter(const ExportDocument &document, const Chapter 
     }
 }
 
-// The voice as the markup has it speak at `position`.
-AudioRenderer AudioExporter::rendererAt(const SpeechMarkup &markup, int position) const
+// `voice` as the markup has it speak at `position`.
+AudioRenderer AudioExporter::rendererAt(const SpeechMarkup &markup, int position, const AudioRenderer &voice)
 {
     for (const SpeechMarkup::Prosody &stretch : markup.prosody) {
         if (stretch.start <= position && position < stretch.end)
-            return m_renderer.adjusted(stretch.rateSteps, stretch.pitchSteps, stretch.volume);
+            return voice.adjusted(stretch.rateSteps, stretch.pitchSteps, stretch.volume);
     }
-    return m_renderer;
+    return voice;
 }
 
 void AudioExporter::renderFile(const ExportDocument &document, const Chapters &chapters, const QString &fileName, const AudioTags &tags)
@@ -317,6 +327,8 @@ void AudioExporter::renderFile(const ExportDocument &document, const Chapters &c
                                      + subtitleExtension(m_options.subtitles);
         m_staged.push_back(std::make_unique<StagedFile>(subtitleName, m_stagingFolder));
         subtitles = std::make_unique<SubtitleWriter>(*m_staged.back(), m_options.subtitles, document.text);
+        if (m_languages)
+            subtitles->setLanguages(document.languages, m_languages->mainLanguage());
     }
     const std::unique_ptr<AudioEncoder> encoder = AudioEncoder::create(audio, m_options, m_renderer.sampleRate(), tags);
     Output output(*this, *encoder, subtitles.get(), int(document.text.size()), m_renderer.sampleRate());
@@ -333,9 +345,11 @@ QList<AudioTags::Mark> AudioExporter::render(const ExportDocument &document, con
     QList<AudioTags::Mark> marks;
     for (const Chapter &chapter : chapters) {
         output.startChapter(chapter.start);
-        renderChapter(document, chapter, output);
-        if (m_cancelled)
-            throw LecternError(QStringLiteral("The export was cancelled"));
+        for (const auto &[part, voice] : partsOf(document, chapter)) {
+            renderPart(document, part, *voice, output);
+            if (m_cancelled)
+                throw LecternError(QStringLiteral("The export was cancelled"));
+        }
         // Each chapter runs from the pause before its speech to the one before the next's.
         const qint64 startMs = marks.isEmpty() ? 0 : output.chapterStartMs();
         if (!marks.isEmpty())
@@ -344,6 +358,29 @@ QList<AudioTags::Mark> AudioExporter::render(const ExportDocument &document, con
         marks.append({chapter.title, startMs, output.milliseconds()});
     }
     return marks;
+}
+
+QList<QPair<LanguageRun, const AudioRenderer *>> AudioExporter::partsOf(const ExportDocument &document, const Chapter &chapter) const
+{
+    if (!m_languages || document.languages.isEmpty())
+        return {{LanguageRun{chapter.start, chapter.end, QString()}, &m_renderer}};
+    QList<QPair<LanguageRun, const AudioRenderer *>> parts;
+    for (const LanguageRun &run : document.languages) {
+        const LanguageRun part{std::max(run.start, chapter.start), std::min(run.end, chapter.end), run.language};
+        if (part.start >= part.end)
+            continue;
+        const AudioRenderer *renderer = &m_languages->forLanguage(run.language);
+        if (!parts.isEmpty() && parts.last().second == renderer && parts.last().first.end == part.start)
+            parts.last().first.end = part.end;
+        else
+            parts.append({part, renderer});
+    }
+    // The runs cover the whole text; were they ever short of it, no word is left out.
+    if (parts.isEmpty())
+        return {{LanguageRun{chapter.start, chapter.end, QString()}, &m_renderer}};
+    parts.first().first.start = chapter.start;
+    parts.last().first.end = chapter.end;
+    return parts;
 }
 
 namespace {

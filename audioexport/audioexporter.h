@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class AudioRenderer;
+class LanguageRenderers;
 class StagedFile;
 
 // Exports a text as audio files with their tags, chapter marks and subtitles, rendered
@@ -25,6 +27,9 @@ public:
 
     // Called on the exporting thread with 0..100 whenever the percentage grows.
     void setProgressHandler(std::function<void(int)> progress);
+    // Each language of the text read by its own voice, the renderer's reading the main
+    // language; nullptr (as by default): the renderer reads everything.
+    void setLanguageRenderers(const LanguageRenderers *renderers);
     // From any thread: the export stops soon and fails, leaving nothing.
     void cancel();
 
@@ -52,13 +57,16 @@ private:
     // their marks.
     QList<AudioTags::Mark> render(const ExportDocument &document, const Chapters &chapters, Output &output);
     void exportBook(const ExportDocument &document, const QString &fileName);
-    void renderChapter(const ExportDocument &document, const Chapter &chapter, Output &output) const;
-    AudioRenderer rendererAt(const SpeechMarkup &markup, int position) const;
+    // The parts of `chapter` in one language each, with their renderers.
+    QList<QPair<LanguageRun, const AudioRenderer *>> partsOf(const ExportDocument &document, const Chapter &chapter) const;
+    void renderPart(const ExportDocument &document, const LanguageRun &part, const AudioRenderer &voice, Output &output) const;
+    static AudioRenderer rendererAt(const SpeechMarkup &markup, int position, const AudioRenderer &voice);
     AudioTags tagsFor(const ExportDocument &document) const;
     QString bookLanguage() const;
     void reportProgress(int position, int total);
 
     const AudioRenderer &m_renderer;
+    const LanguageRenderers *m_languages = nullptr;
     ExportOptions m_options;
     std::function<void(int)> m_progress;
     int m_percent = -1;

@@ -31,6 +31,7 @@ ExportDocument DocumentText::load(const QString &fileName, FootnoteReading footn
     if (import.document.markup == ImportedDocument::Markup::PlainText) {
         document.text = import.document.text;
         document.speech = import.document.speech;
+        document.languages = languagesOfPlainText(document.text);
     } else {
         SealedTextDocument rich;
         // Without a display the default font has no size, and Qt's HTML reader warns of
@@ -40,6 +41,7 @@ ExportDocument DocumentText::load(const QString &fileName, FootnoteReading footn
         QList<int> unheard;
         document.text = heardText(rich, unheard);
         document.chapters = chaptersOf(rich, document.text, unheard, import.document.chapterTitles);
+        document.languages = languagesOf(rich, unheard);
         // Formats without chapters of their own still mark their headings.
         if (document.chapters.isEmpty())
             document.headings = DocumentHeadings::of(rich);
@@ -65,6 +67,23 @@ QString DocumentText::heardText(const QTextDocument &rich, QList<int> &unheard)
     const QString plain = rich.toPlainText();
     unheard = SentenceBreaks::unheard(plain, SentenceBreaks::of(rich));
     return SentenceBreaks::heard(plain, unheard);
+}
+
+QList<LanguageRun> DocumentText::languagesOf(const QTextDocument &rich, const QList<int> &unheard)
+{
+    QList<LanguageRun> runs = LanguageRuns::of(rich, 0, rich.characterCount() - 1, QString());
+    for (LanguageRun &run : runs) {
+        run.start = SentenceBreaks::heardPosition(run.start, unheard);
+        run.end = SentenceBreaks::heardPosition(run.end, unheard);
+    }
+    return runs;
+}
+
+QList<LanguageRun> DocumentText::languagesOfPlainText(const QString &text)
+{
+    QTextDocument plain;
+    plain.setPlainText(text);
+    return LanguageRuns::of(plain, 0, int(text.size()), QString());
 }
 
 // Where the importer marked each chapter's start.
@@ -96,5 +115,6 @@ ExportDocument DocumentText::readStandardInput()
         throw LecternError(QStringLiteral("Cannot read standard input: %1").arg(input.errorString()));
     ExportDocument document;
     document.text = QString::fromUtf8(input.readAll());
+    document.languages = languagesOfPlainText(document.text);
     return document;
 }

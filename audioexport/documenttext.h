@@ -22,6 +22,9 @@ private:
     static QString heardText(const QTextDocument &rich, QList<int> &unheard);
     // The chapters an importer marked in `rich`, whose plain text is `text` once
     // SentenceBreaks::heard() has added a line break at each of `unheard`.
+    // The languages of `rich` at the positions of its heard text.
+    static QList<LanguageRun> languagesOf(const QTextDocument &rich, const QList<int> &unheard);
+    static QList<LanguageRun> languagesOfPlainText(const QString &text);
     static Chapters chaptersOf(const QTextDocument &rich, const QString &text, const QList<int> &unheard,
                                const QStringList &titles);
 };

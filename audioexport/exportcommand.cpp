@@ -5,8 +5,11 @@
 #include "documentformat.h"
 #include "documenttext.h"
 #include "exportquality.h"
+#include "languagerenderers.h"
+#include "languagevoices.h"
 #include "lecternerror.h"
 #include "pronunciationlist.h"
+#include "textlanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,7 +53,11 @@ int ExportCommand::run(const QStringList &arguments)
         "Converts texts into spoken audio files. An input is any file the Lectern reader opens, or - for standard input."));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("voice"), QStringLiteral("The voice that speaks, by name (see --list-voices)."), QStringLiteral("NAME")},
+        {QStringLiteral("voice"), QStringLiteral("The voice that speaks everything, by name (see --list-voices); auto (the default): "
+                                       "each language of the text is read by a voice of its own."), QStringLiteral("NAME|auto"),
+         QStringLiteral("auto")},
+        {QStringLiteral("language"), QStringLiteral("The language of the text where it does not say, as a tag such as de or en-GB; "
+                                          "by default the voice's."), QStringLiteral("xx")},
         {QStringLiteral("list-voices"), QStringLiteral("Lists the voices that can speak into files, and ends.")},
         {QStringLiteral("rate"), QStringLiteral("The speed, -10 (slowest) to 10; 0 by default."), QStringLiteral("N"), QStringLiteral("0")},
         {QStringLiteral("volume"), QStringLiteral("The volume, 0 to 100; 100 by default."), QStringLiteral("N"), QStringLiteral("100")},
@@ -126,6 +133,8 @@ int ExportCommand::execute()
             throw LecternError(QStringLiteral("-j takes a number of inputs above 0, not \"%1\"").arg(m_parser.value(QStringLiteral("j"))));
         if (m_parser.positionalArguments().isEmpty())
             throw LecternError(QStringLiteral("No input given (see --help)"));
+        if (const QString language = m_parser.value(QStringLiteral("language")); TextLanguage::checked(language) != language)
+            throw LecternError(QStringLiteral("--language takes a language tag such as de or en-GB, not \"%1\"").arg(language));
         // Checked here, so that a wrong voice or rate is said once, not once per input.
         AudioRenderer(voice(), m_parser.value(QStringLiteral("rate")).toInt(), m_parser.value(QStringLiteral("volume")).toInt());
         resolveOutputs();
@@ -219,11 +228,29 @@ FootnoteReading ExportCommand::footnoteReading() const
     throw LecternError(QStringLiteral("--footnotes takes \"after\" or \"skip\", not \"%1\"").arg(value));
 }
 
-// The voice asked for; on the command line, a name not found points to the list.
+bool ExportCommand::voicePerLanguage() const
+{
+    return m_parser.value(QStringLiteral("voice")) == QLatin1String("auto");
+}
+
+// The voice asked for; on the command line, a name not found points to the list. Reading
+// each language with its own voice, the main voice is the text's language's.
 SpObjectTokenPtr ExportCommand::voice() const
 {
     try {
-        return AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice")));
+        if (!voicePerLanguage())
+            return AudioRenderer::findVoice(m_parser.value(QStringLiteral("voice")));
+        const SpObjectTokenPtr fallback = AudioRenderer::findVoice(QString());
+        const QString language = m_parser.value(QStringLiteral("language"));
+        if (language.isEmpty())
+            return fallback;
+        SpObjectTokens renderable;
+        for (const SpObjectTokenPtr &voice : AudioRenderer::voices()) {
+            if (AudioRenderer::canRender(*voice))
+                renderable.append(voice);
+        }
+        const SpObjectTokenPtr own = LanguageVoices(fallback, renderable).voiceFor(language);
+        return own ? own : fallback;
     } catch (const LecternError &error) {
         if (m_parser.isSet(WorkerOption))
             throw;
@@ -263,9 +290,13 @@ QString ExportCommand::convert(const QString &input, const QString &output, bool
         // A read-along book made of a book keeps the book's own pages.
         if (m_options.format.isBook() && input != StandardInput && DocumentFormats::sniff(input) == DocumentFormat::Epub)
             document.book = input;
-        const AudioRenderer renderer(voice(), m_parser.value(QStringLiteral("rate")).toInt(),
-                                     m_parser.value(QStringLiteral("volume")).toInt());
+        const int rate = m_parser.value(QStringLiteral("rate")).toInt();
+        const int volume = m_parser.value(QStringLiteral("volume")).toInt();
+        const AudioRenderer renderer(voice(), rate, volume);
+        const LanguageRenderers languages(renderer, m_parser.value(QStringLiteral("language")), rate, volume);
         AudioExporter exporter(renderer, m_options);
+        if (voicePerLanguage())
+            exporter.setLanguageRenderers(&languages);
         exporter.setProgressHandler([this, reportToParent](int percent) {
             if (reportToParent) {
                 std::printf("%d\n", percent);
@@ -279,6 +310,9 @@ QString ExportCommand::convert(const QString &input, const QString &output, bool
         std::signal(SIGTERM, stopExport);
         exporter.exportDocument(document, output);
         currentExport = nullptr;
+        for (const QString &language : languages.missing())
+            printError(QStringLiteral("lectern-export: %1: no voice speaks %2; %3 read it")
+                           .arg(input, TextLanguage::name(language), renderer.voice()->GetAttribute(QStringLiteral("Name"))));
         return {};
     } catch (const LecternError &error) {
         currentExport = nullptr;
@@ -371,8 +405,9 @@ QStringList ExportCommand::childArguments(const Job &job) const
                           QStringLiteral("-o"), job.output};
     if (m_options.bitrate > 0)
         arguments << QStringLiteral("--bitrate") << QString::number(m_options.bitrate);
-    if (m_parser.isSet(QStringLiteral("voice")))
-        arguments << QStringLiteral("--voice") << m_parser.value(QStringLiteral("voice"));
+    arguments << QStringLiteral("--voice") << m_parser.value(QStringLiteral("voice"));
+    if (m_parser.isSet(QStringLiteral("language")))
+        arguments << QStringLiteral("--language") << m_parser.value(QStringLiteral("language"));
     if (m_options.subtitles != SubtitleFormat::None)
         arguments << QStringLiteral("--subtitles") << subtitleExtension(m_options.subtitles);
     if (m_options.splitChapters)

@@ -41,6 +41,8 @@ private:
     // --footnotes' reading; throws LecternError for another value.
     FootnoteReading footnoteReading() const;
     SpObjectTokenPtr voice() const;
+    // Whether each language is read by its own voice: --voice auto, as by default.
+    bool voicePerLanguage() const;
     int listVoices() const;
     // Converts one input here; returns its error, empty on success.
     QString convert(const QString &input, const QString &output, bool reportToParent) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "footnotes.h"
+#include "languageruns.h"
 #include "chapter.h"
 #include "pronunciationentry.h"
 #include "speechmarkup.h"
@@ -36,4 +37,7 @@ struct ExportDocument
     QByteArray cover = {}; // the book's cover picture, as its file holds it; empty: none
     QString book = {}; // the EPUB the text was read from, whose pages a read-along book keeps
     SpeechMarkup speech = {}; // a speech document's pauses and stretches said otherwise
+    // The text's languages, as its markup names them or as detected; a run whose language
+    // cannot be told has none, and is in the main language.
+    QList<LanguageRun> languages = {};
 };

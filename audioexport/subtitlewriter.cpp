@@ -2,6 +2,7 @@
 
 #include "lecternerror.h"
 #include "stagedfile.h"
+#include "textlanguage.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -38,6 +39,12 @@ SubtitleWriter::SubtitleWriter(const StagedFile &file, SubtitleFormat format, co
         write(QStringLiteral("WEBVTT\n\n"));
 }
 
+void SubtitleWriter::setLanguages(const QList<LanguageRun> &languages, const QString &mainLanguage)
+{
+    m_languages = languages;
+    m_mainLanguage = mainLanguage;
+}
+
 void SubtitleWriter::close(double end)
 {
     finish(end);
@@ -58,11 +65,41 @@ void SubtitleWriter::cue(const SentenceCue &cue)
     if (m_format == SubtitleFormat::Lrc) {
         write(QStringLiteral("[%1]%2\n").arg(lrcTime(cue.start).mid(1).chopped(1), m_lrcWords.trimmed()));
     } else {
-        const QString words = text().mid(cue.from, cue.to - cue.from).replace(space, QStringLiteral(" "));
+        const QString words = m_format == SubtitleFormat::WebVtt ? webVttText(cue.from, cue.to)
+                                                                 : text().mid(cue.from, cue.to - cue.from);
         ++m_cues;
-        write(QStringLiteral("%1\n%2 --> %3\n%4\n\n").arg(QString::number(m_cues), cueTime(cue.start), cueTime(cue.end), words));
+        write(QStringLiteral("%1\n%2 --> %3\n%4\n\n")
+                  .arg(QString::number(m_cues), cueTime(cue.start), cueTime(cue.end), QString(words).replace(space, QStringLiteral(" "))));
     }
     m_lrcWords.clear();
+}
+
+// A cue's text is markup in WebVTT: its own "<" and "&" are escaped, and the words in a
+// language other than the file's go in <lang> spans.
+QString SubtitleWriter::webVttText(int from, int to) const
+{
+    const auto escaped = [this](int start, int end) {
+        return text().mid(start, end - start).replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+            .replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    };
+    QString cue;
+    int at = from;
+    for (const LanguageRun &run : m_languages) {
+        const int start = std::max(run.start, at);
+        const int end = std::min(run.end, to);
+        if (start >= end || run.language.isEmpty() || TextLanguage::primary(run.language) == TextLanguage::primary(m_mainLanguage))
+            continue;
+        const QString words = escaped(start, end);
+        const QString spoken = words.trimmed();
+        const QString language = TextLanguage::checked(run.language);
+        if (spoken.isEmpty() || language.isEmpty())
+            continue;
+        const qsizetype lead = words.indexOf(spoken);
+        cue += escaped(at, start) + words.left(lead) + QStringLiteral("<lang %1>%2</lang>").arg(language, spoken)
+               + words.mid(lead + spoken.size());
+        at = end;
+    }
+    return cue + escaped(at, to);
 }
 
 // hh:mm:ss,mmm in SRT, hh:mm:ss.mmm in WebVTT.

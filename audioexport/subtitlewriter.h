@@ -1,5 +1,6 @@
 #pragma once
 
+#include "languageruns.h"
 #include "sentencecues.h"
 #include "subtitleformat.h"
 
@@ -16,6 +17,9 @@ class SubtitleWriter : public SentenceCues
 public:
     SubtitleWriter(const StagedFile &file, SubtitleFormat format, const QString &text);
 
+    // The text's languages, the file's being `mainLanguage`: a WebVTT cue marks the words in
+    // any other (<lang xx>); the other formats have no such mark.
+    void setLanguages(const QList<LanguageRun> &languages, const QString &mainLanguage);
     // The speech ended at `end`; writes the last cue and closes the file.
     void close(double end);
 
@@ -25,6 +29,8 @@ protected:
 
 private:
     QString cueTime(double seconds) const;
+    // The words from..to of the text as a WebVTT cue's text.
+    QString webVttText(int from, int to) const;
     static QString lrcTime(double seconds);
     void write(const QString &text);
 
@@ -33,4 +39,6 @@ private:
     SubtitleFormat m_format;
     int m_cues = 0;
     QString m_lrcWords;
+    QList<LanguageRun> m_languages;
+    QString m_mainLanguage;
 };

@@ -19,9 +19,16 @@ struct WordStyle
     int level = 0; // outline level 1..9 of a heading style; 0 for none
     std::optional<bool> bold;
     std::optional<bool> italic;
+    QString language;
 };
 
-using StyleSheet = QHash<QString, WordStyle>;
+// The styles by id, and the language of the text where neither it nor its style names one.
+struct StyleSheet
+{
+    QHash<QString, WordStyle> byId;
+    QString defaultLanguage;
+};
+
 
 QString wordValue(const QXmlStreamReader &xml)
 {
@@ -56,8 +63,10 @@ StyleSheet readStyles(const ZipArchive &zip)
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != WordNamespace)
             continue;
-        if (xml.name() == QLatin1String("style")) {
-            current = &styles[xml.attributes().value(WordNamespace, QLatin1String("styleId")).toString()];
+        if (xml.name() == QLatin1String("lang") && !current) {
+            styles.defaultLanguage = wordValue(xml);
+        } else if (xml.name() == QLatin1String("style")) {
+            current = &styles.byId[xml.attributes().value(WordNamespace, QLatin1String("styleId")).toString()];
         } else if (!current) {
             continue;
         } else if (xml.name() == QLatin1String("name")) {
@@ -70,6 +79,8 @@ StyleSheet readStyles(const ZipArchive &zip)
             current->bold = toggleValue(xml);
         } else if (xml.name() == QLatin1String("i")) {
             current->italic = toggleValue(xml);
+        } else if (xml.name() == QLatin1String("lang")) {
+            current->language = wordValue(xml);
         }
     }
     return styles;
@@ -80,6 +91,7 @@ struct ResolvedStyle
 {
     int level = 0;
     RichTextWriter::Emphasis emphasis;
+    QString language;
 };
 
 ResolvedStyle resolve(const StyleSheet &styles, QString id)
@@ -87,10 +99,11 @@ ResolvedStyle resolve(const StyleSheet &styles, QString id)
     int level = 0;
     std::optional<bool> bold;
     std::optional<bool> italic;
+    QString language;
     // A few steps at most: a loop of styles must not hang the import.
     for (int depth = 0; depth < 16 && !id.isEmpty(); ++depth) {
-        const auto style = styles.constFind(id);
-        if (style == styles.cend())
+        const auto style = styles.byId.constFind(id);
+        if (style == styles.byId.cend())
             break;
         if (level == 0)
             level = style->level;
@@ -98,9 +111,11 @@ ResolvedStyle resolve(const StyleSheet &styles, QString id)
             bold = style->bold;
         if (!italic)
             italic = style->italic;
+        if (language.isEmpty())
+            language = style->language;
         id = style->basedOn;
     }
-    return {level, {bold.value_or(false), italic.value_or(false)}};
+    return {level, {bold.value_or(false), italic.value_or(false)}, language};
 }
 
 bool isSkipped(const QXmlStreamReader &xml)
@@ -120,6 +135,7 @@ struct OpenElement
     std::optional<bool> bold;
     std::optional<bool> italic;
     QString style;
+    QString language;
 };
 
 } // namespace
@@ -157,6 +173,8 @@ ImportedDocument DocxImporter::import(const QString &fileName, const ImportOptio
                 open.last().bold = toggleValue(xml);
             } else if (xml.name() == QLatin1String("i") && !open.last().paragraph) {
                 open.last().italic = toggleValue(xml);
+            } else if (xml.name() == QLatin1String("lang")) {
+                open.last().language = wordValue(xml);
             } else if (xml.name() == QLatin1String("t")) {
                 writer.text(xml.readElementText());
             } else if (xml.name() == QLatin1String("tab")) {
@@ -170,11 +188,14 @@ ImportedDocument DocxImporter::import(const QString &fileName, const ImportOptio
             const ResolvedStyle style = resolve(styles, element.style);
             const RichTextWriter::Emphasis emphasis{element.bold.value_or(style.emphasis.bold),
                                                     element.italic.value_or(style.emphasis.italic)};
+            const QString language = element.language.isEmpty() ? style.language : element.language;
             if (element.paragraph)
-                writer.closeParagraph(element.level > 0 ? element.level : style.level, emphasis);
+                writer.closeParagraph(element.level > 0 ? element.level : style.level, emphasis, language);
             else
-                writer.closeRun(emphasis);
+                writer.closeRun(emphasis, language);
         }
     }
-    return OfficeDocument::finish(xml, writer, zip, QStringLiteral("docProps/core.xml"), fileName);
+    ImportedDocument document = OfficeDocument::finish(xml, writer, zip, QStringLiteral("docProps/core.xml"), fileName);
+    document.language = styles.defaultLanguage;
+    return document;
 }

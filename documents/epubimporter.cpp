@@ -30,6 +30,7 @@ struct SpineItem
 struct Package
 {
     QString title;
+    QString language; // the book's first dc:language
     QHash<QString, ManifestItem> manifest; // by id
     QList<SpineItem> spine;                // in reading order
     QString ncxId;                         // the EPUB 2 table of contents
@@ -90,6 +91,8 @@ Package readPackage(const QString &path, const ZipArchive &zip)
         const QXmlStreamAttributes attributes = xml.attributes();
         if (xml.name() == QLatin1String("title") && package.title.isEmpty()) {
             package.title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        } else if (xml.name() == QLatin1String("language") && package.language.isEmpty()) {
+            package.language = xml.readElementText().trimmed();
         } else if (xml.name() == QLatin1String("item")) {
             package.manifest.insert(attributes.value(QLatin1String("id")).toString(),
                                     {resolve(path, attributes.value(QLatin1String("href")).toString()),
@@ -256,15 +259,17 @@ ImportedDocument EpubImporter::import(const QString &fileName, const ImportOptio
     QStringList chapters;
     for (qsizetype at = 0; at < order.size(); ++at) {
         progress.step(at, order.size());
-        const QString body = HtmlMarkup::withoutPictures(HtmlMarkup::body(HtmlMarkup::decode(zip.read(order.at(at).path))));
+        const QString page = HtmlMarkup::decode(zip.read(order.at(at).path));
+        const QString body = HtmlMarkup::withoutPictures(HtmlMarkup::body(page));
         if (!hasText(body))
             continue;
-        chapters.append(ImportedDocument::chapterHtml(document.chapterTitles.size(), body));
+        chapters.append(ImportedDocument::chapterHtml(document.chapterTitles.size(), HtmlMarkup::inLanguage(body, HtmlMarkup::language(page))));
         document.chapterTitles.append(titles.value(order.at(at).path));
     }
     document.title = package.title.isEmpty() ? QFileInfo(fileName).completeBaseName() : package.title;
     document.markup = ImportedDocument::Markup::Html;
     document.text = chapters.join(QString());
+    document.language = package.language;
     document.cover = coverPicture(package, zip);
     return document;
 }

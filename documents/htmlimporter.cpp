@@ -15,5 +15,6 @@ ImportedDocument HtmlImporter::import(const QString &fileName, const ImportOptio
         document.title = QFileInfo(fileName).completeBaseName();
     document.markup = ImportedDocument::Markup::Html;
     document.text = HtmlMarkup::withoutPictures(HtmlMarkup::body(html));
+    document.language = HtmlMarkup::language(html);
     return document;
 }

@@ -2,6 +2,7 @@
 
 #include "sealedtextdocument.h"
 #include "textfile.h"
+#include "textlanguage.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -37,6 +38,21 @@ QString title(const QString &html)
     if (!match.hasMatch())
         return {};
     return plainText(match.captured(1)).simplified();
+}
+
+QString language(const QString &html)
+{
+    static const QRegularExpression element(QStringLiteral("<(?:html|body)\\b[^>]*?\\s(?:xml:)?lang\\s*=\\s*[\"']?([A-Za-z0-9-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return element.match(html).captured(1);
+}
+
+QString inLanguage(const QString &body, const QString &language)
+{
+    const QString tag = TextLanguage::checked(language);
+    if (tag.isEmpty())
+        return body;
+    return QStringLiteral("<div lang=\"%1\">%2</div>").arg(tag, body);
 }
 
 QString plainText(const QString &html)

@@ -15,6 +15,12 @@ QString body(const QString &html);
 // The text of the <title> element, or an empty string.
 QString title(const QString &html);
 
+// The language the page says it is in (lang or xml:lang on <html> or <body>), or an empty string.
+QString language(const QString &html);
+
+// `body` in a block whose text is in `language`; as it is for no language.
+QString inLanguage(const QString &body, const QString &language);
+
 // The text of a piece of HTML, its markup read by a sealed document.
 QString plainText(const QString &html);
 

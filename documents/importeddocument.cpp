@@ -1,5 +1,6 @@
 #include "importeddocument.h"
 
+#include "languagemarkup.h"
 #include "markupnesting.h"
 #include "sealedtextdocument.h"
 
@@ -7,7 +8,8 @@ void ImportedDocument::fill(SealedTextDocument &document) const
 {
     switch (markup) {
     case Markup::Html:
-        document.setHtml(text);
+        document.setHtml(LanguageMarkup::marked(text, language));
+        LanguageMarkup::apply(document);
         return;
     case Markup::Markdown:
         document.setMarkdown(text);

@@ -17,6 +17,8 @@ struct ImportedDocument
     QString title;
     Markup markup = Markup::PlainText;
     QString text;
+    // The language of the text where it names none (a BCP 47 tag); empty: not known.
+    QString language;
     // For formats with chapters, in order: a chapter's title (empty when the book gives
     // none); the HTML holds each chapter as chapterHtml() makes it.
     QStringList chapterTitles;
@@ -25,7 +27,8 @@ struct ImportedDocument
     // A speech document's pauses and stretches said otherwise, in the plain text.
     SpeechMarkup speech;
 
-    // Puts the text into `document` as rich text, in place of what it held. Only a sealed
+    // Puts the text into `document` as rich text, in place of what it held, the languages
+    // its markup names kept in the text's formats (TextLanguage). Only a sealed
     // document takes it: a document's text must not reach the files its markup names.
     void fill(SealedTextDocument &document) const;
     // Whether the markup nests deeper than MarkupNesting::Limit, too deep to fill a document with.

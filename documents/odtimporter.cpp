@@ -21,24 +21,48 @@ struct TextStyle
     QString parent;
     std::optional<bool> bold;
     std::optional<bool> italic;
+    QString language;
 };
 
-using StyleSheet = QHash<QString, TextStyle>;
+// The styles by name, and the language of the text where no style names one.
+struct StyleSheet
+{
+    QHash<QString, TextStyle> byName;
+    QString defaultLanguage;
+};
+
+// fo:language with fo:country, as a language tag; empty where none is set ("none" is none).
+QString languageOf(const QXmlStreamAttributes &attributes)
+{
+    const QString language = attributes.value(FoNamespace, QLatin1String("language")).toString();
+    const QString country = attributes.value(FoNamespace, QLatin1String("country")).toString();
+    if (language.isEmpty() || language == QLatin1String("none"))
+        return {};
+    return country.isEmpty() || country == QLatin1String("none") ? language : language + QLatin1Char('-') + country;
+}
 
 // Collects the styles of one of the document's XML files, named and automatic alike.
 void readStyles(const QByteArray &bytes, StyleSheet &styles)
 {
     QXmlStreamReader xml(bytes);
     QString current;
+    bool defaults = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();
         if (xml.namespaceUri() == StyleNamespace && xml.name() == QLatin1String("style")) {
             current = attributes.value(StyleNamespace, QLatin1String("name")).toString();
-            styles[current].parent = attributes.value(StyleNamespace, QLatin1String("parent-style-name")).toString();
+            defaults = false;
+            styles.byName[current].parent = attributes.value(StyleNamespace, QLatin1String("parent-style-name")).toString();
+        } else if (xml.namespaceUri() == StyleNamespace && xml.name() == QLatin1String("default-style")) {
+            defaults = true;
+        } else if (xml.namespaceUri() == StyleNamespace && xml.name() == QLatin1String("text-properties") && defaults) {
+            if (styles.defaultLanguage.isEmpty())
+                styles.defaultLanguage = languageOf(attributes);
         } else if (xml.namespaceUri() == StyleNamespace && xml.name() == QLatin1String("text-properties") && !current.isEmpty()) {
-            TextStyle &style = styles[current];
+            TextStyle &style = styles.byName[current];
+            style.language = languageOf(attributes);
             if (attributes.hasAttribute(FoNamespace, QLatin1String("font-weight")))
                 style.bold = attributes.value(FoNamespace, QLatin1String("font-weight")) == QLatin1String("bold");
             if (attributes.hasAttribute(FoNamespace, QLatin1String("font-style")))
@@ -49,22 +73,32 @@ void readStyles(const QByteArray &bytes, StyleSheet &styles)
     }
 }
 
-RichTextWriter::Emphasis emphasisOf(const StyleSheet &styles, QString name)
+// A style's own settings, or those of the style it is based on.
+struct ResolvedStyle
+{
+    RichTextWriter::Emphasis emphasis;
+    QString language;
+};
+
+ResolvedStyle resolve(const StyleSheet &styles, QString name)
 {
     std::optional<bool> bold;
     std::optional<bool> italic;
+    QString language;
     // Parents are followed a few steps at most: a loop of styles must not hang the import.
     for (int depth = 0; depth < 16 && !name.isEmpty(); ++depth) {
-        const auto style = styles.constFind(name);
-        if (style == styles.cend())
+        const auto style = styles.byName.constFind(name);
+        if (style == styles.byName.cend())
             break;
         if (!bold)
             bold = style->bold;
         if (!italic)
             italic = style->italic;
+        if (language.isEmpty())
+            language = style->language;
         name = style->parent;
     }
-    return {bold.value_or(false), italic.value_or(false)};
+    return {{bold.value_or(false), italic.value_or(false)}, language};
 }
 
 bool isSkipped(const QXmlStreamReader &xml)
@@ -122,13 +156,16 @@ ImportedDocument OdtImporter::import(const QString &fileName, const ImportOption
         } else if (token == QXmlStreamReader::EndElement && inText && !open.isEmpty()
                    && (xml.name() == QLatin1String("p") || xml.name() == QLatin1String("h") || xml.name() == QLatin1String("span"))) {
             const OpenElement element = open.takeLast();
+            const ResolvedStyle style = resolve(styles, element.style);
             if (element.level < 0)
-                writer.closeRun(emphasisOf(styles, element.style));
+                writer.closeRun(style.emphasis, style.language);
             else
-                writer.closeParagraph(element.level, emphasisOf(styles, element.style));
+                writer.closeParagraph(element.level, style.emphasis, style.language);
         } else if (token == QXmlStreamReader::Characters && !open.isEmpty()) {
             writer.text(xml.text().toString());
         }
     }
-    return OfficeDocument::finish(xml, writer, zip, QStringLiteral("meta.xml"), fileName);
+    ImportedDocument document = OfficeDocument::finish(xml, writer, zip, QStringLiteral("meta.xml"), fileName);
+    document.language = styles.defaultLanguage;
+    return document;
 }

@@ -2,6 +2,7 @@
 
 #include "htmlmarkup.h"
 #include "markupnesting.h"
+#include "textlanguage.h"
 
 namespace {
 
@@ -36,22 +37,37 @@ void RichTextWriter::lineBreak()
     m_frames.last() += QStringLiteral("<br/>");
 }
 
-void RichTextWriter::closeParagraph(int level, Emphasis emphasis)
+namespace {
+
+QString languageAttribute(const QString &language)
+{
+    const QString tag = TextLanguage::checked(language);
+    return tag.isEmpty() ? QString() : QStringLiteral(" lang=\"%1\"").arg(tag);
+}
+
+} // namespace
+
+void RichTextWriter::closeParagraph(int level, Emphasis emphasis, const QString &language)
 {
     if (level > 0) {
         const QString tag = QStringLiteral("h%1").arg(qBound(1, level, 6));
         if (m_firstHeading.isEmpty())
             m_firstHeading = HtmlMarkup::plainText(m_frames.last()).simplified();
-        closeWith(QLatin1Char('<') + tag + QLatin1Char('>') + emphasisTags(emphasis, false),
+        closeWith(QLatin1Char('<') + tag + languageAttribute(language) + QLatin1Char('>') + emphasisTags(emphasis, false),
                   emphasisTags(emphasis, true) + QStringLiteral("</") + tag + QStringLiteral(">\n"));
     } else {
-        closeWith(QStringLiteral("<p>") + emphasisTags(emphasis, false), emphasisTags(emphasis, true) + QStringLiteral("</p>\n"));
+        closeWith(QStringLiteral("<p%1>").arg(languageAttribute(language)) + emphasisTags(emphasis, false),
+                  emphasisTags(emphasis, true) + QStringLiteral("</p>\n"));
     }
 }
 
-void RichTextWriter::closeRun(Emphasis emphasis)
+void RichTextWriter::closeRun(Emphasis emphasis, const QString &language)
 {
-    closeWith(emphasisTags(emphasis, false), emphasisTags(emphasis, true));
+    if (TextLanguage::checked(language).isEmpty())
+        closeWith(emphasisTags(emphasis, false), emphasisTags(emphasis, true));
+    else
+        closeWith(QStringLiteral("<span%1>").arg(languageAttribute(language)) + emphasisTags(emphasis, false),
+                  emphasisTags(emphasis, true) + QStringLiteral("</span>"));
 }
 
 QString RichTextWriter::html() const

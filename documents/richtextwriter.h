@@ -19,10 +19,11 @@ public:
     void open();
     void text(const QString &text);
     void lineBreak();
-    // Closes the innermost frame as a paragraph, or a heading of `level` 1..6.
-    void closeParagraph(int level, Emphasis emphasis);
+    // Closes the innermost frame as a paragraph, or a heading of `level` 1..6, in
+    // `language` (a BCP 47 tag; empty: the one around it).
+    void closeParagraph(int level, Emphasis emphasis, const QString &language = QString());
     // Closes the innermost frame as a run of text.
-    void closeRun(Emphasis emphasis);
+    void closeRun(Emphasis emphasis, const QString &language = QString());
 
     QString html() const;
     // The text of the first heading written, or an empty string.

@@ -189,7 +189,7 @@ QWidget *TfrmOptions::createSpeechPage()
     SetWhiteBackground(page);
 
     auto *voice = new QGroupBox(tr("Voice"), page);
-    voice->setGeometry(8, 6, 591, 56);
+    voice->setGeometry(8, 6, 591, 80);
     lblPitch = makeLabel(tr("Pitch:"), voice, QRect(16, 24, 230, 20), Qt::black);
     sePitch = new QSpinBox(voice);
     sePitch->setGeometry(250, 22, 60, 24);
@@ -199,22 +199,26 @@ QWidget *TfrmOptions::createSpeechPage()
     chkSkipAddresses = new QCheckBox(tr("Skip URLs and e-mail addresses"), voice);
     chkSkipAddresses->setGeometry(340, 24, 240, 20);
     chkSkipAddresses->setToolTip(tr("Leaves web and e-mail addresses out of what is heard"));
+    chkVoicePerLanguage = new QCheckBox(tr("Read each language with its own voice"), voice);
+    chkVoicePerLanguage->setGeometry(16, 50, 560, 20);
+    chkVoicePerLanguage->setToolTip(tr("A part of the text in another language is read by a voice of that language, where one is installed"));
 
     auto *list = new QGroupBox(tr("Pronunciation"), page);
-    list->setGeometry(8, 68, 591, 236);
+    list->setGeometry(8, 92, 591, 212);
     pronunciation = new PronunciationEditor(list);
-    pronunciation->setGeometry(12, 22, 572, 206);
+    pronunciation->setGeometry(12, 22, 572, 182);
     return page;
 }
 
 ReaderSettings::Speech TfrmOptions::speech() const
 {
-    return {chkSkipAddresses->isChecked(), pronunciation->entries()};
+    return {chkSkipAddresses->isChecked(), pronunciation->entries(), chkVoicePerLanguage->isChecked()};
 }
 
 void TfrmOptions::setSpeech(const ReaderSettings::Speech &speech)
 {
     chkSkipAddresses->setChecked(speech.skipAddresses);
+    chkVoicePerLanguage->setChecked(speech.voicePerLanguage);
     pronunciation->setEntries(speech.pronunciation);
 }
 

@@ -62,6 +62,7 @@ public:
     QLabel *lblPitch = nullptr;
     QSpinBox *sePitch = nullptr;
     QCheckBox *chkSkipAddresses = nullptr;
+    QCheckBox *chkVoicePerLanguage = nullptr;
     PronunciationEditor *pronunciation = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdCancel = nullptr;

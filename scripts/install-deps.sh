@@ -14,7 +14,7 @@ packages=(
     qt6-tools-dev qt6-l10n-tools
     libsndfile1-dev libtag1-dev
     libavformat-dev libavcodec-dev libavutil-dev
-    libtesseract-dev
+    libtesseract-dev libcld2-dev
     libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev
     # run
     qt6-qpa-plugins espeak-ng-data fonts-dejavu-core xdg-utils qt6-translations-l10n

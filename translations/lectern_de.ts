@@ -603,6 +603,18 @@ Passwort:</translation>
         <source>Paused · %1</source>
         <translation>Angehalten · %1</translation>
     </message>
+    <message>
+        <source>No voice speaks %1: %2 reads it</source>
+        <translation>Keine Stimme spricht %1: %2 liest es</translation>
+    </message>
+    <message>
+        <source>Read by %1</source>
+        <translation>Gelesen von %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
 </context>
 <context>
     <name>ReadingStatusLine</name>
@@ -873,6 +885,14 @@ Passwort:</translation>
     <message>
         <source>Skip URLs and e-mail addresses</source>
         <translation>URLs und E-Mail-Adressen überspringen</translation>
+    </message>
+    <message>
+        <source>Read each language with its own voice</source>
+        <translation>Jede Sprache mit ihrer eigenen Stimme lesen</translation>
+    </message>
+    <message>
+        <source>A part of the text in another language is read by a voice of that language, where one is installed</source>
+        <translation>Ein Teil des Textes in einer anderen Sprache wird von einer Stimme dieser Sprache gelesen, wo eine installiert ist</translation>
     </message>
     <message>
         <source>Pronunciation</source>

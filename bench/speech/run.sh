@@ -17,6 +17,9 @@
 #   dotted_text_render_ratio  wall seconds to render 50 KB of "ab.cd." (one long run of
 #                     letters joined by dots, the worst case for word finding) into a wave
 #                     file; peer: espeak-ng -w on the same text. Lower is better.
+#   language_detect_ms_per_mb  milliseconds to find the languages (CLD2, paragraph by
+#                     paragraph and sentence by sentence in long ones) of a 1 MB text of
+#                     English, German and French paragraphs, per MB. Lower is better.
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 build="${LECTERN_BENCH_BUILD:?run through bench/run}"
@@ -110,6 +113,25 @@ lexicon_render_speed() {
     figure lexicon_render_speed
 }
 
+python3 - "$work/mixed.txt" <<'PYTHON'
+import sys
+paragraphs = [
+    "The old lighthouse keeper climbed the stairs every evening to light the lamp for the ships. " * 3,
+    "Der alte Leuchtturmwärter stieg jeden Abend die Treppe hinauf, um die Lampe für die Schiffe anzuzünden.",
+    "Le vieux gardien du phare montait l'escalier chaque soir pour allumer la lampe des navires. She said \"merci\" and left.",
+]
+text = ""
+while len(text.encode()) < 1024 * 1024:
+    text += "\n".join(paragraphs) + "\n"
+open(sys.argv[1], "w").write(text)
+PYTHON
+language_detect() {
+    local ms
+    ms=$("$build/bench/languagebench" "$work/mixed.txt" "$runs" | median)
+    echo "language_detect_ms_per_mb: ours=$ms"
+}
+
+step language_detect_ms_per_mb language_detect
 step first_audio_ms first_audio first_audio_ms "" "$bench" peer-first-byte "$work/1mb.txt"
 step event_lag_p99_ms event_lag event_lag_p99_ms "" 60
 step render_speed render_speed render_speed "" espeak-ng -w "$work/peer-native.wav" -f "$work/render.txt"

@@ -5,6 +5,7 @@
 #include "readingplaces.h"
 #include "sentencebreaks.h"
 #include "spvoice.h"
+#include "textlanguage.h"
 #include "textsnapshotkeeper.h"
 
 #include <QRegularExpression>
@@ -160,7 +161,7 @@ void ReadingSession::speak()
         return;
     }
     backFromAside();
-    speakPiece(0, textLength(), false);
+    speakPiece(0, textLength(), false, QString());
 }
 
 void ReadingSession::speakFrom(int position)
@@ -190,7 +191,7 @@ void ReadingSession::speakPart(int start, int end)
     resumeIfPaused();
     if (nothingToRead)
         return;
-    speakPiece(start, end, false);
+    speakPiece(start, end, false, QString());
 }
 
 void ReadingSession::pause()
@@ -220,6 +221,26 @@ void ReadingSession::stop()
     m_stopping = !m_streamParts.isEmpty();
     stopAfterThisPiece();
     m_voice->Skip(QStringLiteral("Sentence"), AllSentences);
+    endUnstarted();
+}
+
+// A text skipped before it began is never ended by the voice. The piece after one just
+// read (another language's) ends the reading then; a first piece had no reading begun.
+void ReadingSession::endUnstarted()
+{
+    QList<int> unstarted;
+    for (auto part = m_streamParts.cbegin(); part != m_streamParts.cend(); ++part) {
+        if (!part->started)
+            unstarted.append(part.key());
+    }
+    for (const int stream : std::as_const(unstarted)) {
+        if (m_streamParts.value(stream).continued)
+            streamEnded(stream);
+        else
+            m_streamParts.remove(stream);
+    }
+    if (m_streamParts.isEmpty() && !m_progress.isRunning())
+        m_stopping = false;
 }
 
 void ReadingSession::skipForward()
@@ -260,13 +281,45 @@ int ReadingSession::textLength() const
 // The voice hears the text with the pronunciation list applied; its events are moved
 // back onto the words the user wrote. A long text is given to it a piece at a time, the
 // next when the one before has been read: the voice takes a book as soon as a page, and
-// the session never holds the whole text at once.
-void ReadingSession::speakPiece(int start, int readTo, bool continued)
+// the session never holds the whole text at once. A piece is in one language, read by
+// that language's voice; the main voice is the voice again once the piece is given.
+void ReadingSession::speakPiece(int start, int readTo, bool continued, const QString &surrounding)
 {
-    const int end = pieceEnd(start, readTo);
-    TextSubstitution spoken = spokenText(start, end);
+    const LanguagePiece piece = languagePiece(start, pieceEnd(start, readTo), surrounding);
+    TextSubstitution spoken = spokenText(start, piece.end);
+    QString note = voiceNote(piece);
+    const SpObjectTokenPtr main = m_voice->Voice();
+    const auto restore = qScopeGuard([this, &main] {
+        if (m_voice->Voice() != main)
+            m_voice->setVoice(main);
+    });
+    if (piece.voice != main)
+        m_voice->setVoice(piece.voice);
     const int stream = m_voice->Speak(spoken.spokenText(), SVSFlagsAsync);
-    m_streamParts.insert(stream, {start, end, readTo, continued, m_main.has_value(), std::move(spoken)});
+    m_streamParts.insert(stream, {start, piece.end, readTo, continued, m_main.has_value(), std::move(spoken),
+                                  piece.language, std::move(note)});
+}
+
+LanguagePiece ReadingSession::languagePiece(int start, int end, const QString &surrounding) const
+{
+    const SpObjectTokenPtr main = m_voice->Voice();
+    const LanguageVoices voices(main, m_voice->GetVoices());
+    if (!m_speech.voicePerLanguage || !main)
+        return LanguagePiece::of(end, QString(), voices);
+    const QString language = surrounding.isEmpty() ? main->GetAttribute(QStringLiteral("Language")) : surrounding;
+    return LanguagePiece::first(*m_document, start, end, language, voices);
+}
+
+QString ReadingSession::voiceNote(const LanguagePiece &piece) const
+{
+    if (!piece.voice)
+        return QString();
+    const QString voice = piece.voice->GetAttribute(QStringLiteral("Name"));
+    if (piece.voiceMissing)
+        return tr("No voice speaks %1: %2 reads it").arg(TextLanguage::name(piece.language), voice);
+    if (piece.voice != m_voice->Voice())
+        return tr("Read by %1").arg(voice);
+    return QString();
 }
 
 // Characters start..end as the voice is to hear them.
@@ -373,7 +426,9 @@ void ReadingSession::keepPlace(bool finished)
 
 void ReadingSession::tellProgress()
 {
-    const QString status = m_progress.status();
+    QString status = m_progress.status();
+    if (!m_voiceNote.isEmpty())
+        status = status.isEmpty() ? m_voiceNote : tr("%1 · %2").arg(status, m_voiceNote);
     if (!m_paused)
         emit progressChanged(status);
     else if (status.isEmpty())
@@ -396,10 +451,15 @@ void ReadingSession::tellState()
 
 void ReadingSession::streamStarted(int streamNumber)
 {
-    const auto part = m_streamParts.constFind(streamNumber);
-    const bool whole = part == m_streamParts.cend();
-    if (!whole && part->continued)
+    const auto part = m_streamParts.find(streamNumber);
+    const bool whole = part == m_streamParts.end();
+    if (!whole)
+        part->started = true;
+    m_voiceNote = whole ? QString() : part->voiceNote;
+    if (!whole && part->continued) {
+        tellProgress();
         return;
+    }
     const TextSnapshot *text = m_snapshots->current();
     m_progress.start(text ? text->sentences : TextSentences(QString()), whole ? 0 : part->start,
                      whole ? textLength() : part->readTo, m_voice->Rate());
@@ -417,11 +477,13 @@ void ReadingSession::streamEnded(int streamNumber)
     const int next = more ? part->end : 0;
     const int readTo = more ? part->readTo : 0;
     const bool aside = part != m_streamParts.cend() && part->aside;
+    const QString language = more ? part->language : QString();
     m_streamParts.remove(streamNumber);
     if (more) {
-        speakPiece(next, readTo, true);
+        speakPiece(next, readTo, true, language);
         return;
     }
+    m_voiceNote.clear();
     // A text read aside is done with once nothing of it is left to hear.
     if (aside && m_streamParts.isEmpty())
         backFromAside();

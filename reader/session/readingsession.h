@@ -1,5 +1,6 @@
 #pragma once
 
+#include "languagepiece.h"
 #include "readersettings.h"
 #include "readingprogress.h"
 #include "sentencetrail.h"
@@ -127,10 +128,14 @@ private:
     void backFromAside();
     // speakRange() in the text being read, the document or a text read aside.
     void speakPart(int start, int end);
-    void speakPiece(int start, int readTo, bool continued);
+    // `surrounding`: the language of the text before, for a start that cannot be told.
+    void speakPiece(int start, int readTo, bool continued, const QString &surrounding);
+    LanguagePiece languagePiece(int start, int end, const QString &surrounding) const;
+    QString voiceNote(const LanguagePiece &piece) const;
     TextSubstitution spokenText(int start, int end) const;
     int pieceEnd(int start, int end) const;
     void stopAfterThisPiece();
+    void endUnstarted();
     void resumeIfPaused();
     TextSubstitution::Range inText(int streamNumber, int characterPosition, int length) const;
     void textChanged();
@@ -174,11 +179,15 @@ private:
         bool continued; // a piece after the first
         bool aside; // of a text read aside
         TextSubstitution spoken;
+        QString language;
+        QString voiceNote; // for the status line while the piece is heard
+        bool started = false;
     };
     QHash<int, TextPart> m_streamParts;
     bool m_paused = false;
     bool m_stopping = false; // stop() was asked for since the reading began
     State m_toldState = State::Idle;
+    QString m_voiceNote; // of the piece being heard
     SentenceTrail m_sentences;
     ReadingProgress m_progress;
     QTimer *m_progressClock;

@@ -24,6 +24,7 @@ const QString ReadingViewMaximized = QStringLiteral("ReadingViewMaximized");
 
 const QString SpeechSection = QStringLiteral("Speech");
 const QString SkipAddresses = QStringLiteral("SkipAddresses");
+const QString VoicePerLanguage = QStringLiteral("VoicePerLanguage");
 const QString PronunciationSection = QStringLiteral("Pronunciation");
 const QString Count = QStringLiteral("Count");
 const QString PitchSection = QStringLiteral("Pitch");
@@ -110,6 +111,7 @@ ReaderSettings::Speech ReaderSettings::loadSpeech() const
 {
     Speech speech;
     speech.skipAddresses = m_file.ReadBool(SpeechSection, SkipAddresses, false);
+    speech.voicePerLanguage = m_file.ReadBool(SpeechSection, VoicePerLanguage, true);
     const int count = qMax(0, m_file.ReadInteger(PronunciationSection, Count, 0));
     // A count edited beyond the entries ends at the first missing one.
     for (int i = 0; i < count; ++i) {
@@ -127,6 +129,7 @@ ReaderSettings::Speech ReaderSettings::loadSpeech() const
 void ReaderSettings::saveSpeech(const Speech &speech)
 {
     m_file.WriteBool(SpeechSection, SkipAddresses, speech.skipAddresses);
+    m_file.WriteBool(SpeechSection, VoicePerLanguage, speech.voicePerLanguage);
     for (int i = 0; i < speech.pronunciation.size(); ++i)
         m_file.WriteString(PronunciationSection, entryKey(i), PronunciationList::toLine(speech.pronunciation.at(i)));
     m_file.WriteInteger(PronunciationSection, Count, int(speech.pronunciation.size()));

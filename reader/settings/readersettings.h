@@ -45,6 +45,7 @@ public:
     {
         bool skipAddresses = false; // web and e-mail addresses
         QList<PronunciationEntry> pronunciation;
+        bool voicePerLanguage = true; // each language read by a voice of its own
     };
 
     // How the reader works with the rest of the desktop.

@@ -1,6 +1,7 @@
 #include "decodedaudio.h"
 #include "documentfixtures.h"
 #include "ffprobe.h"
+#include "mixedlanguages.h"
 #include "smallfilesystem.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -97,6 +98,9 @@ private slots:
     void outputFolders_data();
     void outputFolders();
     void listVoicesNamesEachVoiceOnce();
+    void eachLanguageMarkedInWebVtt_data();
+    void eachLanguageMarkedInWebVtt();
+    void languageWithoutVoiceIsNoted();
 };
 
 void TestLecternExport::exitCodes_data()
@@ -640,6 +644,72 @@ void TestLecternExport::listVoicesNamesEachVoiceOnce()
     QVERIFY2(engines.contains(QLatin1String("eSpeak NG:")) && engines.contains(QLatin1String("Flite:")), qPrintable(engines.join(u' ')));
     QVERIFY(names.contains(QLatin1String("Flite US English slt")));
     QCOMPARE(names.removeDuplicates(), 0);
+}
+
+// Each paragraph is read by its language's espeak-ng voice, and its WebVTT cue says the
+// language where it is not the file's; a one-word quote is neither. SRT has no such mark.
+void TestLecternExport::eachLanguageMarkedInWebVtt_data()
+{
+    using namespace MixedLanguages;
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("cues");
+
+    const QString quoting = English + QStringLiteral(" She whispered \"Gute Nacht\" to the sea & sky.");
+    const QStringList paragraphs{quoting, German, French};
+    const QString page = html(paragraphs, {QString(), QStringLiteral("de"), QStringLiteral("fr")});
+    const QStringList vtt{QStringLiteral("--subtitles"), QStringLiteral("vtt")};
+    const QStringList marked{English, QStringLiteral("She whispered \"Gute Nacht\" to the sea &amp; sky."),
+                             QStringLiteral("<lang de>%1</lang>").arg(German), QStringLiteral("<lang fr>%1</lang>").arg(French)};
+    QTest::newRow("marked page") << "mixed.html" << page.toUtf8() << vtt << marked;
+    QTest::newRow("unmarked text") << "mixed.txt" << plainText(paragraphs).toUtf8() << vtt << marked;
+    QTest::newRow("German the main language") << "mixed.txt" << plainText(paragraphs).toUtf8()
+                                              << vtt + QStringList{QStringLiteral("--language"), QStringLiteral("de")}
+                                              << QStringList{QStringLiteral("<lang en>%1</lang>").arg(English),
+                                                             QStringLiteral("<lang en>She whispered \"Gute Nacht\" to the sea &amp; sky.</lang>"),
+                                                             German, QStringLiteral("<lang fr>%1</lang>").arg(French)};
+    QTest::newRow("one voice for everything") << "mixed.html" << page.toUtf8()
+                                              << vtt + QStringList{QStringLiteral("--voice"), QStringLiteral("eSpeak NG English (America)")}
+                                              << QStringList{marked.at(0), marked.at(1), German, French};
+    QTest::newRow("SRT unmarked") << "mixed.txt" << plainText(paragraphs).toUtf8()
+                                  << QStringList{QStringLiteral("--subtitles"), QStringLiteral("srt")}
+                                  << QStringList{English, QStringLiteral("She whispered \"Gute Nacht\" to the sea & sky."), German, French};
+}
+
+void TestLecternExport::eachLanguageMarkedInWebVtt()
+{
+    QFETCH(QString, input);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, cues);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(input), text));
+    const Run run = lecternExport(dir.path(), arguments + QStringList{QStringLiteral("--format"), QStringLiteral("wav"),
+                                                                      QStringLiteral("-o"), QStringLiteral("out.wav"), input});
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    const QString subtitles = dir.filePath(arguments.contains(QLatin1String("srt")) ? QStringLiteral("out.srt") : QStringLiteral("out.vtt"));
+    QFile file(subtitles);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList texts;
+    for (const QString &cue : QString::fromUtf8(file.readAll()).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
+        if (cue.contains(QLatin1String(" --> ")))
+            texts.append(cue.section(QLatin1Char('\n'), 2).trimmed());
+    }
+    QCOMPARE(texts, cues);
+}
+
+void TestLecternExport::languageWithoutVoiceIsNoted()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("page.html")),
+                             MixedLanguages::html({MixedLanguages::English, QStringLiteral("tlhIngan Hol Dajatlh'a'?")},
+                                                  {QString(), QStringLiteral("tlh")}).toUtf8()));
+    const Run run = lecternExport(dir.path(), {QStringLiteral("--format"), QStringLiteral("wav"), QStringLiteral("page.html")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, QStringList{QStringLiteral("lectern-export: page.html: no voice speaks tlh; eSpeak NG English (America) read it")});
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("page.wav"))).size() > 44);
 }
 
 LECTERN_TEST_MAIN(TestLecternExport, NeedsNothing)

@@ -173,6 +173,7 @@ void TestReaderSettingsStore::speechOptionsRoundTrip()
     ReaderSettings settings(fileName);
     ReaderSettings::Speech speech;
     speech.skipAddresses = true;
+    speech.voicePerLanguage = false;
     speech.pronunciation = {
         {QStringLiteral("Dr."), QStringLiteral("Doctor"), false, true, false},
         {QStringLiteral("(\\d+)=(\\d+); [x]"), QStringLiteral("  \\1 equals \\2 "), true, false, true},
@@ -185,6 +186,7 @@ void TestReaderSettingsStore::speechOptionsRoundTrip()
 
     const ReaderSettings::Speech loaded = settings.loadSpeech();
     QCOMPARE(loaded.skipAddresses, true);
+    QCOMPARE(loaded.voicePerLanguage, false);
     QCOMPARE(loaded.pronunciation, speech.pronunciation);
     QCOMPARE(settings.pitch(QStringLiteral("eSpeak NG")), -4);
     QCOMPARE(settings.pitch(QStringLiteral("Flite")), 7);
@@ -192,13 +194,14 @@ void TestReaderSettingsStore::speechOptionsRoundTrip()
     QCOMPARE(settings.load().voiceRate, 3);
 
     speech.skipAddresses = false;
+    speech.voicePerLanguage = true;
     speech.pronunciation.removeFirst();
     settings.saveSpeech(speech);
     QCOMPARE(settings.loadSpeech().pronunciation, speech.pronunciation);
     QCOMPARE(settings.loadSpeech().skipAddresses, false);
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith(options + "[Speech]\nSkipAddresses=0\n[Pronunciation]\nEntry1="));
+    QVERIFY(file.readAll().startsWith(options + "[Speech]\nSkipAddresses=0\nVoicePerLanguage=1\n[Pronunciation]\nEntry1="));
 }
 
 void TestReaderSettingsStore::speechOptionsOfOlderOrHandEditedFiles_data()
@@ -229,6 +232,8 @@ void TestReaderSettingsStore::speechOptionsOfOlderOrHandEditedFiles()
     const ReaderSettings settings(write(file));
     const ReaderSettings::Speech speech = settings.loadSpeech();
     QCOMPARE(speech.skipAddresses, skip);
+    // Older files knew one voice for everything; each language has its own from now on.
+    QCOMPARE(speech.voicePerLanguage, true);
     QStringList loaded;
     for (const PronunciationEntry &entry : speech.pronunciation)
         loaded.append(entry.pattern);

@@ -24,7 +24,14 @@ SpObjectTokens StandInEngine::voices() const
                                                      this->name(), QStringLiteral("Adult"), gender, language, name);
     };
     return {voice(QStringLiteral("Alice"), QStringLiteral("Female"), QStringLiteral("en-US")),
-            voice(QStringLiteral("Bruno"), QStringLiteral("Male"), QStringLiteral("de"))};
+            voice(QStringLiteral("Bruno"), QStringLiteral("Male"), QStringLiteral("de")),
+            voice(QStringLiteral("Camille"), QStringLiteral("Female"), QStringLiteral("fr-FR"))};
+}
+
+QList<StandInEngine::Utterance> &StandInEngine::utterances()
+{
+    static QList<Utterance> given;
+    return given;
 }
 
 QString StandInEngine::idPrefix() const

@@ -13,6 +13,14 @@ class StandInEngine final : public TextToSpeechEngine
 public:
     static constexpr int WordMs = 40;
 
+    // A text given to a stand-in voice: the voice's name, and the text.
+    struct Utterance
+    {
+        QString voice;
+        QString text;
+    };
+    // Every text given to the stand-in voices, in order; a test may clear it.
+    static QList<Utterance> &utterances();
 
     // Makes the voices of the process the stand-in's alone; call before any voice is made.
     static void install();

@@ -1,6 +1,7 @@
 #include "standinservice.h"
 
 #include "speechenums.h"
+#include "standinengine.h"
 #include "speechtext.h"
 
 StandInService::StandInService(int wordMs)
@@ -36,8 +37,9 @@ int StandInService::visemeOf(const QString &word)
     return first.isLetter() ? 1 + first.unicode() % 21 : 0;
 }
 
-void StandInService::speak(int streamNumber, TextToSpeechEngine &, const QString &text, const SynthesisSettings &)
+void StandInService::speak(int streamNumber, TextToSpeechEngine &, const QString &text, const SynthesisSettings &settings)
 {
+    StandInEngine::utterances().append({settings.voice, text});
     m_queue.push_back({streamNumber, text, wordsOf(text)});
     m_unfinished.append(streamNumber);
     if (!m_paused)
