@@ -2,6 +2,7 @@
 #include "errorof.h"
 #include "pronunciationlist.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,10 +54,7 @@ PronunciationEntry phonemes(const QString &word, const QString &ipa)
 QString TestPronunciationLexicon::write(const QByteArray &content)
 {
     const QString fileName = m_dir.filePath(QStringLiteral("lexicon.pls"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-        return QString();
-    return fileName;
+    return writeFile(fileName, content) ? fileName : QString();
 }
 
 void TestPronunciationLexicon::exportThenImportKeepsEveryEntry()

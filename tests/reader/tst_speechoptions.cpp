@@ -6,11 +6,11 @@
 #include "readerfixture.h"
 #include "sinkrecorder.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "tfrmoptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -199,10 +199,7 @@ void TestSpeechOptions::unusableEntriesAreRefusedWithTheirReason()
     start(QByteArray());
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("list.txt"));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write("GP\tgeneral practitioner\nSQL sequel\n[a-\tx\tr\n") > 0);
-    file.close();
+    QVERIFY(writeFile(fileName, "GP\tgeneral practitioner\nSQL sequel\n[a-\tx\tr\n"));
 
     MessageBoxCatcher boxes;
     withOptionsOpen([&] {
@@ -240,16 +237,10 @@ void TestSpeechOptions::lexiconsImportAndAMalformedOneKeepsTheList()
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("good.pls"));
     const QString bad = dir.filePath(QStringLiteral("bad.xml"));
-    QFile file(good);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write("<lexicon xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" version=\"1.0\" alphabet=\"ipa\">\n"
+    QVERIFY(writeFile(good, "<lexicon xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" version=\"1.0\" alphabet=\"ipa\">\n"
                        "<lexeme><grapheme>tomato</grapheme><phoneme>təˈmɑːtoʊ</phoneme></lexeme>\n"
-                       "<lexeme><grapheme>click</grapheme><phoneme>ʘ</phoneme></lexeme>\n</lexicon>\n") > 0);
-    file.close();
-    file.setFileName(bad);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write("<lexicon>\n<lexeme><grapheme>lost</grapheme>\n") > 0);
-    file.close();
+                       "<lexeme><grapheme>click</grapheme><phoneme>ʘ</phoneme></lexeme>\n</lexicon>\n"));
+    QVERIFY(writeFile(bad, "<lexicon>\n<lexeme><grapheme>lost</grapheme>\n"));
 
     MessageBoxCatcher boxes;
     withOptionsOpen([&] {
@@ -306,12 +297,9 @@ void TestSpeechOptions::speechDocumentsAreReadWithTheirMarkupUntilEdited()
     QVERIFY(chooseVoice(EngineVoices::Espeak));
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("talk.txt"));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write("<?xml version=\"1.0\"?>\n<speak xmlns=\"http://www.w3.org/2001/10/synthesis\">\n"
+    QVERIFY(writeFile(fileName, "<?xml version=\"1.0\"?>\n<speak xmlns=\"http://www.w3.org/2001/10/synthesis\">\n"
                        "  <p>Ask <sub alias=\"the National Aeronautics and Space Administration\">NASA</sub> today.</p>\n"
-                       "</speak>\n") > 0);
-    file.close();
+                       "</speak>\n"));
     w->documentOpener()->open(fileName);
     QTRY_COMPARE(w->reText->toPlainText(), QStringLiteral("Ask NASA today."));
     const Hearing marked = speakAndListen();
