@@ -309,7 +309,8 @@ void SpokenTextHighlighter::setItalic(bool italic)
         selections.append(sentence);
         // A link's selection has drawn its letters in the links' colour already, which a
         // clear one cannot take back: the text area's background goes over them.
-        for (QTextEdit::ExtraSelection link : linksIn(m_textEdit, m_sentence)) {
+        m_sentenceLinks = linksIn(m_textEdit, m_sentence);
+        for (QTextEdit::ExtraSelection link : m_sentenceLinks) {
             link.format = sentence.format;
             link.format.setBackground(m_textEdit->viewport()->palette().base());
             selections.append(link);
@@ -345,7 +346,6 @@ void SpokenTextHighlighter::paintItalics(const QPaintEvent *event)
     const QTextDocument *document = m_textEdit->document();
     const int start = m_sentence.selectionStart();
     const int end = m_sentence.selectionEnd();
-    const QList<QTextEdit::ExtraSelection> links = linksIn(m_textEdit, m_sentence);
     for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         const QRectF bounds = document->documentLayout()->blockBoundingRect(block).translated(documentOrigin());
@@ -353,7 +353,7 @@ void SpokenTextHighlighter::paintItalics(const QPaintEvent *event)
             break;
         if (bounds.bottom() < event->rect().top())
             continue;
-        SlantedBlockPainter slanted(&painter, m_textEdit, block, bounds.topLeft(), links);
+        SlantedBlockPainter slanted(&painter, m_textEdit, block, bounds.topLeft(), m_sentenceLinks);
         slanted.paint(start - block.position(), end - block.position());
     }
 }

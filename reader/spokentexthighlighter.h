@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QTextCursor>
+#include <QTextEdit>
 
 class QPaintEvent;
-class QTextEdit;
 class ReadingSession;
 
 // Shows on a text area where the voice has got to: the word being spoken is selected and
@@ -61,6 +62,9 @@ private:
 
     QTextEdit *m_textEdit;
     QTextCursor m_sentence;
+    // The parts of the document's links in the sentence in italics, as they were when it
+    // was set in italics: painted at every word, found once.
+    QList<QTextEdit::ExtraSelection> m_sentenceLinks;
     bool m_italic = false;
     bool m_painting = false;
     bool m_following = true; // the reading under way is of the text area's text
